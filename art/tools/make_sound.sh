@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs one sound recipe and writes the finished effect.
+# usage: make_sound.sh RECIPE OUTPUT
+# A recipe is a bash fragment that writes a WAV file to "$WAV" with sox
+# (it may use "$TMPD" for intermediate files). The output's extension decides
+# the format: .wav is kept as 16-bit 44.1 kHz PCM, .mp3 is encoded with lame.
+set -euo pipefail
+recipe=$1
+out=$2
+TMPD=$(mktemp -d)
+trap 'rm -rf "$TMPD"' EXIT
+WAV="$TMPD/out.wav"
+export TMPD WAV
+# shellcheck source=/dev/null
+source "$recipe"
+# Normalise every effect to the same peak and sample format so no effect is
+# louder than the others or silent.
+sox "$WAV" -r 44100 -b 16 -c 2 "$TMPD/norm.wav" gain -n -3
+case "$out" in
+  *.wav) cp "$TMPD/norm.wav" "$out.tmp" ;;
+  *.mp3) lame --quiet -b 128 "$TMPD/norm.wav" "$out.tmp" ;;
+  *) echo "make_sound.sh: unknown output type: $out" >&2; exit 1 ;;
+esac
+mv "$out.tmp" "$out"
