@@ -10,6 +10,9 @@ out=$2
 TMPD=$(mktemp -d)
 trap 'rm -rf "$TMPD"' EXIT
 WAV="$TMPD/out.wav"
+# Recipes lower their gain before filters that could clip; -V1 keeps sox quiet
+# about anything but failures.
+export SOX_OPTS="-V1"
 export TMPD WAV
 # shellcheck source=/dev/null
 source "$recipe"
