@@ -1,0 +1,74 @@
+#pragma once
+// Timed actions run on nodes. All interpolation is linear. "To" actions start from the node's
+// value when they begin (their first step); a zero duration completes on the first step. An
+// action started during a frame takes its first step in the next frame's action step.
+//
+// Build them with the factory functions below:
+//   sprite->runAction(sequence({moveTo(0.2f, p), callFunc([this] { arrived(); })}));
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Node;
+
+class Action : public Ref {
+public:
+    /// Called once when the action begins on its target.
+    virtual void start(Node* target);
+    /// Advances by dt seconds. Returns the part of dt that was not needed to finish (>= 0)
+    /// once the action is done, so a sequence can hand it to the next action.
+    virtual double step(double dt) = 0;
+    [[nodiscard]] virtual bool isDone() const = 0;
+    /// A fresh copy that has not started (sequences and repeats reuse their children).
+    [[nodiscard]] virtual RefPtr<Action> clone() const = 0;
+    [[nodiscard]] Node* target() const { return target_; }
+
+protected:
+    Node* target_ = nullptr;
+};
+
+/// An action that runs for a fixed duration and applies progress t in [0, 1].
+class IntervalAction : public Action {
+public:
+    explicit IntervalAction(double duration) : duration_(duration) {}
+    void start(Node* target) override;
+    double step(double dt) override;
+    [[nodiscard]] bool isDone() const override { return done_; }
+    [[nodiscard]] double duration() const { return duration_; }
+
+protected:
+    virtual void update(float t) = 0;
+    double duration_;
+    double elapsed_ = 0.0;
+    bool done_ = false;
+};
+
+using ActionPtr = RefPtr<Action>;
+
+ActionPtr moveTo(double duration, Vec2 position);
+ActionPtr moveBy(double duration, Vec2 delta);
+ActionPtr scaleTo(double duration, float scale);
+ActionPtr scaleTo(double duration, float scaleX, float scaleY);
+ActionPtr rotateBy(double duration, float degrees);
+ActionPtr rotateTo(double duration, float degrees);
+ActionPtr jumpBy(double duration, Vec2 delta, float height, int jumps);
+ActionPtr fadeIn(double duration);
+ActionPtr fadeOut(double duration);
+ActionPtr fadeTo(double duration, int opacity);
+ActionPtr delayTime(double duration);
+ActionPtr callFunc(std::function<void()> fn);
+ActionPtr callFuncN(std::function<void(Node*)> fn);
+ActionPtr removeSelf(bool cleanup = true);
+ActionPtr sequence(std::vector<ActionPtr> actions);
+/// All the actions at once; done when the longest is done.
+ActionPtr spawn(std::vector<ActionPtr> actions);
+ActionPtr repeatForever(ActionPtr action);
+/// The action `times` times in a row.
+ActionPtr repeat(ActionPtr action, int times);
+
+}  // namespace engine

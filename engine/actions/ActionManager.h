@@ -1,0 +1,34 @@
+#pragma once
+// Runs the actions of all nodes. An action steps only while its node is running (in a running
+// scene); actions started before the node enters a scene start when it enters one.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+class Node;
+
+class ActionManager {
+public:
+    void add(const RefPtr<Action>& action, Node* target);
+    void remove(Action* action);
+    void removeAllFor(const Node* target);
+    [[nodiscard]] int countFor(const Node* target) const;
+    /// Steps every running target's actions by dt; finished actions are removed.
+    void update(double dt);
+
+private:
+    struct Entry {
+        RefPtr<Action> action;
+        Node* target;
+        bool started = false;
+        std::uint64_t addedInUpdate;
+    };
+    std::vector<Entry> entries_;
+    std::uint64_t updateCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// Decoded images by name, loaded once.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Texture.h"
+
+namespace engine {
+
+class AssetLocator;
+
+class TextureCache {
+public:
+    explicit TextureCache(AssetLocator& assets) : assets_(assets) {}
+
+    /// An asset image; nullptr (after reporting it missing once) when absent or unreadable.
+    RefPtr<Texture> load(const std::string& imageName);
+    /// An image file in the writable folder; nullptr when absent or unreadable (not traced).
+    RefPtr<Texture> loadWritable(const std::string& fileName);
+    /// Decodes image bytes (PNG, JPEG) under a key; nullptr when they are not an image.
+    RefPtr<Texture> addImageBytes(const std::string& key, const std::vector<std::uint8_t>& bytes);
+    void clear() { textures_.clear(); }
+
+private:
+    AssetLocator& assets_;
+    std::map<std::string, RefPtr<Texture>> textures_;
+};
+
+/// Saves image bytes (decoded and re-encoded as PNG) to a file of the writable folder.
+bool saveImageBytesAsPng(AssetLocator& assets, const std::vector<std::uint8_t>& bytes,
+                         const std::string& fileName);
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Audio through SDL2_mixer. If no audio device opens, it logs once and plays nothing.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioEngine.h"
+
+namespace engine {
+
+class SdlAudioEngine : public AudioEngine {
+public:
+    SdlAudioEngine();
+    ~SdlAudioEngine() override;
+
+protected:
+    void doPlayMusic(const std::string& path, bool loop) override;
+    void doPauseMusic() override;
+    void doResumeMusic() override;
+    void doPlayEffect(int id, const std::string& path, bool loop) override;
+    void doStopEffect(int id) override;
+    void doPauseAllEffects() override;
+    void doResumeAllEffects() override;
+    void doStopAllEffects() override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// The engine's log. Lines go to standard error and to the trace ("log" events).
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+void logLine(std::string_view text);
+
+/// printf-style formatting into one log line.
+[[gnu::format(printf, 1, 2)]] void logf(const char* fmt, ...);
+
+/// printf-style formatting into a std::string (image names with %d, labels).
+[[gnu::format(printf, 1, 2)]] std::string strprintf(const char* fmt, ...);
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// Queues system touch and back-key events and delivers them once a frame to the running scene.
+//
+// - system touches have their origin at the upper left; they are converted here, once;
+// - at most one moved event per touch per frame (later moves in the same frame replace it);
+// - a menu claims a touch that begins on one of its items when the item and all its ancestors
+//   are visible, the item is enabled and both the menu's touch switch and its enabled switch are
+//   on; while claimed the item under the finger is selected; it activates if the touch ends over
+//   it;
+// - other touches go, as sets, to the touch-enabled layers of the running scene; a layer whose
+//   touch is switched off during a touch never receives that touch again;
+// - a cancelled touch arrives as ended; no input reaches any scene while a transition runs.
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+class Scene;
+class Layer;
+class Menu;
+class MenuItem;
+
+class TouchDispatcher {
+public:
+    enum class Phase { Began, Moved, Ended, Cancelled };
+
+    /// A system event: location with origin at the upper left of the window.
+    void queueSystemTouch(Phase phase, int id, Vec2 systemLocation);
+    /// The same with a location already in window coordinates (origin lower left).
+    void queueTouch(Phase phase, int id, Vec2 windowLocation);
+    void queueBackKey();
+
+    /// Delivers everything queued to `scene`; with `inputBlocked` (a transition runs) the
+    /// events are dropped.
+    void deliver(Scene* scene, bool inputBlocked);
+    /// Forgets all touches (scene replaced, app reset).
+    void reset();
+
+    /// Touches currently down (for tests).
+    [[nodiscard]] int activeTouchCount() const { return static_cast<int>(active_.size()); }
+
+private:
+    struct Event {
+        Phase phase;
+        int id;
+        Vec2 location;
+        bool backKey = false;
+    };
+    struct Recipient {
+        RefPtr<Layer> layer;
+        unsigned generation;
+    };
+    struct ActiveTouch {
+        Touch touch;
+        RefPtr<Menu> claimingMenu;
+        RefPtr<MenuItem> claimedItem;
+        std::vector<Recipient> layers;
+    };
+    void began(Scene* scene, const Event& e);
+    void moved(const Event& e);
+    void ended(const Event& e);
+    void backKey(Scene* scene);
+
+    std::deque<Event> queue_;
+    std::map<int, ActiveTouch> active_;
+};
+
+}  // namespace engine

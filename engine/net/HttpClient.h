@@ -1,0 +1,65 @@
+#pragma once
+// Asynchronous HTTP GET on a worker thread (libcurl). Only http and https URLs are fetched;
+// anything else completes at once with an error. The completion always arrives, on the main
+// thread (Director::stepFrame), with a response, and the `keepAlive` object stays alive until
+// then. Requests time out and bodies are capped.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+struct HttpResponse {
+    bool success = false;
+    long statusCode = 0;
+    std::string error;
+    std::vector<std::uint8_t> body;
+    std::string tag;
+};
+
+class HttpClient {
+public:
+    using Completion = std::function<void(const HttpResponse&)>;
+
+    struct Options {
+        long connectTimeoutMs = 10000;
+        long totalTimeoutMs = 30000;
+        std::size_t maxBodyBytes = 8 * 1024 * 1024;
+    };
+
+    HttpClient();
+    explicit HttpClient(Options options);
+    ~HttpClient();
+
+    void get(const std::string& url, const std::string& tag, Completion completion,
+             RefPtr<Ref> keepAlive = nullptr);
+    /// Runs the completions of finished requests (main thread).
+    void deliverCompleted();
+    /// Requests not yet delivered.
+    [[nodiscard]] int pendingCount() const;
+
+private:
+    struct Request {
+        std::string url, tag;
+        Completion completion;
+        RefPtr<Ref> keepAlive;
+        HttpResponse response;
+    };
+    void worker();
+    Options options_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Request> waiting_, done_;
+    int inFlight_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// The renderer on SDL2: SDL_RenderGeometry draws any affine transform exactly. Works on a
+// window's renderer or, headless, on an offscreen software surface.
+#include <memory>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+public:
+    /// For a window (accelerated when available, else software).
+    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window);
+    /// Offscreen, for the headless runner and tests.
+    static std::unique_ptr<SdlRenderer> offscreen(Size size);
+    ~SdlRenderer() override;
+
+    [[nodiscard]] Size size() const override;
+    void beginFrame(Color clear) override;
+    void drawTexture(const Texture& texture, const Rect& source, Size quadSize,
+                     const AffineTransform& toWorld, float opacity, Color tint,
+                     bool additive) override;
+    void fillWindow(Color color) override;
+    void setClip(std::optional<Rect> windowRect) override;
+    void endFrame() override;
+    bool saveScreenshot(const std::filesystem::path& file) override;
+
+private:
+    SdlRenderer() = default;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* offscreen_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    Size size_;
+};
+
+}  // namespace engine

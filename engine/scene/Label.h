@@ -1,0 +1,40 @@
+#pragma once
+// Text in a named font: "bold" is DejaVu Sans Bold, any other name the default DejaVu Sans.
+// With a box, text is wrapped to the box width and aligned in it; the content size is the
+// box (or the text's size without a box).
+#include <string>
+
+#include "engine/assets/Texture.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Label : public Node {
+public:
+    enum class Align { Left, Center, Right };
+
+    static RefPtr<Label> create(const std::string& text, const std::string& fontName, float fontSize,
+                                Size box = {}, Align align = Align::Center);
+
+    void setText(const std::string& text);
+    [[nodiscard]] const std::string& text() const { return text_; }
+    void setColor(Color c);
+    [[nodiscard]] Color color() const { return color_; }
+
+    [[nodiscard]] const char* typeName() const override { return "Label"; }
+    void draw(Renderer& renderer, const AffineTransform& toWorld) override;
+
+protected:
+    Label();
+
+private:
+    void render();
+    std::string text_, fontName_;
+    float fontSize_ = 12.f;
+    Size box_;
+    Align align_ = Align::Center;
+    Color color_;
+    RefPtr<Texture> texture_;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// What one gameplay screen tells the frame about itself: how it is entered and left, which
+// standard timers it runs, how its face reacts, how its fireworks behave and how its heart
+// beats. A screen fills one of these in its constructor; the frame does the rest.
+#include <string>
+
+namespace game {
+
+/// How the patient's face shows its moods.
+enum class FaceKind {
+    /// One face sprite whose image is swapped (normal, closed eyes, sad).
+    Image,
+    /// A character sprite with a closed-eyes overlay and a sad overlay shown and hidden.
+    Overlay,
+};
+
+/// How the idle heart beats.
+enum class HeartBeat {
+    /// A pulse to 1.2 times the heart's current scale and back (the examinations).
+    Pulse,
+    /// A double beat sized from the lungs' current scale, back to the organ rest scale.
+    DoubleBeat,
+};
+
+struct FrameConfig {
+    // --- entry and exit ---------------------------------------------------------------------
+    /// The screen layer's touch input right after initialisation.
+    bool touchAtStart = true;
+    /// Host message sent at initialisation, before the layout; empty for none.
+    std::string initMessage;
+    /// Writes "is_bottom" = true at initialisation.
+    bool writesIsBottom = false;
+    /// Fade of the back key to the patient selection, seconds.
+    float backFade = 1.0f;
+    /// Class name of the screen the next button leads to.
+    std::string nextScreen;
+    /// Host message sent by the next button; empty for none.
+    std::string nextMessage;
+    /// The next button's message goes out before its jelly (otherwise after it).
+    bool nextMessageBeforeJelly = false;
+
+    // --- standard timers, repeating intervals in seconds (0: the screen has none) ------------
+    float blinkInterval = 0.f;      // CloseEyeAnimation
+    float smileInterval = 0.f;      // SmileGestures
+    float sadInterval = 0.f;        // SadGestures
+    float heartInterval = 0.f;      // HeartAnimation from initialisation (organ screens)
+    float breathingInterval = 0.f;  // LungsAnimation from initialisation
+    /// The toolbox button wobbles (boxAnimation1 every 1.3 s) until it is first opened.
+    bool toolboxWobble = true;
+    /// One-shot callAd after initialisation; 0 for none.
+    float callAdDelay = 0.f;
+    /// One-shot interstitialLoad after initialisation; 0 for none.
+    float interstitialLoadDelay = 0.f;
+
+    // --- the face -----------------------------------------------------------------------------
+    FaceKind face = FaceKind::Image;
+    /// Image face: the three images, "%d" taking the character number.
+    std::string normalImage, closedEyesImage, sadImage;
+    /// False where the smile and normal reactions only keep their own timer and change no
+    /// sprite (the germ-removal screen).
+    bool reactionsShowFace = true;
+    /// Overlay face: a sad reaction also hides the face overlay (the kidney examination).
+    bool sadHidesFaceOverlay = false;
+
+    // --- fireworks ----------------------------------------------------------------------------
+    int fireworksZ = 100;
+    /// After the particles: clear the tool-busy flag (clearToolBusy) and chime.
+    bool fireworksChime = true;
+
+    // --- organs ---------------------------------------------------------------------------
+    HeartBeat heartBeat = HeartBeat::Pulse;
+};
+
+}  // namespace game
