@@ -1,0 +1,32 @@
+#pragma once
+// Adapts sprites drawn for the 728 x 1024 reference layout to the window size, and converts
+// reference and design coordinates to window coordinates. Every call reads the window size
+// anew. A window exactly 1136 high counts as 960 high for the height conversions.
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+class Utils {
+public:
+    Utils() = delete;
+
+    /// Stretches the node over the whole window (aspect ratio not kept).
+    static void makeFullSize(engine::Node* node);
+    /// The game's sprite adaptation (same as makeMultiResolutionForAndroid).
+    static void makeMultiResolution(engine::Node* node);
+    /// One uniform scale: the mean of the width and height ratios; nothing on a 728-wide window.
+    static void makeMultiResolutionForAndroid(engine::Node* node);
+
+    /// x / 728 x window width.
+    [[nodiscard]] static float getWidth(float x);
+    /// y / 1024 x window height (1136 counts as 960).
+    [[nodiscard]] static float getHeight(float y);
+    /// Design width: tablets 1024 / 1536 use 960 wide plus a side margin, others x / 720 x W.
+    [[nodiscard]] static float getDWidth(float x);
+    /// y / 960 x window height (1136 counts as 960).
+    [[nodiscard]] static float getDHeight(float y);
+};
+
+}  // namespace game
