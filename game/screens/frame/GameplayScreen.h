@@ -1,0 +1,177 @@
+#pragma once
+// The frame every gameplay screen stands on: construction, the back key, the next button, the
+// fireworks, the toolbox wobble and column, the touch switches, the blink and face reactions
+// and the idle heartbeat and breathing. A screen derives from it, says what is its own in a
+// FrameConfig and builds its layout; it never copies these operations.
+//
+//   class OperationScreen : public GameplayScreen {
+//   public:
+//       static engine::RefPtr<engine::Scene> createScene() { return sceneOf<OperationScreen>(); }
+//   private:
+//       friend class GameplayScreen;            // lets create<> reach the constructor
+//       OperationScreen() : GameplayScreen(frameConfig()) {}
+//       static FrameConfig frameConfig() {
+//           FrameConfig c;
+//           c.nextScreen = "StomachClose";
+//           c.blinkInterval = 3.2f;  c.smileInterval = 10.2f;  c.callAdDelay = 5.0f;
+//           c.normalImage = "gp2-character-%d.png";  c.closedEyesImage = "gp2-eye-%d-close.png";
+//           c.sadImage = "gp2-sad-%d.png";
+//           return c;
+//       }
+//       void buildLayout() override {                        // runs inside init()
+//           faceSprite = engine::Sprite::create(characterImage("gp2-character-%d.png"));
+//           addChild(faceSprite);
+//           createBoxMenu("close_box-Stomach.png", {w(0.137f), h(0.88f)}, "btn-next_button-Stomach.png");
+//       }
+//       void BtnBriefcaseClick() override {                  // the toolbox button's handler
+//           if (!open) { stopBoxWobble(); column = slideOutTools(tools, "tick-Stomach.png", "empty-button.png"); }
+//           else { startCloseWobble(); slideInTools(column); }
+//           open = !open;
+//       }
+//       // touch handlers (onTouchesBegan...) call SadGestures(), FireWorks(p), popTick(tick),
+//       // scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5) and, at the end,
+//       // scheduleOnce(&GameplayScreen::NextBtnAnimation, 0.5).
+//   };
+//
+// Register the scene under the class name in the folder's <Folder>Screens.cpp. Timers are keyed
+// by member function: schedule the frame's operations as &GameplayScreen::Name.
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/screens/frame/FrameConfig.h"
+#include "game/screens/frame/ToolButton.h"
+
+namespace game {
+
+class GameplayScreen : public engine::Layer {
+public:
+    /// The static constructor: a new, initialised screen, or nothing when initialisation fails.
+    template <class T>
+    static engine::RefPtr<T> create() {
+        engine::RefPtr<T> screen(new T());
+        if (!screen->init()) return nullptr;
+        return screen;
+    }
+    /// The static scene constructor: a new scene holding a new screen.
+    template <class T>
+    static engine::RefPtr<engine::Scene> sceneOf() {
+        auto scene = engine::Scene::create();
+        if (auto screen = create<T>()) scene->addChild(screen);
+        return scene;
+    }
+
+    [[nodiscard]] const FrameConfig& frameConfig() const { return config_; }
+
+    // --- the frame's operations (timer callbacks and handlers) -----------------------------
+    /// Next button: jelly, the message of the screen, then a 0.8 s fade to the next screen.
+    void btnNextClick();
+    /// Shows the next button and moves it to (0.5 W, 0.2 H) in 0.3 s.
+    void NextBtnAnimation();
+    /// Particles at a point; then, where the screen says so, clearToolBusy() and the chime.
+    void FireWorks(engine::Vec2 point);
+    /// The toolbox wobble before its first opening (every 1.3 s) and after each closing (1.0 s).
+    void boxAnimation1();
+    void boxAnimation();
+    /// Switches the box menu's touch input on.
+    void boxTouchTrue();
+    /// Switches the screen layer's touch input on; screens may do more after it.
+    virtual void enableMainTouch();
+    /// One blink: closes the eyes and opens them 0.2 s later.
+    void CloseEyeAnimation();
+    void EyeOpenAnimation();
+    /// Face reactions; only one NormalGestures timer runs at a time.
+    void SadGestures();
+    void SmileGestures();
+    virtual void NormalGestures();
+    /// Squeezes a face sprite to 0.8 of its scale and back to faceScale, 0.2 s each.
+    void FaceAnimation(engine::Node* sprite);
+    /// Idle heartbeat (HeartBeat of the config) and breathing.
+    void HeartAnimation();
+    void LungsAnimation();
+    /// Advertisement steps: the host is asked nothing from the gameplay screens.
+    void callAd() {}
+    void interstitialLoad() {}
+    /// The toolbox button's handler; screens with a toolbox override it.
+    virtual void BtnBriefcaseClick() {}
+
+    void onBackKey() override;
+
+protected:
+    explicit GameplayScreen(FrameConfig config);
+
+    /// Runs the frame's initialisation, calling buildLayout() and then didInitialise().
+    bool init();
+    /// The screen's layout (its CreateScreen and the like); window size and character number
+    /// are known by then.
+    virtual void buildLayout() = 0;
+    /// The screen's own steps after the frame's initialisation (tool flags, extra timers).
+    virtual void didInitialise() {}
+    /// FireWorks clears the screen's tool-busy flag through this (drag guard, tray busy).
+    virtual void clearToolBusy() {}
+
+    // --- layout helpers --------------------------------------------------------------------
+    /// Window fractions.
+    [[nodiscard]] float w(float fraction) const { return fraction * winSize.width; }
+    [[nodiscard]] float h(float fraction) const { return fraction * winSize.height; }
+    /// A per-character image name: "%d" takes the character number.
+    [[nodiscard]] std::string characterImage(const std::string& pattern) const;
+    /// The box menu (z 26, tag 99) with the toolbox button (item z 3, tag 99, at `toolboxAt`)
+    /// and the next button (at (0.5 W, -0.2 H)), both scaled with makeMultiResolution; sets
+    /// boxMenu, toolboxButton and nextButton.
+    void createBoxMenu(const std::string& toolboxImage, engine::Vec2 toolboxAt,
+                       const std::string& nextImage);
+    /// Screens without a toolbox: a menu at z 26 holding only the next button.
+    void createNextMenu(const std::string& nextImage);
+    /// Gives the toolbox button a new image (normal and selected).
+    void setToolboxImage(const std::string& image);
+
+    // --- toolbox ---------------------------------------------------------------------------
+    /// Opening: both wobble flags off.
+    void stopBoxWobble();
+    /// Closing: boxAnimation every 1.0 s and the wobble-after-close flag on.
+    void startCloseWobble();
+    /// Creates the buttons at the toolbox button (layer children with their tags and z,
+    /// makeMultiResolution, each with a hidden tick at (0.5, 0.65) of it, z 20), slides them
+    /// in 0.2 s to slot k = k button heights below the toolbox button, shows the ticks of the
+    /// done ones and creates a hidden empty-slot sprite at the toolbox button.
+    ToolColumn slideOutTools(const std::vector<ToolButton>& tools, const std::string& tickImage,
+                             const std::string& emptySlotImage);
+    /// Closing: each button of the column goes back to the toolbox button in 0.2 s and then
+    /// removes itself.
+    void slideInTools(const ToolColumn& column);
+    /// A tick that just appeared pops: to 0.9 of its scale in 0.2 s and back in 0.2 s.
+    static void popTick(engine::Node* tick);
+
+    // --- the frame's state, set by the frame and the screen's layout -----------------------
+    engine::Size winSize;     // read at initialisation
+    int characterNumber = 1;  // "characerSelect", read before the layout
+    /// Image face: the sprite whose image changes.
+    engine::RefPtr<engine::Sprite> faceSprite;
+    /// Overlay face: the overlays the reactions show and hide, and the face overlay of the
+    /// character (squeezed by FaceAnimation on the kidney examination).
+    engine::RefPtr<engine::Sprite> closedEyesOverlay, sadOverlay, faceOverlay;
+    float faceScale = 1.f;
+    engine::RefPtr<engine::Menu> boxMenu;
+    engine::RefPtr<engine::MenuItem> toolboxButton, nextButton;
+    bool wobbleBeforeFirstOpen = true;
+    bool wobbleAfterClose = false;
+    /// Organs: heart, lungs (the right lung too where there are two) and their rest scale.
+    engine::RefPtr<engine::Sprite> heart, lungs, rightLung;
+    float organBaseScale = 1.f;
+
+private:
+    enum class Face { Normal, Sad };
+    void showFace(Face face);
+    [[nodiscard]] bool layerBusy() const { return numberOfRunningActions() > 0; }
+
+    FrameConfig config_;
+};
+
+}  // namespace game
