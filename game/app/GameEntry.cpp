@@ -1,0 +1,19 @@
+#include "game/app/GameEntry.h"
+
+#include <memory>
+
+#include "engine/director/Director.h"
+#include "game/app/AppShell.h"
+
+namespace game {
+
+void onSurfaceCreated(int width, int height) {
+    auto& director = engine::Director::instance();
+    // A recreated surface (the app's view came back) keeps the running game as it is.
+    if (director.hasView()) return;
+    director.setViewSize({static_cast<float>(width), static_cast<float>(height)});
+    director.setApplication(std::make_unique<AppShell>());
+    director.application()->applicationDidFinishLaunching();
+}
+
+}  // namespace game

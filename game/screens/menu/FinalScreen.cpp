@@ -1,0 +1,36 @@
+#include "game/screens/menu/FinalScreen.h"
+
+namespace game {
+
+namespace {
+constexpr FinalScreenDesign::Variant kVariant{
+    .buttonImage = "next-patient.png",
+    .designPoints = false,
+    .hidesAdvert = false,
+    .showsBoast = true,
+    .backFade = 0.8f,
+};
+}  // namespace
+
+engine::RefPtr<FinalScreen> FinalScreen::create() {
+    engine::RefPtr<FinalScreen> screen(new FinalScreen);
+    return screen->init() ? screen : nullptr;
+}
+
+engine::RefPtr<engine::Scene> FinalScreen::scene() {
+    auto scene = engine::Scene::create();
+    if (auto screen = create()) scene->addChild(screen);
+    return scene;
+}
+
+bool FinalScreen::init() {
+    nodes_ = FinalScreenDesign::build(*this, kVariant, [this](engine::MenuItem*) { btnTarbelClick(); });
+    scheduleOnce(&FinalScreen::ShowRating, 2.2);
+    return true;
+}
+
+void FinalScreen::btnTarbelClick() { FinalScreenDesign::nextPatient(); }
+void FinalScreen::ShowRating() { FinalScreenDesign::showRating(kVariant); }
+void FinalScreen::onBackKey() { FinalScreenDesign::back(kVariant); }
+
+}  // namespace game

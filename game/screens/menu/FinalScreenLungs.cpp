@@ -1,0 +1,36 @@
+#include "game/screens/menu/FinalScreenLungs.h"
+
+namespace game {
+
+namespace {
+constexpr FinalScreenDesign::Variant kVariant{
+    .buttonImage = "next-patient-Lungs.png",
+    .designPoints = false,
+    .hidesAdvert = true,
+    .showsBoast = false,
+    .backFade = 0.8f,
+};
+}  // namespace
+
+engine::RefPtr<FinalScreenLungs> FinalScreenLungs::create() {
+    engine::RefPtr<FinalScreenLungs> screen(new FinalScreenLungs);
+    return screen->init() ? screen : nullptr;
+}
+
+engine::RefPtr<engine::Scene> FinalScreenLungs::scene() {
+    auto scene = engine::Scene::create();
+    if (auto screen = create()) scene->addChild(screen);
+    return scene;
+}
+
+bool FinalScreenLungs::init() {
+    nodes_ = FinalScreenDesign::build(*this, kVariant, [this](engine::MenuItem*) { btnTarbelClick(); });
+    scheduleOnce(&FinalScreenLungs::ShowRating, 2.2);
+    return true;
+}
+
+void FinalScreenLungs::btnTarbelClick() { FinalScreenDesign::nextPatient(); }
+void FinalScreenLungs::ShowRating() { FinalScreenDesign::showRating(kVariant); }
+void FinalScreenLungs::onBackKey() { FinalScreenDesign::back(kVariant); }
+
+}  // namespace game
