@@ -169,6 +169,7 @@ protected:
 private:
     enum class Face { Normal, Sad };
     void showFace(Face face);
+    void addNextButton(const std::string& image);
     [[nodiscard]] bool layerBusy() const { return numberOfRunningActions() > 0; }
 
     FrameConfig config_;

@@ -1,0 +1,287 @@
+#include "game/screens/frame/GameplayScreen.h"
+
+#include "engine/actions/Action.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/bridge/HostBridge.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/settings/SettingsStore.h"
+#include "game/app/ScreenRegistry.h"
+#include "game/app/SettingsKeys.h"
+#include "game/helpers/helping.h"
+#include "game/layout/Utils.h"
+
+namespace game {
+
+using engine::Director;
+using engine::Vec2;
+
+namespace {
+
+// Factors are applied in double precision and rounded once, as the game always has.
+float times(float value, double factor) { return static_cast<float>(value * factor); }
+
+void goTo(const std::string& screen, float fade) {
+    if (auto scene = ScreenRegistry::create(screen)) {
+        Director::instance().replaceScene(scene, engine::Transition::fade(fade));
+    }
+}
+
+}  // namespace
+
+GameplayScreen::GameplayScreen(FrameConfig config) : config_(std::move(config)) {}
+
+bool GameplayScreen::init() {
+    auto& director = Director::instance();
+    winSize = director.winSize();
+    if (!config_.initMessage.empty()) director.bridge().sendMessage(config_.initMessage);
+    if (config_.writesIsBottom) director.settings().setBool(keys::isBottom, true);
+    characterNumber = director.settings().getInt(keys::characerSelect);
+
+    buildLayout();
+
+    setTouchEnabled(config_.touchAtStart);
+    setBackKeyEnabled(true);
+    if (config_.toolboxWobble) {
+        wobbleBeforeFirstOpen = true;
+        wobbleAfterClose = false;
+        schedule(&GameplayScreen::boxAnimation1, 1.3);
+    }
+    if (config_.blinkInterval > 0) schedule(&GameplayScreen::CloseEyeAnimation, config_.blinkInterval);
+    if (config_.smileInterval > 0) schedule(&GameplayScreen::SmileGestures, config_.smileInterval);
+    if (config_.sadInterval > 0) schedule(&GameplayScreen::SadGestures, config_.sadInterval);
+    if (config_.heartInterval > 0) schedule(&GameplayScreen::HeartAnimation, config_.heartInterval);
+    if (config_.breathingInterval > 0) schedule(&GameplayScreen::LungsAnimation, config_.breathingInterval);
+    if (config_.callAdDelay > 0) scheduleOnce(&GameplayScreen::callAd, config_.callAdDelay);
+    if (config_.interstitialLoadDelay > 0) {
+        scheduleOnce(&GameplayScreen::interstitialLoad, config_.interstitialLoadDelay);
+    }
+    didInitialise();
+    return true;
+}
+
+std::string GameplayScreen::characterImage(const std::string& pattern) const {
+    return engine::strprintf(pattern.c_str(), characterNumber);
+}
+
+// --- leaving -------------------------------------------------------------------------------
+
+void GameplayScreen::onBackKey() { goTo("SelectionScreen", config_.backFade); }
+
+void GameplayScreen::btnNextClick() {
+    auto& bridge = Director::instance().bridge();
+    const bool message = !config_.nextMessage.empty();
+    if (message && config_.nextMessageBeforeJelly) bridge.sendMessage(config_.nextMessage);
+    if (nextButton) helping::createJellyAnimationOnce(nextButton.get());
+    if (message && !config_.nextMessageBeforeJelly) bridge.sendMessage(config_.nextMessage);
+    goTo(config_.nextScreen, 0.8f);
+}
+
+void GameplayScreen::NextBtnAnimation() {
+    if (!nextButton) return;
+    nextButton->setVisible(true);
+    nextButton->runAction(engine::moveTo(0.3, {w(0.5f), h(0.2f)}));
+}
+
+// --- rewards and switches ------------------------------------------------------------------
+
+void GameplayScreen::FireWorks(Vec2 point) {
+    auto particles = engine::ParticleSystem::create("pastelfirework.plist");
+    particles->setPosition(point);
+    addChild(particles, config_.fireworksZ);
+    if (config_.fireworksChime) {
+        clearToolBusy();
+        helping::playSounds("chime.mp3");
+    }
+}
+
+void GameplayScreen::boxAnimation1() {
+    if (wobbleBeforeFirstOpen && toolboxButton) helping::createJellyAnimationOnce(toolboxButton.get());
+}
+
+void GameplayScreen::boxAnimation() {
+    if (wobbleAfterClose && toolboxButton) helping::createJellyAnimationOnce(toolboxButton.get());
+}
+
+void GameplayScreen::boxTouchTrue() {
+    if (boxMenu) boxMenu->setTouchEnabled(true);
+}
+
+void GameplayScreen::enableMainTouch() { setTouchEnabled(true); }
+
+// --- the face --------------------------------------------------------------------------------
+
+void GameplayScreen::CloseEyeAnimation() {
+    if (layerBusy()) return;
+    if (config_.face == FaceKind::Image) {
+        if (faceSprite) helping::chnageImages(faceSprite.get(), characterImage(config_.closedEyesImage));
+    } else if (closedEyesOverlay) {
+        closedEyesOverlay->setVisible(true);
+    }
+    scheduleOnce(&GameplayScreen::EyeOpenAnimation, 0.2);
+}
+
+void GameplayScreen::EyeOpenAnimation() {
+    if (config_.face == FaceKind::Image) {
+        if (faceSprite) helping::chnageImages(faceSprite.get(), characterImage(config_.normalImage));
+    } else if (closedEyesOverlay) {
+        closedEyesOverlay->setVisible(false);
+    }
+}
+
+void GameplayScreen::showFace(Face face) {
+    if (face == Face::Normal && !config_.reactionsShowFace) return;
+    if (config_.face == FaceKind::Image) {
+        if (!faceSprite) return;
+        const auto& image = face == Face::Sad ? config_.sadImage : config_.normalImage;
+        helping::chnageImages(faceSprite.get(), characterImage(image));
+        return;
+    }
+    if (sadOverlay) sadOverlay->setVisible(face == Face::Sad);
+    if (face == Face::Sad && config_.sadHidesFaceOverlay && faceOverlay) faceOverlay->setVisible(false);
+}
+
+void GameplayScreen::SadGestures() {
+    unschedule(&GameplayScreen::NormalGestures);
+    if (layerBusy()) return;
+    showFace(Face::Sad);
+    schedule(&GameplayScreen::NormalGestures, 5.3);
+}
+
+void GameplayScreen::SmileGestures() {
+    unschedule(&GameplayScreen::NormalGestures);
+    if (layerBusy()) return;
+    showFace(Face::Normal);
+    schedule(&GameplayScreen::NormalGestures, 7.3);
+}
+
+void GameplayScreen::NormalGestures() {
+    if (layerBusy()) return;  // tried again after the interval
+    showFace(Face::Normal);
+    unschedule(&GameplayScreen::NormalGestures);
+}
+
+void GameplayScreen::FaceAnimation(engine::Node* sprite) {
+    if (!sprite || sprite->numberOfRunningActions() > 0) return;
+    sprite->runAction(engine::sequence({engine::scaleTo(0.2, times(sprite->scale(), 0.8)),
+                                        engine::scaleTo(0.2, faceScale)}));
+}
+
+// --- idle organs -----------------------------------------------------------------------------
+
+void GameplayScreen::HeartAnimation() {
+    if (!heart) return;
+    if (config_.heartBeat == HeartBeat::Pulse) {
+        const float rest = heart->scale();
+        heart->runAction(engine::sequence({engine::scaleTo(0.2, times(rest, 1.2)), engine::scaleTo(0.2, rest)}));
+        return;
+    }
+    // The beat is sized from the lungs as they are now, so it is larger while they breathe in.
+    const float big = times(lungs ? lungs->scale() : organBaseScale, 1.05);
+    heart->runAction(engine::sequence({engine::scaleTo(0.1, big), engine::scaleTo(0.1, organBaseScale),
+                                       engine::scaleTo(0.1, big), engine::scaleTo(0.1, organBaseScale)}));
+}
+
+void GameplayScreen::LungsAnimation() {
+    if (!lungs) return;
+    const float breath = times(lungs->scale(), 1.09);
+    for (auto* lung : {lungs.get(), rightLung.get()}) {
+        if (!lung) continue;
+        lung->runAction(engine::sequence({engine::scaleTo(2.1, breath), engine::scaleTo(2.1, organBaseScale)}));
+    }
+}
+
+// --- layout helpers --------------------------------------------------------------------------
+
+void GameplayScreen::createBoxMenu(const std::string& toolboxImage, Vec2 toolboxAt,
+                                   const std::string& nextImage) {
+    toolboxButton = engine::MenuItem::create(toolboxImage, toolboxImage,
+                                             [this](engine::MenuItem*) { BtnBriefcaseClick(); });
+    Utils::makeMultiResolution(toolboxButton.get());
+    toolboxButton->setPosition(toolboxAt);
+    boxMenu = engine::Menu::create();
+    boxMenu->addChild(toolboxButton, 3, 99);
+    addNextButton(nextImage);
+}
+
+void GameplayScreen::createNextMenu(const std::string& nextImage) {
+    boxMenu = engine::Menu::create();
+    addNextButton(nextImage);
+}
+
+void GameplayScreen::addNextButton(const std::string& image) {
+    nextButton = engine::MenuItem::create(image, image, [this](engine::MenuItem*) { btnNextClick(); });
+    Utils::makeMultiResolution(nextButton.get());
+    nextButton->setPosition(w(0.5f), h(-0.2f));
+    boxMenu->addChild(nextButton);
+    addChild(boxMenu, 26, 99);
+}
+
+void GameplayScreen::setToolboxImage(const std::string& image) {
+    if (!toolboxButton) return;
+    toolboxButton->setNormalImage(image);
+    toolboxButton->setSelectedImage(image);
+}
+
+// --- toolbox ---------------------------------------------------------------------------------
+
+void GameplayScreen::stopBoxWobble() {
+    wobbleAfterClose = false;
+    wobbleBeforeFirstOpen = false;
+}
+
+void GameplayScreen::startCloseWobble() {
+    schedule(&GameplayScreen::boxAnimation, 1.0);
+    wobbleAfterClose = true;
+}
+
+ToolColumn GameplayScreen::slideOutTools(const std::vector<ToolButton>& tools, const std::string& tickImage,
+                                         const std::string& emptySlotImage) {
+    ToolColumn column;
+    const Vec2 box = toolboxButton ? toolboxButton->position() : Vec2{};
+    float slotHeight = 0.f;
+    for (const auto& tool : tools) {
+        auto button = engine::Sprite::create(tool.image);
+        button->setPosition(box);
+        addChild(button, tool.z, tool.tag);
+        Utils::makeMultiResolution(button.get());
+        auto tick = engine::Sprite::create(tickImage);
+        const auto size = button->contentSize();
+        tick->setPosition(0.5f * size.width, 0.65f * size.height);
+        tick->setVisible(false);
+        button->addChild(tick, 20, ToolColumn::tickTag);
+        if (column.buttons.empty()) slotHeight = size.height;
+        column.buttons.push_back(button);
+    }
+    for (std::size_t i = 0; i < tools.size(); ++i) {
+        auto& button = column.buttons[i];
+        const float drop = static_cast<float>(tools[i].slot) * slotHeight * button->scale();
+        button->runAction(engine::moveTo(0.2, {box.x, box.y - drop}));
+    }
+    for (std::size_t i = 0; i < tools.size(); ++i) {
+        if (tools[i].done) column.buttons[i]->getChildByTag(ToolColumn::tickTag)->setVisible(true);
+    }
+    column.emptySlot = engine::Sprite::create(emptySlotImage);
+    Utils::makeMultiResolution(column.emptySlot.get());
+    addChild(column.emptySlot, 0);
+    column.emptySlot->setPosition(box);
+    column.emptySlot->setVisible(false);
+    return column;
+}
+
+void GameplayScreen::slideInTools(const ToolColumn& column) {
+    const Vec2 box = toolboxButton ? toolboxButton->position() : Vec2{};
+    for (const auto& button : column.buttons) {
+        if (!button->parent()) continue;
+        button->runAction(engine::sequence({engine::moveTo(0.2, box), engine::removeSelf()}));
+    }
+}
+
+void GameplayScreen::popTick(engine::Node* tick) {
+    if (!tick) return;
+    const float rest = tick->scale();
+    tick->runAction(engine::sequence({engine::scaleTo(0.2, times(rest, 0.9)), engine::scaleTo(0.2, rest)}));
+}
+
+}  // namespace game
