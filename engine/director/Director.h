@@ -20,6 +20,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Trace.h"
+#include "engine/assets/AssetLocator.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/bridge/HostBridge.h"
+#include "engine/net/HttpClient.h"
+#include "engine/settings/SettingsStore.h"
 #include "engine/director/Application.h"
 #include "engine/director/Transition.h"
 
@@ -31,11 +36,6 @@ class Scheduler;
 class ActionManager;
 class TouchDispatcher;
 class TextureCache;
-class AssetLocator;
-class AudioEngine;
-class SettingsStore;
-class HostBridge;
-class HttpClient;
 
 class Director {
 public:

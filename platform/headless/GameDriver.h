@@ -19,6 +19,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Trace.h"
+#include "engine/director/Director.h"
 
 namespace engine {
 class Node;
@@ -68,6 +69,9 @@ public:
     void drag(engine::Vec2 from, engine::Vec2 to, double seconds = 0.5, bool hold = false);
     /// `count` moves, one a frame, alternating 3 pixels left and right of the point.
     void rub(engine::Vec2 windowPoint, int count);
+    /// Whether a touch is down (move, up and rub act on the newest one).
+    [[nodiscard]] bool hasTouchDown() const;
+    /// The back key, delivered with the next frame.
     void back();
     void background();
     void foreground();
@@ -114,6 +118,11 @@ private:
     struct TraceFile;
     std::unique_ptr<TraceFile> traceFile_;
 };
+
+/// Services that record instead of playing or sending: recording audio and bridge, settings in
+/// `settingsFile` (in memory when empty), a seeded random source.
+engine::Director::Services headlessServices(const std::filesystem::path& assets, const std::filesystem::path& data,
+                                            const std::filesystem::path& settingsFile, std::uint32_t seed);
 
 /// The asset folder the build produced (for tests and the runner).
 std::filesystem::path defaultAssetFolder();

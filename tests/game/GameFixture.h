@@ -17,6 +17,7 @@
 #include "engine/core/Trace.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
+#include <memory>
 #include "engine/settings/SettingsStore.h"
 #include "platform/headless/GameDriver.h"
 

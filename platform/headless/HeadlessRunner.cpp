@@ -1,0 +1,48 @@
+#include "platform/headless/HeadlessRunner.h"
+
+#include <iostream>
+
+#include "platform/headless/CommandLine.h"
+#include "platform/headless/GameDriver.h"
+#include "platform/headless/ScriptRunner.h"
+
+namespace platform {
+
+bool checkAssetFolder(const std::filesystem::path& folder) {
+    if (std::filesystem::is_directory(folder)) return true;
+    std::cerr << "surgery-game: no asset folder at " << folder.string()
+              << "\n  Build the art first (cmake --build <build dir> --target assets, or `make build`),"
+                 " or point --assets at a built asset folder.\n";
+    return false;
+}
+
+int runHeadless(const CommandLine& options) {
+    std::optional<Script> script;
+    if (!options.script.empty()) {
+        script = parseScript(options.script, std::cerr);
+        if (!script) return 2;
+    }
+    DriverOptions driverOptions;
+    if (options.size) driverOptions.size = *options.size;
+    driverOptions.seed = options.seed.value_or(1);
+    driverOptions.dataDir = options.dataDir;
+    driverOptions.assetsDir = options.assetsDir.empty() ? defaultAssetFolder() : options.assetsDir;
+    if (!checkAssetFolder(driverOptions.assetsDir)) return 2;
+
+    GameDriver driver(driverOptions);
+    if (!options.trace.empty() && !driver.openTraceFile(options.trace)) {
+        std::cerr << "surgery-game: cannot write the trace " << options.trace.string() << "\n";
+        return 2;
+    }
+    driver.launch();
+    if (!options.start.empty() && !driver.startScreen(options.start, options.character)) {
+        std::cerr << "surgery-game: no screen named '" << options.start << "'\n";
+        return 2;
+    }
+    int status = 0;
+    if (script) status = runScript(driver, *script, std::cerr);
+    else driver.frames(options.frames);
+    return status;
+}
+
+}  // namespace platform

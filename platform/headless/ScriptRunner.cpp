@@ -1,0 +1,248 @@
+#include "platform/headless/ScriptRunner.h"
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/scene/Node.h"
+#include "platform/headless/GameDriver.h"
+
+namespace platform {
+
+namespace {
+
+std::vector<std::string> tokenize(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string tok;
+    while (in >> tok) out.push_back(tok);
+    return out;
+}
+
+bool isNumber(const std::string& s, double* value = nullptr) {
+    double v = 0;
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, v);
+    if (ec != std::errc() || ptr != end) return false;
+    if (value) *value = v;
+    return true;
+}
+
+// Reads one target starting at tokens[i]: a selector token or two numbers.
+bool takeTarget(const std::vector<std::string>& tokens, std::size_t& i, std::string& target, std::string& why) {
+    if (i >= tokens.size()) {
+        why = "missing target";
+        return false;
+    }
+    if (tokens[i][0] == '@') {
+        target = tokens[i++];
+    } else {
+        if (i + 1 >= tokens.size() || !isNumber(tokens[i]) || !isNumber(tokens[i + 1])) {
+            why = "bad target at '" + tokens[i] + "' (expected X Y or a selector)";
+            return false;
+        }
+        target = tokens[i] + " " + tokens[i + 1];
+        i += 2;
+    }
+    if (!Selector::parse(target, &why)) return false;
+    return true;
+}
+
+bool parseLine(const std::vector<std::string>& t, ScriptCommand& cmd, std::string& why) {
+    const std::string& verb = t[0];
+    std::size_t i = 1;
+    auto target = [&]() {
+        std::string s;
+        if (!takeTarget(t, i, s, why)) return false;
+        cmd.targets.push_back(s);
+        return true;
+    };
+    auto done = [&]() {
+        if (i != t.size()) {
+            why = "unexpected '" + t[i] + "'";
+            return false;
+        }
+        return true;
+    };
+    cmd.verb = verb;
+    if (verb == "wait") {
+        if (t.size() != 2 || !isNumber(t[1], &cmd.seconds) || cmd.seconds < 0) {
+            why = "wait needs SECONDS (a number >= 0)";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") return target() && done();
+    if (verb == "drag") {
+        if (!target() || !target()) return false;
+        cmd.seconds = 0.5;
+        if (i < t.size() && isNumber(t[i], &cmd.seconds)) {
+            if (cmd.seconds < 0) {
+                why = "negative drag time";
+                return false;
+            }
+            ++i;
+        }
+        if (i < t.size() && t[i] == "hold") {
+            cmd.hold = true;
+            ++i;
+        }
+        return done();
+    }
+    if (verb == "rub") {
+        if (!target()) return false;
+        double n = 0;
+        if (i >= t.size() || !isNumber(t[i], &n) || n < 0 || n != static_cast<int>(n)) {
+            why = "rub needs a COUNT (a whole number)";
+            return false;
+        }
+        cmd.count = static_cast<int>(n);
+        ++i;
+        return done();
+    }
+    if (verb == "back" || verb == "background" || verb == "foreground") return done();
+    if (verb == "screenshot" || verb == "dump") {
+        if (t.size() != 2) {
+            why = verb + " needs one FILE";
+            return false;
+        }
+        cmd.argument = t[1];
+        return true;
+    }
+    if (verb == "expect") {
+        if (t.size() < 3) {
+            why = "expect needs 'scene NAME', 'visible TARGET' or 'hidden TARGET'";
+            return false;
+        }
+        i = 2;
+        if (t[1] == "scene") {
+            if (t.size() != 3) {
+                why = "expect scene needs one NAME";
+                return false;
+            }
+            cmd.verb = "expect-scene";
+            cmd.argument = t[2];
+            return true;
+        }
+        if (t[1] == "visible" || t[1] == "hidden") {
+            cmd.verb = "expect-" + t[1];
+            return target() && done();
+        }
+        why = "unknown expectation '" + t[1] + "'";
+        return false;
+    }
+    why = "unknown command '" + verb + "'";
+    return false;
+}
+
+}  // namespace
+
+std::optional<Script> parseScriptText(const std::string& text, const std::filesystem::path& name, std::ostream& err) {
+    Script script;
+    script.file = name;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    bool ok = true;
+    while (std::getline(in, line)) {
+        ++number;
+        // A comment starts at a word beginning with '#' ("@image:NAME#K" is a match number).
+        auto tokens = tokenize(line);
+        for (std::size_t k = 0; k < tokens.size(); ++k) {
+            if (tokens[k][0] == '#') {
+                tokens.resize(k);
+                break;
+            }
+        }
+        if (tokens.empty()) continue;
+        ScriptCommand cmd;
+        cmd.line = number;
+        std::string why;
+        if (!parseLine(tokens, cmd, why)) {
+            err << name.string() << ":" << number << ": " << why << "\n";
+            ok = false;
+            continue;
+        }
+        script.commands.push_back(std::move(cmd));
+    }
+    if (!ok) return std::nullopt;
+    return script;
+}
+
+std::optional<Script> parseScript(const std::filesystem::path& file, std::ostream& err) {
+    std::ifstream in(file);
+    if (!in) {
+        err << file.string() << ": cannot read the script\n";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parseScriptText(text.str(), file, err);
+}
+
+int runScript(GameDriver& driver, const Script& script, std::ostream& err) {
+    for (const auto& cmd : script.commands) {
+        const std::string where = script.file.string() + ":" + std::to_string(cmd.line) + ": ";
+        std::vector<engine::Vec2> points;
+        for (const auto& t : cmd.targets) {
+            std::string why;
+            auto p = driver.resolve(t, &why);
+            if (!p && cmd.verb != "expect-hidden") {
+                err << where << why << "\n";
+                return 1;
+            }
+            points.push_back(p.value_or(engine::Vec2{}));
+        }
+        const auto& v = cmd.verb;
+        if ((v == "move" || v == "up" || v == "rub") && !driver.hasTouchDown()) {
+            err << where << v << " without a touch down\n";
+            return 1;
+        }
+        if (v == "wait") driver.wait(cmd.seconds);
+        else if (v == "tap") driver.tap(points[0]);
+        else if (v == "down") driver.down(points[0]);
+        else if (v == "move") driver.move(points[0]);
+        else if (v == "up") driver.up(points[0]);
+        else if (v == "drag") driver.drag(points[0], points[1], cmd.seconds, cmd.hold);
+        else if (v == "rub") driver.rub(points[0], cmd.count);
+        else if (v == "back") driver.back();
+        else if (v == "background") driver.background();
+        else if (v == "foreground") driver.foreground();
+        else if (v == "screenshot") {
+            if (!driver.screenshot(cmd.argument)) {
+                err << where << "could not write the screenshot " << cmd.argument << "\n";
+                return 1;
+            }
+        } else if (v == "dump") {
+            std::ofstream out(cmd.argument);
+            out << driver.dumpJson() << "\n";
+            if (!out) {
+                err << where << "could not write the dump " << cmd.argument << "\n";
+                return 1;
+            }
+        } else if (v == "expect-scene") {
+            const auto found = driver.sceneName();
+            if (found != cmd.argument) {
+                err << where << "expected scene " << cmd.argument << ", found " << (found.empty() ? "none" : found) << "\n";
+                return 1;
+            }
+        } else if (v == "expect-visible" || v == "expect-hidden") {
+            auto* node = driver.find(cmd.targets[0]);
+            const bool wantShown = v == "expect-visible";
+            if (!node) {
+                err << where << "nothing matches " << cmd.targets[0] << "\n";
+                return 1;
+            }
+            if (GameDriver::isShown(node) != wantShown) {
+                err << where << "expected " << cmd.targets[0] << (wantShown ? " visible" : " hidden") << ", found it "
+                    << (wantShown ? "hidden" : "visible") << "\n";
+                return 1;
+            }
+        }
+        if (driver.hasEnded()) break;
+    }
+    return 0;
+}
+
+}  // namespace platform
