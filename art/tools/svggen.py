@@ -2,7 +2,7 @@
 """Expands an SVG template into a plain SVG that rsvg-convert can render.
 
 A template (NAME.svg.in) is an SVG with two extras:
-  ${key}                      replaced by a value (string.Template syntax)
+  ${key}                      replaced by a value; nests: ${skin${char}}
   <?part NAME key=val ...?>   replaced by art/parts/NAME.svg.in, expanded with
                               the current values plus the given ones
   [[expr]]                    replaced by the value of a small arithmetic
@@ -19,7 +19,6 @@ import math
 import os
 import re
 import shlex
-import string
 import sys
 
 PART = re.compile(r"<\?part\s+(.*?)\?>", re.S)
@@ -36,8 +35,20 @@ def number(text):
     return str(value)
 
 
+VAR = re.compile(r"\$\{([A-Za-z_][A-Za-z0-9_]*)\}")
+
+
+def substitute(text, values):
+    """Replaces ${key}, innermost first, so ${skin${char}} reads skin1 or skin2."""
+    while True:
+        new = VAR.sub(lambda m: str(values[m.group(1)]), text)
+        if new == text:
+            return new
+        text = new
+
+
 def parse_args(text, values):
-    words = shlex.split(string.Template(text).substitute(values))
+    words = shlex.split(substitute(text, values))
     name, pairs = words[0], words[1:]
     given = {}
     for pair in pairs:
@@ -67,7 +78,7 @@ def expand(text, values, parts_dir, depth=0):
         return expand(body, local, parts_dir, depth + 1)
 
     text = PART.sub(include, text)
-    text = string.Template(text).substitute(values)
+    text = substitute(text, values)
     return EXPR.sub(lambda m: number(m.group(1)), text)
 
 
@@ -85,11 +96,17 @@ def load_palette(parts_dir):
 
 
 def main():
-    if len(sys.argv) != 4:
-        sys.exit("usage: svggen.py PARTS_DIR SOURCE OUTPUT")
-    parts_dir, src, out = sys.argv[1:]
-    with open(src, encoding="utf-8") as f:
-        text = f.read()
+    if len(sys.argv) == 5 and sys.argv[2] == "--part":
+        # One line of a .variants file: a part (with its values) that draws a
+        # whole image.
+        parts_dir, _, line, out = sys.argv[1:]
+        src, text = "variant.in", f"<?part {line}?>"
+    elif len(sys.argv) == 4:
+        parts_dir, src, out = sys.argv[1:]
+        with open(src, encoding="utf-8") as f:
+            text = f.read()
+    else:
+        sys.exit("usage: svggen.py PARTS_DIR SOURCE OUTPUT | svggen.py PARTS_DIR --part 'NAME k=v ...' OUTPUT")
     if src.endswith(".in"):
         text = expand(text, load_palette(parts_dir), parts_dir)
     tmp = out + ".tmp"

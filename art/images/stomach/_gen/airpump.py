@@ -1,0 +1,5 @@
+GROUP = "airpump"
+
+
+def images():
+    return []

@@ -1,0 +1,5 @@
+GROUP = "kidney"
+
+
+def images():
+    return []

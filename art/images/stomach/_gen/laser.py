@@ -1,0 +1,5 @@
+GROUP = "laser"
+
+
+def images():
+    return []

@@ -1,0 +1,5 @@
+GROUP = "promo"
+
+
+def images():
+    return []
