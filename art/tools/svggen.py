@@ -48,7 +48,9 @@ def substitute(text, values):
 
 
 def parse_args(text, values):
-    words = shlex.split(substitute(text, values))
+    # Values are computed before they are passed on, so parts never see
+    # nested [[...]] and expressions may contain spaces.
+    words = shlex.split(EXPR.sub(lambda m: number(m.group(1)), substitute(text, values)))
     name, pairs = words[0], words[1:]
     given = {}
     for pair in pairs:

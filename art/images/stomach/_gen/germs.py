@@ -58,17 +58,17 @@ def blob(S, frame, body, dark):
     """A one-eyed jelly blob on wavy tentacles, with two little horns."""
     ph = phase(frame)
     k = S / 90.0
-    cx, cy = 45 * k, 38 * k
+    cx, cy = 45 * k, 34 * k
     out = []
     for i in range(5):
         x0 = cx + (i - 2) * 11 * k
         sw_ = 11 * math.sin(ph + i * 1.2)
-        d = (f"M {f(x0)} {f(cy + 18 * k)} q {f(sw_ * k)} {f(12 * k)} 0 {f(22 * k)} "
-             f"t {f(sw_ * 0.8 * k)} {f(12 * k)}")
+        d = (f"M {f(x0)} {f(cy + 18 * k)} q {f(sw_ * k)} {f(10 * k)} 0 {f(19 * k)} "
+             f"t {f(sw_ * 0.8 * k)} {f(10 * k)}")
         out.append(path(d, "none", stroke=dark, sw=8 * k))
         out.append(path(d, "none", stroke=body, sw=4.5 * k))
         tx = x0 + sw_ * 0.8 * k
-        out.append(circle(tx, cy + 52 * k, 3.6 * k, dark, sw=1.8 * k))
+        out.append(circle(tx, cy + 47 * k, 3.6 * k, dark, sw=1.8 * k))
     for side in (-1, 1):
         hx = cx + side * 16 * k
         tip = hx + side * (7 + 2 * math.sin(ph)) * k
