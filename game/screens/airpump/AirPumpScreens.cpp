@@ -1,9 +1,10 @@
 #include "game/app/ScreenRegistry.h"
+#include "game/screens/airpump/AirPumpScreenLungs.h"
 
 namespace game {
 
 void registerAirPumpScreens(ScreenRegistry::Table& table) {
-    (void)table;
+    table["AirPumpScreenLungs"] = [] { return AirPumpScreenLungs::createScene(); };
 }
 
 }  // namespace game

@@ -1,0 +1,656 @@
+#include "game/screens/airpump/AirPumpScreenLungs.h"
+
+#include "engine/actions/Action.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "game/helpers/helping.h"
+#include "game/layout/Utils.h"
+
+namespace game {
+
+using engine::Node;
+using engine::RefPtr;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+constexpr int kSyringeTag = 2;
+constexpr int kInjectionTag = 5;
+constexpr float kStepMove = 0.5f;  // most sprites of this screen slide for half a second
+const char* const kMarkerImage = "black_container-Lungs.png";
+const char* const kArrowImage = "indication_arrow-Lungs.png";
+const char* const kPinHintImage = "pin-hint-Lungs.png";
+constexpr std::array<float, 5> kPinHeights{0.54f, 0.48f, 0.38f, 0.3f, 0.2f};
+}  // namespace
+
+const AirPumpScreenLungs::SidePlan AirPumpScreenLungs::kLeftPlan{
+    "lungs-1-1-Lungs.png", "lungs-3-1-Lungs.png", "lungs-2-1-Lungs.png", "air-pipe-left-Lungs.png",
+    {0.28f, 0.64f},  {0.45f, 0.78f},
+    {-0.8f, -0.3f},  {-0.25f, -0.3f}, {-0.25f, -0.033f},
+    {-0.8f, -0.3f},  {-0.18f, -0.2f}, {-0.14f, -0.04f},
+    {0.15f, 0.6f},   0.9f, 3,
+    &AirPumpScreenLungs::lungsReplaceLeft, &AirPumpScreenLungs::changeLeft};
+
+const AirPumpScreenLungs::SidePlan AirPumpScreenLungs::kRightPlan{
+    "lungs-1-2-Lungs.png", "lungs-3-2-Lungs.png", "lungs-2-2-Lungs.png", "air-pipe-rite-Lungs.png",
+    {0.75f, 0.64f},  {0.6f, 0.78f},
+    {0.8f, -0.3f},   {0.3f, -0.3f},   {0.3f, -0.033f},
+    {-0.7f, -0.3f},  {-0.03f, -0.2f}, {0.15f, -0.04f},
+    {0.6f, 0.6f},    0.8f, 4,
+    &AirPumpScreenLungs::lungsReplaceRight, &AirPumpScreenLungs::changeRight};
+
+const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kPipeHintL{"drag_handDown.png", {-0.1f, -0.2f}, {-0.08f, 0.05f}};
+const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kPipeHintR{"drag_handDown.png", {0.14f, -0.2f}, {0.12f, 0.05f}};
+const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kLungHintL{"drag_hand.png", {-0.08f, 0.05f}, {-0.08f, -0.2f}};
+const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kLungHintR{"drag_hand.png", {0.12f, 0.05f}, {0.12f, -0.2f}};
+
+AirPumpScreenLungs::AirPumpScreenLungs() : GameplayScreen(frameConfig()) {
+    left.plan = &kLeftPlan;
+    right.plan = &kRightPlan;
+}
+
+FrameConfig AirPumpScreenLungs::frameConfig() {
+    FrameConfig c;
+    c.touchAtStart = false;  // touches come on when the toolbox opens
+    c.initMessage = "hideAdmob";
+    c.writesIsBottom = true;
+    c.backFade = 0.8f;
+    c.nextScreen = "FinalScreenLungs";
+    c.nextMessage = "hideAdmob";
+    c.blinkInterval = 4.2f;
+    c.heartInterval = 2.5f;
+    c.breathingInterval = 5.5f;
+    c.callAdDelay = 5.0f;
+    c.face = FaceKind::Image;
+    c.normalImage = "gp3-character-%d.png";
+    c.closedEyesImage = "gp3-eye-close-%d.png";
+    c.sadImage = "gp3-sad-%d.png";
+    c.heartBeat = HeartBeat::DoubleBeat;
+    return c;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+void AirPumpScreenLungs::buildLayout() {
+    CreateScreen();
+    createMenu();
+    createTools();
+}
+
+RefPtr<Sprite> AirPumpScreenLungs::addSprite(Node* parent, const std::string& image, Vec2 at, int z) {
+    auto sprite = Sprite::create(image);
+    sprite->setPosition(at);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+RefPtr<Sprite> AirPumpScreenLungs::addLayerSprite(const std::string& image, Vec2 at) {
+    auto sprite = Sprite::create(image);
+    Utils::makeMultiResolution(sprite.get());
+    sprite->setPosition(at);
+    addChild(sprite);
+    return sprite;
+}
+
+void AirPumpScreenLungs::CreateScreen() {
+    auto background = Sprite::create("bg-3.png");
+    Utils::makeFullSize(background.get());
+    background->setPosition(w(0.5f), h(0.5f));
+    addChild(background);
+
+    patient = addLayerSprite(characterImage("gp3-character-%d.png"),
+                             {Utils::getWidth(368.64f), Utils::getHeight(481.28f)});
+    faceSprite = patient;
+
+    // The cut and the pin marks lie under the open chest until the stapler closes it.
+    addSprite(patient.get(), "chestCut-Lungs.png", pointOf(patient.get(), {0.51f, 0.38f}));
+    for (std::size_t k = 0; k < pins.size(); ++k) {
+        pins[k] = addSprite(patient.get(), kPinHintImage, pointOf(patient.get(), {0.51f, kPinHeights[k]}));
+    }
+    openChest = addSprite(patient.get(), "body-Lungs.png", pointOf(patient.get(), {0.51f, 0.38f}));
+
+    for (Side* side : {&left, &right}) {
+        side->sickLung = addSprite(openChest.get(), side->plan->sickImage, pointOf(openChest.get(), side->plan->lungAt));
+    }
+    for (Side* side : {&left, &right}) {
+        side->healthyLung = addSprite(openChest.get(), side->plan->healthyImage, pointOf(openChest.get(), side->plan->lungAt));
+        side->healthyLung->setOpacity(0);
+    }
+    heart = addSprite(openChest.get(), "heartGp3-Lungs.png", pointOf(openChest.get(), {0.53f, 0.63f}));
+    addSprite(openChest.get(), "heartViens-Lungs.png", pointOf(openChest.get(), {0.5f, 0.812f}));
+    for (Side* side : {&left, &right}) {
+        side->pipeTarget = addSprite(openChest.get(), kMarkerImage, pointOf(openChest.get(), side->plan->pipeTargetAt));
+        side->pipeTarget->setScale(side->pipeTarget->scale() * 0.2f);
+        side->pipeTarget->setOpacity(0);
+    }
+
+    // The breathing and the heartbeat act on the chest's lungs; new lungs are sized from them.
+    lungs = left.sickLung;
+    rightLung = right.sickLung;
+    lungRestScale = left.healthyLung->scale();
+    organBaseScale = lungRestScale;
+}
+
+void AirPumpScreenLungs::createMenu() {
+    createBoxMenu("close_box-Lungs.png", {Utils::getWidth(99.84f), Utils::getHeight(901.12f)},
+                  "forward-Lungs.png");
+}
+
+void AirPumpScreenLungs::createTools() {
+    airMachine = addLayerSprite("air-machine-Lungs.png", patientPoint({0.5f, 0.15f}));
+    airMachine->setVisible(false);
+    bellows = Sprite::create("air-machine-2-Lungs.png");
+    bellows->setAnchorPoint({0.5f, 0.f});
+    bellows->setPosition(pointOf(airMachine.get(), {0.44f, 0.46f}));
+    airMachine->addChild(bellows, -1);
+
+    for (Side* side : {&left, &right}) {
+        side->pipe = addLayerSprite(side->plan->pipeImage, patientPoint(side->plan->pipeParked));
+        side->pipe->setVisible(false);
+    }
+    // Tray and new lungs wait beside the patient until the old lungs are out.
+    tray = addLayerSprite("tray-Lungs.png", patientPoint({-0.8f, -0.3f}));
+    for (Side* side : {&left, &right}) {
+        side->newLung = addLayerSprite(side->plan->newImage, patientPoint(side->plan->newLungParked));
+    }
+    bloodBag = addLayerSprite("blood-bag-1-Lungs.png", patientPoint({0.8f, 0.15f}));
+    bloodLevel = Sprite::create("blood-bag-2-Lungs.png");
+    bloodLevel->setAnchorPoint({0.5f, 0.f});
+    bloodLevel->setPosition(pointOf(bloodBag.get(), {0.44f, 0.2f}));
+    bloodBag->addChild(bloodLevel, -1);
+    bloodLevelScale = bloodLevel->scale();
+
+    leftArrow = addSprite(openChest.get(), kArrowImage, pointOf(openChest.get(), {0.34f, 0.9f}));
+    leftArrow->setScaleX(-1.f);
+    rightArrow = addSprite(openChest.get(), kArrowImage, pointOf(openChest.get(), {0.68f, 0.9f}));
+    setArrowsVisible(false);
+    arrowScaleAnimation(leftArrow.get());
+    arrowScaleAnimation(rightArrow.get());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Places
+
+Vec2 AirPumpScreenLungs::patientPoint(Vec2 ab) const {
+    const auto box = patient->boundingBox();
+    const Vec2 p = patient->position();
+    return {p.x + ab.x * box.size.width, p.y + ab.y * box.size.height};
+}
+
+Vec2 AirPumpScreenLungs::pointOf(const Node* node, Vec2 fraction) {
+    const auto size = node->contentSize();
+    return {fraction.x * size.width, fraction.y * size.height};
+}
+
+void AirPumpScreenLungs::moveToPatientPoint(Node* node, Vec2 ab) {
+    node->runAction(engine::moveTo(kStepMove, patientPoint(ab)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shared pieces of the stages
+
+Sprite* AirPumpScreenLungs::toolButton(Slot slot) const {
+    return column.buttons.size() > static_cast<std::size_t>(slot) ? column.buttons[slot].get() : nullptr;
+}
+
+bool AirPumpScreenLungs::toolButtonHit(Slot slot, Vec2 p) const {
+    Sprite* button = toolButton(slot);
+    return button && helping::ifContainPoint(button, p);
+}
+
+void AirPumpScreenLungs::takeToolButton(Slot slot) {
+    boxMenu->setTouchEnabled(false);
+    Sprite* button = toolButton(slot);
+    helping::createJellyAnimationOnce(button);
+    button->setVisible(false);
+    if (column.emptySlot) {
+        column.emptySlot->setPosition(button->position());
+        column.emptySlot->setVisible(true);
+    }
+}
+
+void AirPumpScreenLungs::showTick(Slot slot) {
+    if (Sprite* button = toolButton(slot)) {
+        if (Node* tick = button->getChildByTag(ToolColumn::tickTag)) tick->setVisible(true);
+    }
+}
+
+void AirPumpScreenLungs::showToolButtons() {
+    if (!toolboxOpen) return;
+    for (auto& button : column.buttons) button->setVisible(true);
+    if (column.emptySlot) column.emptySlot->setVisible(false);
+}
+
+void AirPumpScreenLungs::placeArrows(float y) {
+    leftArrow->setPosition(pointOf(openChest.get(), {0.2f, y}));
+    rightArrow->setPosition(pointOf(openChest.get(), {0.8f, y}));
+    setArrowsVisible(true);
+}
+
+void AirPumpScreenLungs::setArrowsVisible(bool on) {
+    leftArrow->setVisible(on);
+    rightArrow->setVisible(on);
+}
+
+void AirPumpScreenLungs::arrowScaleAnimation(Node* node) {
+    // The bob swings around the place the arrow had when it started.
+    const Vec2 home = node->position();
+    const Vec2 away = home + Vec2{-Utils::getWidth(10.f), Utils::getHeight(10.f)};
+    node->runAction(engine::repeatForever(
+        engine::sequence({engine::moveTo(1.0, away), engine::moveTo(1.0, home)})));
+}
+
+void AirPumpScreenLungs::spawnHandHint(const HandHint& hint) {
+    // Faded hands stay on the layer, invisible.
+    auto hand = Sprite::create(hint.image);
+    Utils::makeMultiResolution(hand.get());
+    addChild(hand, 100);
+    hand->setPosition(patientPoint(hint.from));
+    hand->runAction(engine::spawn({engine::moveTo(1.2, patientPoint(hint.to)), engine::fadeOut(1.5)}));
+}
+
+void AirPumpScreenLungs::createHeldTool(const std::string& image, int tag, Vec2 needleAt, Vec2 at) {
+    auto tool = Sprite::create(image);
+    tool->setTag(tag);
+    Utils::makeMultiResolution(tool.get());
+    addChild(tool, 20);
+    tool->setPosition(at);
+    tool->setVisible(true);
+    needle = addSprite(tool.get(), kMarkerImage, pointOf(tool.get(), needleAt));
+    needle->setScale(needle->scale() * 0.1f);
+    needle->setOpacity(0);
+    heldItem = tool;
+}
+
+Vec2 AirPumpScreenLungs::injectionPointFor(Vec2 touch) const {
+    const auto box = heldItem->boundingBox();
+    return {touch.x - 0.32f * box.size.width, touch.y + 0.05f * box.size.height};
+}
+
+RefPtr<Sprite>& AirPumpScreenLungs::chestLung(const Side& side) {
+    return &side == &left ? lungs : rightLung;
+}
+
+bool AirPumpScreenLungs::allPinsPlaced() const {
+    for (bool placed : pinPlaced) {
+        if (!placed) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Toolbox and touches
+
+void AirPumpScreenLungs::BtnBriefcaseClick() {
+    if (!toolboxOpen) {
+        toolboxOpen = true;
+        stopBoxWobble();
+        setToolboxImage("open_box-Lungs.png");
+        column = slideOutTools({{"air-mechineBtn-Lungs.png", 111, 2, 1, airStageDone},
+                                {"injectionBtn-Lungs.png", 222, 1, 2, syringeDone},
+                                {"blood-bagBtn-Lungs.png", 333, 1, 3, bloodDone},
+                                {"stapplerBtn-Lungs.png", 444, 1, 4, allDone}},
+                               "tick-Lungs.png", "empty-button-Lungs.png");
+        setTouchEnabled(true);
+    } else {
+        startCloseWobble();
+        if (column.emptySlot) column.emptySlot->setVisible(false);
+        setTouchEnabled(false);
+        toolboxOpen = false;
+        setToolboxImage("close_box-Lungs.png");
+        slideInTools(column);
+    }
+}
+
+void AirPumpScreenLungs::onTouchesBegan(const engine::TouchSet& touches) {
+    if (touches.empty() || !toolboxOpen) return;
+    const Vec2 p = touches.front()->location;
+    heldItem.reset();
+
+    // The tool buttons, each only in its own stage.
+    if (!airStageDone && toolButtonHit(AirMachineSlot, p)) startAirMachine();
+    if (airStageDone && !syringeDone && toolButtonHit(SyringeSlot, p)) takeSyringe(p);
+    if (lungsReplaced && !bloodDone && toolButtonHit(BloodBagSlot, p)) takeBloodInjection(p);
+    if (bloodDone && !chestClosed && toolButtonHit(StaplerSlot, p)) {
+        takeToolButton(StaplerSlot);
+        closeChest();
+    }
+
+    // Pipes and new lungs answer wherever they stand, shown or hidden.
+    for (Side* side : {&left, &right}) {
+        if (!side->pipeAttached && helping::ifContainPoint(side->pipe.get(), p)) {
+            boxMenu->setTouchEnabled(false);
+            heldItem = side->pipe;
+        }
+    }
+    for (Side* side : {&left, &right}) {
+        if (syringeDone && !side->newLungIn && helping::childContainsPoint(openChest.get(), side->sickLung.get(), p)) {
+            lungOut(*side);
+        }
+    }
+    for (Side* side : {&left, &right}) {
+        if (!side->newLungIn && helping::ifContainPoint(side->newLung.get(), p)) takeNewLung(*side);
+    }
+    if (chestClosed) {
+        for (std::size_t k = 0; k < pins.size(); ++k) {
+            if (helping::childContainsPoint(patient.get(), pins[k].get(), p)) placePin(static_cast<int>(k));
+        }
+    }
+}
+
+void AirPumpScreenLungs::onTouchesMoved(const engine::TouchSet& touches) {
+    if (touches.empty() || !heldItem) return;
+    const Vec2 p = touches.front()->location;
+
+    for (Side* side : {&left, &right}) {
+        if (heldItem == side->pipe && !side->pipeAttached) {
+            // A pipe only goes up and down.
+            side->pipe->setPosition(side->pipe->position().x, p.y);
+            if (helping::childCollision(openChest.get(), side->pipeTarget.get(), side->pipe.get())) {
+                boxMenu->setTouchEnabled(false);
+                side->pipeAttached = true;
+                pipeMoveToPos(*side);
+            }
+        }
+    }
+    if (!bloodDone && heldItem->tag() == kInjectionTag) dragBloodInjection(p);
+    if (!syringeDone && heldItem->tag() == kSyringeTag) dragSyringe(p);
+    for (Side* side : {&left, &right}) {
+        if (!side->newLungIn && heldItem->tag() == side->plan->newLungTag) dragNewLung(*side, p);
+    }
+}
+
+void AirPumpScreenLungs::onTouchesEnded(const engine::TouchSet& touches) {
+    (void)touches;
+    boxMenu->setTouchEnabled(true);
+    if (left.pipeAttached && right.pipeAttached) completeAirStage();
+    touchesEndFunction();
+    if (allPinsPlaced()) {
+        showTick(StaplerSlot);
+        schedule(&GameplayScreen::boxTouchTrue, 0.5);
+        allDone = true;
+    }
+    if (syringeDone && !(left.newLungIn && right.newLungIn)) setArrowsVisible(false);
+    showToolButtons();
+    if (allDone) {
+        NextBtnAnimation();
+        nextButton->setVisible(true);
+    }
+    if (heldItem) {
+        // A released pipe or new lung stays where it is; the syringe and injection go.
+        if (heldItem->tag() == kSyringeTag || heldItem->tag() == kInjectionTag) heldItem->setVisible(false);
+        heldItem.reset();
+    }
+}
+
+void AirPumpScreenLungs::enableMainTouch() {
+    GameplayScreen::enableMainTouch();
+    touchesEndFunction();
+    if (heldItem && heldItem->tag() == kSyringeTag) heldItem->setVisible(false);
+    heldItem.reset();
+}
+
+void AirPumpScreenLungs::touchesEndFunction() {
+    if (left.fluidDrawn && right.fluidDrawn) completeSyringeStage();
+    if (left.oldLungOut && right.oldLungOut) lungsMoveIn();
+    if (left.newLungIn && right.newLungIn) {
+        trayMoveOut();
+        MoveOutPipes();
+        lungsReplaced = true;
+    }
+    if (left.bloodGiven && right.bloodGiven) {
+        bloodDone = true;
+        showTick(BloodBagSlot);
+        schedule(&GameplayScreen::boxTouchTrue, 0.5);
+        moveOutBlood();
+    }
+    showToolButtons();
+    if (allDone) {
+        NextBtnAnimation();
+        nextButton->setVisible(true);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stage 1: the air machine slides in and both pipes go onto the chest
+
+void AirPumpScreenLungs::startAirMachine() {
+    takeToolButton(AirMachineSlot);
+    setArrowsVisible(true);
+    schedule(&AirPumpScreenLungs::dragPipToPosL, 1.2);
+    schedule(&AirPumpScreenLungs::dragPipToPosR, 1.8);
+    left.pipe->setVisible(true);
+    right.pipe->setVisible(true);
+    airPumpMoveIn();
+}
+
+void AirPumpScreenLungs::airPumpMoveIn() {
+    airMachine->setVisible(true);
+    setTouchEnabled(false);
+    moveToPatientPoint(airMachine.get(), {0.35f, 0.15f});
+    for (Side* side : {&left, &right}) moveToPatientPoint(side->pipe.get(), side->plan->pipeIn);
+    scheduleOnce(&GameplayScreen::enableMainTouch, 0.52);
+}
+
+void AirPumpScreenLungs::dragPipToPosL() { spawnHandHint(kPipeHintL); }
+void AirPumpScreenLungs::dragPipToPosR() { spawnHandHint(kPipeHintR); }
+
+void AirPumpScreenLungs::pipeMoveToPos(Side& side) {
+    side.pipe->setPosition(patientPoint(side.plan->pipeAttached));
+}
+
+void AirPumpScreenLungs::completeAirStage() {
+    // Runs again at every later touch end: from then on the arrows go at each touch end.
+    airStageDone = true;
+    showTick(AirMachineSlot);
+    scheduleOnce(&GameplayScreen::boxTouchTrue, 0.43);
+    unschedule(&AirPumpScreenLungs::dragPipToPosL);
+    unschedule(&AirPumpScreenLungs::dragPipToPosR);
+    setArrowsVisible(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stage 2: a syringe draws the fluid out of each lung; then the bellows pump
+
+void AirPumpScreenLungs::takeSyringe(Vec2 p) {
+    placeArrows(0.9f);
+    takeToolButton(SyringeSlot);
+    createHeldTool("injectionGp3-3-Lungs.png", kSyringeTag, {0.94f, 0.95f}, p);
+}
+
+void AirPumpScreenLungs::dragSyringe(Vec2 p) {
+    heldItem->setPosition(p);
+    for (Side* side : {&left, &right}) {
+        if (!side->fluidDrawn &&
+            helping::childToChildCollision(openChest.get(), side->sickLung.get(), heldItem.get(), needle.get())) {
+            heldItem->setPosition(openChest->convertToWorldSpace(pointOf(openChest.get(), side->plan->syringeStop)));
+            boxMenu->setTouchEnabled(false);
+            side->fluidDrawn = true;
+            suckFluid1();
+        }
+    }
+}
+
+void AirPumpScreenLungs::suckFluid1() {
+    setTouchEnabled(false);
+    helping::playSounds("syringe.mp3");
+    helping::chnageImages(heldItem.get(), "injectionGp3-2-Lungs.png");
+    scheduleOnce(&AirPumpScreenLungs::suckFluid2, 0.5);
+}
+
+void AirPumpScreenLungs::suckFluid2() {
+    if (heldItem) helping::chnageImages(heldItem.get(), "injectionGp3-1-Lungs.png");
+    // The touch that brought the syringe was cut off; this makes up for its end.
+    scheduleOnce(&GameplayScreen::enableMainTouch, 0.2);
+}
+
+void AirPumpScreenLungs::completeSyringeStage() {
+    unschedule(&GameplayScreen::LungsAnimation);
+    schedule(&AirPumpScreenLungs::startPump, 4.3);
+    left.fluidDrawn = false;  // so the stage completes once
+    syringeDone = true;
+    setArrowsVisible(true);
+    dropLungsAnimationHintL();
+    schedule(&AirPumpScreenLungs::dropLungsAnimationHintR, 1.2);
+    showTick(SyringeSlot);
+    schedule(&GameplayScreen::boxTouchTrue, 0.5);
+}
+
+void AirPumpScreenLungs::startPump() {
+    const float sx = bellows->scaleX();
+    const float sy = bellows->scaleY();
+    bellows->runAction(engine::sequence({engine::scaleTo(2.1, sx, 0.1f * sy), engine::scaleTo(2.1, sx, sy)}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stage 3: each sick lung tapped out, each new lung dragged in from the tray
+
+void AirPumpScreenLungs::lungOut(Side& side) {
+    boxMenu->setTouchEnabled(false);
+    placeArrows(side.plan->lungOutArrowY);
+    side.oldLungOut = true;
+    lungsMoveOut(side.sickLung.get());
+}
+
+void AirPumpScreenLungs::lungsMoveOut(Node* lung) {
+    lung->setVisible(true);
+    const Vec2 at = lung->position();
+    lung->runAction(engine::moveTo(kStepMove, {at.x, -2.f * at.y}));
+}
+
+void AirPumpScreenLungs::dropLungsAnimationHintL() {
+    spawnHandHint(kLungHintL);
+    schedule(&AirPumpScreenLungs::dropLungsAnimationHintL, 2.2);
+}
+
+void AirPumpScreenLungs::dropLungsAnimationHintR() { spawnHandHint(kLungHintR); }
+
+void AirPumpScreenLungs::lungsMoveIn() {
+    // Runs at every touch end from now on, which puts a released new lung back on the tray.
+    for (Side* side : {&left, &right}) side->newLung->setScale(0.5f * lungRestScale);
+    moveToPatientPoint(tray.get(), {-0.2f, -0.3f});
+    for (Side* side : {&left, &right}) moveToPatientPoint(side->newLung.get(), side->plan->newLungOnTray);
+    unschedule(&AirPumpScreenLungs::dropLungsAnimationHintL);
+    unschedule(&AirPumpScreenLungs::dropLungsAnimationHintR);
+}
+
+void AirPumpScreenLungs::takeNewLung(Side& side) {
+    boxMenu->setTouchEnabled(false);
+    side.newLung->setScale(lungRestScale);
+    side.newLung->setTag(side.plan->newLungTag);
+    heldItem = side.newLung;
+}
+
+void AirPumpScreenLungs::dragNewLung(Side& side, Vec2 p) {
+    side.newLung->setPosition(p);
+    if (!helping::childCollision(patient.get(), openChest.get(), side.newLung.get())) return;
+    boxMenu->setTouchEnabled(false);
+    side.newLungIn = true;
+    // The chest keeps its lung sprite; only its picture becomes the new lung.
+    helping::chnageImages(side.sickLung.get(), side.plan->newImage);
+    tempLungsMove(side);
+}
+
+void AirPumpScreenLungs::tempLungsMove(Side& side) {
+    setTouchEnabled(false);
+    moveToPatientPoint(side.newLung.get(), side.plan->newLungDrop);
+    side.sickLung->setVisible(false);
+    side.sickLung->setPosition(pointOf(openChest.get(), side.plan->lungAt));
+    scheduleOnce(side.plan->replaceStep, 0.55);
+}
+
+void AirPumpScreenLungs::lungsReplaceLeft() { lungsReplace(left); }
+void AirPumpScreenLungs::lungsReplaceRight() { lungsReplace(right); }
+
+void AirPumpScreenLungs::lungsReplace(Side& side) {
+    side.newLung->setVisible(false);
+    side.sickLung->setVisible(true);
+    setTouchEnabled(true);
+}
+
+void AirPumpScreenLungs::trayMoveOut() {
+    tray->setVisible(false);
+    moveToPatientPoint(tray.get(), {-0.8f, -0.3f});
+}
+
+void AirPumpScreenLungs::MoveOutPipes() {
+    unschedule(&AirPumpScreenLungs::startPump);
+    for (Side* side : {&left, &right}) moveToPatientPoint(side->pipe.get(), side->plan->pipeParked);
+    moveToPatientPoint(airMachine.get(), {0.8f, 0.15f});
+    schedule(&GameplayScreen::LungsAnimation, 5.5);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stage 4: blood from the bag into each lung until it is healthy
+
+void AirPumpScreenLungs::takeBloodInjection(Vec2 p) {
+    boxMenu->setTouchEnabled(false);
+    placeArrows(0.9f);
+    takeToolButton(BloodBagSlot);
+    createHeldTool("blood-injection-Lungs.png", kInjectionTag, {0.96f, 0.95f}, p);
+    heldItem->setPosition(injectionPointFor(p));
+    bloodBagMoveIn();
+}
+
+void AirPumpScreenLungs::dragBloodInjection(Vec2 p) {
+    heldItem->setPosition(injectionPointFor(p));
+    for (Side* side : {&left, &right}) {
+        if (!side->bloodGiven &&
+            helping::childToChildCollision(heldItem.get(), needle.get(), openChest.get(), chestLung(*side).get())) {
+            boxMenu->setTouchEnabled(false);
+            side->bloodGiven = true;
+            suckBlood(*side);
+        }
+    }
+}
+
+void AirPumpScreenLungs::bloodBagMoveIn() { moveToPatientPoint(bloodBag.get(), {0.35f, 0.15f}); }
+
+void AirPumpScreenLungs::suckBlood(Side& side) {
+    setTouchEnabled(false);
+    touchesEndFunction();  // the second lung finishes the stage here
+    helping::chnageImages(heldItem.get(), "blood-injection-2-Lungs.png");
+    helping::playSounds("syringe.mp3");
+    chestLung(side)->runAction(engine::fadeOut(1.5));
+    side.healthyLung->runAction(engine::fadeIn(1.5));
+    bloodLevel->runAction(engine::scaleTo(1.5, bloodLevel->scaleX(), 0.2f * bloodLevel->scaleY()));
+    scheduleOnce(side.plan->changeStep, 2.6);
+}
+
+void AirPumpScreenLungs::changeLeft() { change(left); }
+void AirPumpScreenLungs::changeRight() { change(right); }
+
+void AirPumpScreenLungs::change(Side& side) {
+    if (heldItem && heldItem->tag() == kInjectionTag) {
+        heldItem->setVisible(false);
+        heldItem.reset();
+    }
+    chestLung(side) = side.healthyLung;  // it breathes from now on
+    bloodLevel->setScale(bloodLevelScale);
+    setTouchEnabled(true);
+}
+
+void AirPumpScreenLungs::moveOutBlood() { moveToPatientPoint(bloodBag.get(), {0.8f, 0.15f}); }
+
+// ---------------------------------------------------------------------------------------------
+// Stage 5: the stapler closes the chest; five pins along the cut
+
+void AirPumpScreenLungs::closeChest() {
+    setTouchEnabled(false);
+    chestArrow = addSprite(patient.get(), kArrowImage, pointOf(patient.get(), {0.4f, 0.6f}));
+    chestArrow->setScaleX(-1.f);
+    openChest->runAction(engine::scaleTo(kStepMove, 0.f, openChest->scaleY()));
+    chestClosed = true;
+    scheduleOnce(&GameplayScreen::enableMainTouch, 0.6);
+}
+
+void AirPumpScreenLungs::placePin(int k) {
+    pinPlaced[static_cast<std::size_t>(k)] = true;
+    helping::playSounds("pinPlacement.mp3");
+    helping::chnageImages(pins[static_cast<std::size_t>(k)].get(), "pin-Lungs.png");
+    if (k == 0 && chestArrow) chestArrow->setVisible(false);
+}
+
+}  // namespace game

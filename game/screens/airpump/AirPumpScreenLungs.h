@@ -1,0 +1,180 @@
+#pragma once
+// The lungs surgery's last gameplay screen. The chest is open on two sick lungs and the player
+// works through five stages in a fixed order: the air machine with its two pipes, the syringe
+// that drains each lung, the lung replacement, the blood bag and the stapler with its five
+// pins. Most steps act on a left and a right side alike; each side's places and images are one
+// row of data, and the steps are written once for both.
+#include <array>
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/screens/frame/GameplayScreen.h"
+
+namespace game {
+
+class AirPumpScreenLungs : public GameplayScreen {
+public:
+    static engine::RefPtr<engine::Scene> createScene() { return sceneOf<AirPumpScreenLungs>(); }
+
+    void onTouchesBegan(const engine::TouchSet& touches) override;
+    void onTouchesMoved(const engine::TouchSet& touches) override;
+    void onTouchesEnded(const engine::TouchSet& touches) override;
+    /// Touch on, then the stage step a lost touch end would have run.
+    void enableMainTouch() override;
+    void BtnBriefcaseClick() override;
+
+private:
+    friend class GameplayScreen;
+    AirPumpScreenLungs();
+    static FrameConfig frameConfig();
+
+    // Where one side's things sit and go, and what they look like.
+    struct SidePlan {
+        const char* sickImage;
+        const char* healthyImage;
+        const char* newImage;  // the new lung, and the chest lung once it is in
+        const char* pipeImage;
+        engine::Vec2 lungAt;          // of the open chest
+        engine::Vec2 pipeTargetAt;    // of the open chest
+        engine::Vec2 pipeParked;      // patient points from here on
+        engine::Vec2 pipeIn;
+        engine::Vec2 pipeAttached;
+        engine::Vec2 newLungParked;
+        engine::Vec2 newLungOnTray;
+        engine::Vec2 newLungDrop;
+        engine::Vec2 syringeStop;     // of the open chest
+        float lungOutArrowY;          // of the open chest, while this side's lung drops out
+        int newLungTag;               // the held new lung's tag
+        void (AirPumpScreenLungs::*replaceStep)();  // lungsReplaceLeft / lungsReplaceRight
+        void (AirPumpScreenLungs::*changeStep)();   // changeLeft / changeRight
+    };
+    static const SidePlan kLeftPlan, kRightPlan;
+
+    // One side of the chest: its sprites and how far its stages have come.
+    struct Side {
+        const SidePlan* plan = nullptr;
+        engine::RefPtr<engine::Sprite> sickLung, healthyLung, newLung, pipe, pipeTarget;
+        bool pipeAttached = false;
+        bool fluidDrawn = false;
+        bool oldLungOut = false;
+        bool newLungIn = false;
+        bool bloodGiven = false;
+    };
+
+    // A hand that slides and fades over the patient to show a drag.
+    struct HandHint {
+        const char* image;
+        engine::Vec2 from, to;  // patient points
+    };
+    static const HandHint kPipeHintL, kPipeHintR, kLungHintL, kLungHintR;
+
+    // The toolbox column's slots.
+    enum Slot { AirMachineSlot = 0, SyringeSlot = 1, BloodBagSlot = 2, StaplerSlot = 3 };
+
+    // --- layout ------------------------------------------------------------------------------
+    void buildLayout() override;
+    void CreateScreen();
+    void createMenu();
+    void createTools();
+    engine::RefPtr<engine::Sprite> addSprite(engine::Node* parent, const std::string& image,
+                                             engine::Vec2 at, int z = 0);
+    /// A sprite on the layer, adapted to the window size.
+    engine::RefPtr<engine::Sprite> addLayerSprite(const std::string& image, engine::Vec2 at);
+
+    // --- places --------------------------------------------------------------------------------
+    /// (px + a bw, py + b bh) of the patient as it stands now.
+    [[nodiscard]] engine::Vec2 patientPoint(engine::Vec2 ab) const;
+    /// A fraction of a node's content size, in the node's own coordinates.
+    [[nodiscard]] static engine::Vec2 pointOf(const engine::Node* node, engine::Vec2 fraction);
+    void moveToPatientPoint(engine::Node* node, engine::Vec2 ab);
+
+    // --- shared pieces of the stages -----------------------------------------------------------
+    [[nodiscard]] engine::Sprite* toolButton(Slot slot) const;
+    [[nodiscard]] bool toolButtonHit(Slot slot, engine::Vec2 p) const;
+    /// A tool button taken: box menu off, jelly, button hidden, empty slot shown in its place.
+    void takeToolButton(Slot slot);
+    void showTick(Slot slot);
+    /// The four tool buttons back and the empty slot hidden (toolbox open only).
+    void showToolButtons();
+    void placeArrows(float y);  // at (0.2, y) and (0.8, y) of the open chest, shown
+    void setArrowsVisible(bool on);
+    void spawnHandHint(const HandHint& hint);
+    /// The syringe or the blood injection, with its needle marker; it becomes the held item.
+    void createHeldTool(const std::string& image, int tag, engine::Vec2 needleAt, engine::Vec2 at);
+    /// The blood injection hangs down and left of the finger.
+    [[nodiscard]] engine::Vec2 injectionPointFor(engine::Vec2 touch) const;
+    [[nodiscard]] engine::RefPtr<engine::Sprite>& chestLung(const Side& side);
+    [[nodiscard]] bool allPinsPlaced() const;
+
+    // --- touch and stage transitions -----------------------------------------------------------
+    void touchesEndFunction();
+    void arrowScaleAnimation(engine::Node* node);
+
+    // stage 1: the air machine and its pipes
+    void startAirMachine();
+    void airPumpMoveIn();
+    void dragPipToPosL();
+    void dragPipToPosR();
+    void pipeMoveToPos(Side& side);
+    void completeAirStage();
+    // stage 2: the syringe
+    void takeSyringe(engine::Vec2 p);
+    void dragSyringe(engine::Vec2 p);
+    void suckFluid1();
+    void suckFluid2();
+    void completeSyringeStage();
+    void startPump();
+    // stage 3: the lung replacement
+    void lungOut(Side& side);
+    void lungsMoveOut(engine::Node* lung);
+    void dropLungsAnimationHintL();
+    void dropLungsAnimationHintR();
+    void lungsMoveIn();
+    void takeNewLung(Side& side);
+    void dragNewLung(Side& side, engine::Vec2 p);
+    void tempLungsMove(Side& side);
+    void lungsReplaceLeft();
+    void lungsReplaceRight();
+    void lungsReplace(Side& side);
+    void trayMoveOut();
+    void MoveOutPipes();
+    // stage 4: the blood bag
+    void takeBloodInjection(engine::Vec2 p);
+    void dragBloodInjection(engine::Vec2 p);
+    void bloodBagMoveIn();
+    void suckBlood(Side& side);
+    void changeLeft();
+    void changeRight();
+    void change(Side& side);
+    void moveOutBlood();
+    // stage 5: the stapler and the pins
+    void closeChest();
+    void placePin(int k);
+
+    // --- state ---------------------------------------------------------------------------------
+    float lungRestScale = 1.f;
+    float bloodLevelScale = 1.f;
+    bool toolboxOpen = false;
+    bool allDone = false;
+    bool airStageDone = false;
+    bool syringeDone = false;
+    bool lungsReplaced = false;
+    bool bloodDone = false;
+    bool chestClosed = false;
+    std::array<bool, 5> pinPlaced{};
+    Side left, right;
+    /// The pipe, syringe, blood injection or new lung that follows the finger.
+    engine::RefPtr<engine::Sprite> heldItem;
+    /// The needle of the held syringe or injection: its box is what touches a lung.
+    engine::RefPtr<engine::Sprite> needle;
+
+    engine::RefPtr<engine::Sprite> patient, openChest, airMachine, bellows, tray, bloodBag,
+        bloodLevel, leftArrow, rightArrow, chestArrow;
+    std::array<engine::RefPtr<engine::Sprite>, 5> pins;
+    ToolColumn column;
+};
+
+}  // namespace game
