@@ -19,9 +19,6 @@ using engine::Vec2;
 
 namespace {
 
-// Factors are applied in double precision and rounded once, as the game always has.
-float times(float value, double factor) { return static_cast<float>(value * factor); }
-
 void goTo(const std::string& screen, float fade) {
     if (auto scene = ScreenRegistry::create(screen)) {
         Director::instance().replaceScene(scene, engine::Transition::fade(fade));
@@ -164,7 +161,7 @@ void GameplayScreen::NormalGestures() {
 
 void GameplayScreen::FaceAnimation(engine::Node* sprite) {
     if (!sprite || sprite->numberOfRunningActions() > 0) return;
-    sprite->runAction(engine::sequence({engine::scaleTo(0.2, times(sprite->scale(), 0.8)),
+    sprite->runAction(engine::sequence({engine::scaleTo(0.2, scaled(sprite->scale(), 0.8)),
                                         engine::scaleTo(0.2, faceScale)}));
 }
 
@@ -174,18 +171,18 @@ void GameplayScreen::HeartAnimation() {
     if (!heart) return;
     if (config_.heartBeat == HeartBeat::Pulse) {
         const float rest = heart->scale();
-        heart->runAction(engine::sequence({engine::scaleTo(0.2, times(rest, 1.2)), engine::scaleTo(0.2, rest)}));
+        heart->runAction(engine::sequence({engine::scaleTo(0.2, scaled(rest, 1.2)), engine::scaleTo(0.2, rest)}));
         return;
     }
     // The beat is sized from the lungs as they are now, so it is larger while they breathe in.
-    const float big = times(lungs ? lungs->scale() : organBaseScale, 1.05);
+    const float big = scaled(lungs ? lungs->scale() : organBaseScale, 1.05);
     heart->runAction(engine::sequence({engine::scaleTo(0.1, big), engine::scaleTo(0.1, organBaseScale),
                                        engine::scaleTo(0.1, big), engine::scaleTo(0.1, organBaseScale)}));
 }
 
 void GameplayScreen::LungsAnimation() {
     if (!lungs) return;
-    const float breath = times(lungs->scale(), 1.09);
+    const float breath = scaled(lungs->scale(), 1.09);
     for (auto* lung : {lungs.get(), rightLung.get()}) {
         if (!lung) continue;
         lung->runAction(engine::sequence({engine::scaleTo(2.1, breath), engine::scaleTo(2.1, organBaseScale)}));
@@ -281,7 +278,7 @@ void GameplayScreen::slideInTools(const ToolColumn& column) {
 void GameplayScreen::popTick(engine::Node* tick) {
     if (!tick) return;
     const float rest = tick->scale();
-    tick->runAction(engine::sequence({engine::scaleTo(0.2, times(rest, 0.9)), engine::scaleTo(0.2, rest)}));
+    tick->runAction(engine::sequence({engine::scaleTo(0.2, scaled(rest, 0.9)), engine::scaleTo(0.2, rest)}));
 }
 
 }  // namespace game

@@ -69,6 +69,11 @@ public:
 
     [[nodiscard]] const FrameConfig& frameConfig() const { return config_; }
 
+    /// value × factor, the factor applied in double precision and rounded once.
+    [[nodiscard]] static float scaled(float value, double factor) {
+        return static_cast<float>(value * factor);
+    }
+
     // --- the frame's operations (timer callbacks and handlers) -----------------------------
     /// Next button: jelly, the message of the screen, then a 0.8 s fade to the next screen.
     void btnNextClick();

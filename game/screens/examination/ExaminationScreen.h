@@ -1,0 +1,112 @@
+#pragma once
+// The examination that opens every surgery: four tools taken from the toolbox strictly in turn
+// (stethoscope, thermometer, heart reader, blood-pressure cuff), carried to the patient, working
+// by themselves and flying off with fireworks; then the next button rises. The three
+// examination screens build their own layout and stage it through an ExaminationVariant.
+#include <array>
+#include <string>
+
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Sprite.h"
+#include "game/screens/examination/ExaminationVariant.h"
+#include "game/screens/frame/GameplayScreen.h"
+
+namespace game {
+
+class ExaminationScreen : public GameplayScreen {
+public:
+    /// The tools in the order the examination asks for them.
+    enum Tool { Stethoscope = 0, Thermometer = 1, HeartReader = 2, Cuff = 3 };
+    /// Tags of the carried tools (unlike the buttons' tags).
+    static constexpr std::array<int, 4> carriedTags{2, 1, 12, 3};
+
+    void BtnBriefcaseClick() override;
+    void onTouchesBegan(const engine::TouchSet& touches) override;
+    void onTouchesMoved(const engine::TouchSet& touches) override;
+    void onTouchesEnded(const engine::TouchSet& touches) override;
+
+    /// A finished tool (or the display) swings left and flies off to the right.
+    void EventComp(engine::Node* node);
+    void RemoveImageTomove();
+    void CheckScreenComplete();
+    // Thermometer and cuff.
+    void ThermometerSprites();
+    void thermometerFinish();
+    void BpPumpClick();
+    void RotateBpNib();
+    void RemoveBpItem();
+    // Stethoscope and heart reader.
+    void MoveStethescopeMachine();
+    void MoveBackStethescopeMachine();
+    void MoveRadioMachine();
+    void MoveBackRadioMachine();
+    void ChangeLines();
+    void ChangeLines2();
+    // The zoom of the floor on the patient (bed screens).
+    void ScaleCharacter();
+    void ScaleCharacterBack();
+    void SetCharScaleBack();
+
+protected:
+    ExaminationScreen(FrameConfig config, ExaminationVariant variant);
+
+    void clearToolBusy() override { dragGuard = false; }
+
+    /// "base" + the variant's suffix + ".png".
+    [[nodiscard]] std::string image(const std::string& base) const;
+    /// A machine point: design units on the standing patient, reference units on the bed.
+    [[nodiscard]] engine::Vec2 machinePoint(float x, float y) const;
+    /// Both machines at their parked point, the heart in the stethoscope machine and the two
+    /// traces in the heart reader machine.
+    void createMachines(int stethoscopeMachineZ);
+    /// The pump item with its nib in a menu of its own, added to `parent` at z; hidden.
+    void createPump(engine::Node* parent, int z);
+    /// The kidney and lungs layout: the patient on a bed inside the floor that zooms.
+    void buildBedLayout();
+
+    const ExaminationVariant variant;
+
+    // Layout, set by the screens.
+    engine::RefPtr<engine::Sprite> character, thermometerDisplay, probeTarget, cuffTarget;
+    engine::RefPtr<engine::Sprite> stethoscopeMachine, heartReaderMachine, wave1, wave2, pumpNib;
+    engine::RefPtr<engine::MenuItem> pump;
+    engine::RefPtr<engine::Menu> pumpMenu;
+    engine::RefPtr<engine::Sprite> floor, bed;  // bed screens
+    float restScaleX = 1.f, restScaleY = 1.f;   // the floor unzoomed
+
+private:
+    void takeTool(Tool tool, engine::Vec2 p);
+    void takeToolStanding(Tool tool, engine::Vec2 p);
+    void takeToolOnBed(Tool tool, engine::Vec2 p);
+    void moveStanding(engine::Vec2 p);
+    void moveOnBed(engine::Vec2 p);
+    void endStanding();
+    void endOnBed();
+    /// The common end of every tool: button and tick back, box menu after 0.5 s, tick pops.
+    void showFinished(Tool tool);
+    /// Bed screens: every finishing step brings the column back and zooms out.
+    void bedFinish();
+    void passTurn(Tool from);
+    /// Hint of an earlier tool: taken off or hidden, as the variant says.
+    void putAwayHint();
+    [[nodiscard]] engine::Sprite* button(Tool tool) const;
+    [[nodiscard]] bool allComplete() const;
+
+    int thermometerFrame = 0;
+    int thermometerRounds = 0;
+    int pumpPresses = 0;
+    engine::Vec2 redCirclePoint;
+    std::array<bool, 4> done{};
+    std::array<bool, 4> complete{};
+    std::array<bool, 4> turn{true, false, false, false};
+    std::array<bool, 4> free{true, false, false, false};
+    bool dragGuard = false;
+    bool toolboxOpen = false;
+    bool zoomed = false;
+    ToolColumn column;
+    engine::RefPtr<engine::Sprite> carried, hint;
+    engine::RefPtr<engine::Sprite> carriedMarker, hintMarker;  // stethoscope contact on the bed
+};
+
+}  // namespace game
