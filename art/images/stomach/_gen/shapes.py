@@ -343,3 +343,33 @@ def kidney(w, h, side, fill, dark, sick=False):
             inner.append(circle(x * w, y * h, r * w, P["green_dark"], sw=2, opacity=0.8))
     t = None if side > 0 else f"translate({f(w)} 0) scale(-1 1)"
     return g(*inner, transform=t)
+
+
+def hand(w, h, pointing="up", x=0, y=0, glove=None):
+    """A cartoon glove with the index finger out, fingertip at the top (or,
+    pointing="down", at the bottom) centre-left of its box."""
+    glove = glove or P["white"]
+    d = (f"M {f(w * 0.3)} {f(h * 0.12)} Q {f(w * 0.3)} 0 {f(w * 0.41)} 0 Q {f(w * 0.52)} 0 {f(w * 0.52)} {f(h * 0.12)} "
+         f"L {f(w * 0.52)} {f(h * 0.42)} Q {f(w * 0.62)} {f(h * 0.36)} {f(w * 0.7)} {f(h * 0.44)} "
+         f"Q {f(w * 0.8)} {f(h * 0.4)} {f(w * 0.86)} {f(h * 0.5)} Q {f(w * 0.97)} {f(h * 0.48)} {f(w * 0.97)} {f(h * 0.62)} "
+         f"L {f(w * 0.95)} {f(h * 0.8)} Q {f(w * 0.9)} {f(h * 0.98)} {f(w * 0.62)} {f(h * 0.98)} L {f(w * 0.4)} {f(h * 0.98)} "
+         f"Q {f(w * 0.2)} {f(h * 0.96)} {f(w * 0.12)} {f(h * 0.76)} L {f(w * 0.04)} {f(h * 0.58)} "
+         f"Q {f(w * 0.02)} {f(h * 0.48)} {f(w * 0.14)} {f(h * 0.5)} L {f(w * 0.3)} {f(h * 0.62)} Z")
+    inner = [path(d, P["metal_dark"], sw=0, transform="translate(0 4)"), path(d, glove, sw=4.5),
+             path(f"M {f(w * 0.52)} {f(h * 0.42)} L {f(w * 0.55)} {f(h * 0.6)} M {f(w * 0.7)} {f(h * 0.44)} L {f(w * 0.71)} {f(h * 0.62)} "
+                  f"M {f(w * 0.86)} {f(h * 0.5)} L {f(w * 0.85)} {f(h * 0.64)}", "none", sw=3.5),
+             rect(w * 0.3, h * 0.84, w * 0.5, h * 0.1, P["blue"], r=h * 0.04, sw=3.5)]
+    t = f"translate({f(x)} {f(y)})"
+    if pointing == "down":
+        t += f" translate(0 {f(h)}) scale(1 -1)"
+    return g(*inner, transform=t)
+
+
+def tool_button(icon_fn, iw, ih, color, dark, fit=0.62):
+    """A toolbox button: our pressable pill with the tool drawn on it."""
+    from lib import pill_button, place, svg
+    from sizes import BTN
+    s = BTN * fit / max(iw, ih)
+    x = (BTN - iw * s) / 2
+    y = (BTN - 10 - ih * s) / 2
+    return svg(BTN, BTN, pill_button(BTN, BTN, color, dark, icon=place(icon_fn(iw, ih), x, y, s)))

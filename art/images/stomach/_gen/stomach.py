@@ -124,11 +124,6 @@ def boil(w, h):
                     gloss(w * 0.42, h * 0.34, w * 0.08, h * 0.05)])
 
 
-def tool_button(icon_fn, iw, ih, color, dark, fit=0.62):
-    s = BTN * fit / max(iw, ih)
-    x = (BTN - iw * s) / 2
-    y = (BTN - 10 - ih * s) / 2
-    return svg(BTN, BTN, pill_button(BTN, BTN, color, dark, icon=place(icon_fn(iw, ih), x, y, s)))
 
 
 # image sizes (see SIZES.md)
@@ -194,15 +189,15 @@ def images():
     yield "medicine-Stomach", svg(*BOTTLE, medicine_bottle(*BOTTLE))
 
     # toolbox buttons
-    yield "button_011-Stomach", tool_button(S.syringe, *INJ, P["blue"], P["blue_dark"], fit=0.66)
-    yield "button_021-Stomach", tool_button(S.shower, *SHOWER, P["teal"], P["teal_dark"])
-    yield "button_031-Stomach", tool_button(lambda w, h: S.hose_wand(w, h, (w - 4, 8), P["purple"], P["purple_dark"]),
+    yield "button_011-Stomach", S.tool_button(S.syringe, *INJ, P["blue"], P["blue_dark"], fit=0.66)
+    yield "button_021-Stomach", S.tool_button(S.shower, *SHOWER, P["teal"], P["teal_dark"])
+    yield "button_031-Stomach", S.tool_button(lambda w, h: S.hose_wand(w, h, (w - 4, 8), P["purple"], P["purple_dark"]),
                                             200, 300, P["yellow"], P["yellow_dark"], fit=0.7)
-    yield "button_041-Stomach", tool_button(S.dropper, *DROPPER, P["green"], P["green_dark"], fit=0.62)
-    yield "button_051-Stomach", tool_button(S.cotton, *COTTON, P["pink"], P["pink_dark"], fit=0.66)
-    yield "button_061-Stomach", tool_button(lambda w, h: S.hose_wand(w, h, (w * 0.95, 6), P["green"], P["green_dark"]),
+    yield "button_041-Stomach", S.tool_button(S.dropper, *DROPPER, P["green"], P["green_dark"], fit=0.62)
+    yield "button_051-Stomach", S.tool_button(S.cotton, *COTTON, P["pink"], P["pink_dark"], fit=0.66)
+    yield "button_061-Stomach", S.tool_button(lambda w, h: S.hose_wand(w, h, (w * 0.95, 6), P["green"], P["green_dark"]),
                                             150, 240, P["yellow"], P["yellow_dark"], fit=0.7)
-    yield "button_071-Stomach", tool_button(lambda w, h: S.hose_wand(w, h, (w * 0.95, 6), P["orange"], P["orange_dark"], head="camera"),
+    yield "button_071-Stomach", S.tool_button(lambda w, h: S.hose_wand(w, h, (w * 0.95, 6), P["orange"], P["orange_dark"], head="camera"),
                                             150, 240, P["blue"], P["blue_dark"], fit=0.7)
 
     # the germ close-up

@@ -37,6 +37,15 @@ def main():
         for old in os.listdir(folder):
             if old.endswith(".svg") and old[:-4] not in names:
                 os.remove(os.path.join(folder, old))
+    manifest = os.path.join(IMAGES, "..", "manifest", "surgeries.txt")
+    with open(manifest, "w", encoding="utf-8") as f:
+        f.write("# Surgery screens (stomach, laser, kidney, air pump) and the promotion\n"
+                "# pop-up: every image the second artist draws. Written by\n"
+                "# images/stomach/_gen/surgery_art.py; one asset file name per line.\n")
+        for group in (m.GROUP for m in (stomach, laser, kidney, airpump, promo)):
+            f.write(f"# {group}\n")
+            for name in sorted(n for n, grp in written.items() if grp == group):
+                f.write(name + ".png\n")
     print(f"{len(written)} images written")
 
 
