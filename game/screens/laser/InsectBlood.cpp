@@ -1,0 +1,563 @@
+#include "game/screens/laser/InsectBlood.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/actions/Action.h"
+#include "engine/core/Log.h"
+#include "game/helpers/helping.h"
+#include "game/layout/Utils.h"
+#include "game/screens/laser/TreatmentSprites.h"
+
+namespace game {
+
+using engine::RefPtr;
+using engine::Sprite;
+using engine::Vec2;
+using TS = TreatmentSprites;
+
+namespace {
+
+constexpr int kCameraButton = 111;
+constexpr int kInjectionButton = 444;
+constexpr int kBloodButton = 222;
+constexpr int kStaplerButton = 333;
+
+constexpr int kVacuumTool = 1;
+constexpr int kInjectionTool = 2;
+constexpr int kBloodTool = 3;
+
+constexpr int kVacuumRingTag = 688;
+
+constexpr const char* kMarkerImage = "black_container.png";
+
+// The germ view: each germ's image family and its place on the view.
+struct ViewGerm {
+    const char* family;
+    Vec2 at;
+};
+constexpr ViewGerm kViewGerms[8] = {
+    {"1germ_%d.png", {0.2f, 0.2f}},  {"1germ_%d.png", {0.2f, 0.5f}},   {"2germ_%d.png", {0.4f, 0.65f}},
+    {"2germ_%d.png", {0.5f, 0.75f}}, {"2germ_%d.png", {0.7f, 0.35f}},  {"3germ_%d.png", {0.65f, 0.45f}},
+    {"3germ_%d.png", {0.85f, 0.15f}}, {"3germ_%d.png", {0.62f, 0.7f}},
+};
+constexpr float kPinHeights[5] = {0.54f, 0.48f, 0.38f, 0.3f, 0.2f};
+
+Vec2 refPoint(float x, float y) { return {Utils::getWidth(x), Utils::getHeight(y)}; }
+
+bool all(const auto& flags) {
+    return std::all_of(flags.begin(), flags.end(), [](bool f) { return f; });
+}
+
+}  // namespace
+
+InsectBlood::InsectBlood() : GameplayScreen(makeFrameConfig()) {}
+
+FrameConfig InsectBlood::makeFrameConfig() {
+    FrameConfig c;
+    c.touchAtStart = false;
+    c.backFade = 0.8f;
+    c.nextScreen = "FinalScreen";
+    c.blinkInterval = 4.2f;
+    c.sadInterval = 7.2f;
+    c.heartInterval = 2.5f;
+    c.breathingInterval = 5.5f;
+    c.toolboxWobble = true;
+    c.callAdDelay = 5.0f;
+    c.face = FaceKind::Image;
+    c.normalImage = "gp3-character-%d.png";
+    c.closedEyesImage = "gp3-eye-close-%d.png";
+    c.sadImage = "gp3-sad-%d.png";
+    // The fireworks burst above everything, the germ view included.
+    c.fireworksZ = TS::topZ;
+    c.fireworksChime = true;
+    c.heartBeat = HeartBeat::DoubleBeat;
+    return c;
+}
+
+// --- layout ----------------------------------------------------------------------------------
+
+void InsectBlood::buildLayout() { CreateScreen(); }
+
+void InsectBlood::CreateScreen() {
+    auto background = Sprite::create("bg-3.png");
+    Utils::makeFullSize(background.get());
+    background->setPosition(w(0.5f), h(0.5f));
+    addChild(background);
+
+    const Vec2 patientAt = refPoint(368.64f, 481.28f);
+    for (const char* image : {"gameplay-two-bed.png", "gameplay-3-shadow.png"}) {
+        auto sprite = Sprite::create(image);
+        Utils::makeMultiResolution(sprite.get());
+        sprite->setPosition(patientAt);
+        addChild(sprite);
+    }
+    character = Sprite::create(characterImage("gp3-character-%d.png"));
+    Utils::makeMultiResolution(character.get());
+    character->setPosition(patientAt);
+    addChild(character);
+    faceSprite = character;
+
+    // Overlays the patient's art expects; the face reactions swap the character's own image.
+    auto laughTemplate = Sprite::create("gp3-laugh.png");
+    laughTemplate->setPosition(TS::pointOf(character.get(), 0.505f, 0.77f));
+    auto smile = Sprite::create("gp3-simle.png");
+    smile->setPosition(laughTemplate->position());
+    smile->setVisible(false);
+    character->addChild(smile);
+    auto layerOverlay = [&](const std::string& image, Vec2 at) {
+        auto overlay = Sprite::create(image);
+        Utils::makeMultiResolution(overlay.get());
+        overlay->setPosition(at);
+        overlay->setVisible(false);
+        addChild(overlay);
+    };
+    layerOverlay(characterImage("gp3-sad-%d.png"), laughTemplate->position());
+    layerOverlay(characterImage("gp3-eye-close-%d.png"), TS::pointOf(character.get(), 0.506f, 0.86f));
+    auto cut = Sprite::create("lazer-cut.png");
+    cut->setAnchorPoint({0.5f, 1.f});
+    cut->setPosition(TS::pointOf(character.get(), 0.52f, 0.55f));
+    cut->setVisible(false);
+    character->addChild(cut);
+
+    // The chest cut and the pin marks lie under the body until the stapler closes it.
+    TS::addAt(character.get(), "chestCut.png", {0.51f, 0.38f});
+    for (int k = 0; k < 5; ++k) pinMarks[k] = TS::addAt(character.get(), "pin-hint.png", {0.51f, kPinHeights[k]});
+
+    body = TS::addAt(character.get(), "body.png", {0.51f, 0.38f});
+    lungs = TS::addAt(body.get(), "gamplay-3-lungs.png", {0.51f, 0.62f});
+    heart = TS::addAt(body.get(), "gp-3heart.png", {0.51f, 0.63f});
+    TS::addAt(body.get(), "heart-2.png", {0.5f, 0.8f});
+    // Each red kidney lies under its kidney and shows as the kidney fades out.
+    TS::addAt(body.get(), "gameplay-3-kidney-red-left.png", {0.3f, 0.2f});
+    TS::addAt(body.get(), "gameplay-3-kidney-red-rite.png", {0.7f, 0.2f});
+    kidneys[0] = TS::addAt(body.get(), "kidney-2.png", {0.3f, 0.2f});
+    kidneys[1] = TS::addAt(body.get(), "kidney-1.png", {0.7f, 0.2f});
+
+    createBoxMenu("close_box.png", refPoint(99.84f, 839.68f), "forward.png");
+
+    const Vec2 ringAt = TS::pointOf(body.get(), 0.3f, 0.16f);
+    const Vec2 rightRingAt{TS::pointOf(body.get(), 0.7f, 0.f).x, ringAt.y};
+    vacuumRings[0] = TS::addTurningRing(body.get(), "indication-ring.png", ringAt, 0.7f);
+    vacuumRings[1] = TS::addTurningRing(body.get(), "indication-ring.png", rightRingAt, 0.7f);
+    for (auto& ring : vacuumRings) ring->setTag(kVacuumRingTag);
+
+    pimples[0] = TS::addAt(body.get(), "gameplay-3-injection-pimple-1.png", {0.3f, 0.27f});
+    pimples[1] = TS::addAt(body.get(), "gameplay-3-injection-pimple-2.png", {0.7f, 0.27f});
+
+    bloodBag = Sprite::create("blood-beg-1.png");
+    Utils::makeMultiResolution(bloodBag.get());
+    bloodBag->setPosition(bagPoint(0.8f));
+    addChild(bloodBag);
+    bloodLevel = Sprite::create("blood-beg-2.png");
+    bloodLevel->setAnchorPoint({0.5f, 0.f});
+    bloodLevel->setPosition(TS::pointOf(bloodBag.get(), 0.44f, 0.2f));
+    bloodBag->addChild(bloodLevel, -1);
+    bloodLevelScale = bloodLevel->scale();
+
+    bloodRings[0] = TS::addTurningRing(body.get(), "indication-ring.png", ringAt);
+    bloodRings[1] = TS::addTurningRing(body.get(), "indication-ring.png", rightRingAt);
+
+    organBaseScale = lungs->scale();
+}
+
+Vec2 InsectBlood::bagPoint(float widthShare) const {
+    const Vec2 c = character->position();
+    const auto box = character->boundingBox().size;
+    return {c.x + widthShare * box.width, c.y + 0.15f * box.height};
+}
+
+// --- toolbox ---------------------------------------------------------------------------------
+
+Sprite* InsectBlood::button(int tag) const {
+    for (const auto& b : column.buttons) {
+        if (b->tag() == tag) return b.get();
+    }
+    return nullptr;
+}
+
+void InsectBlood::showTick(int buttonTag) {
+    if (auto* b = button(buttonTag)) {
+        if (auto* tick = b->getChildByTag(ToolColumn::tickTag)) tick->setVisible(true);
+    }
+}
+
+void InsectBlood::showToolButtons() {
+    for (const auto& b : column.buttons) b->setVisible(true);
+}
+
+void InsectBlood::hidePlaceholder() {
+    if (placeholder) placeholder->setVisible(false);
+}
+
+void InsectBlood::BtnBriefcaseClick() {
+    if (!touchUnlocked) {
+        setTouchEnabled(true);
+        touchUnlocked = true;
+    }
+    if (toolboxOpen) {
+        startCloseWobble();
+        setTouchEnabled(false);
+        toolboxOpen = false;
+        setToolboxImage("close_box.png");
+        slideInTools(column);
+        column.buttons.clear();
+        return;
+    }
+    toolboxOpen = true;
+    stopBoxWobble();
+    setToolboxImage("open_box.png");
+    // The stapler's tick shows only at the very end, never when the toolbox opens.
+    column = slideOutTools({{"camra.png", kCameraButton, 2, 1, vacuumDone},
+                            {"injection.png", kInjectionButton, 1, 2, injectionDone},
+                            {"blood-bag.png", kBloodButton, 1, 3, bloodDone},
+                            {"stappler.png", kStaplerButton, 1, 4, false}},
+                           "tick.png", "empty-button.png");
+    placeholder = column.emptySlot;
+    setTouchEnabled(true);
+}
+
+// --- touches ---------------------------------------------------------------------------------
+
+void InsectBlood::onTouchesBegan(const engine::TouchSet& touches) {
+    if (touches.empty()) return;
+    const Vec2 p = touches.front()->location;
+    if (germViewOpen) {
+        popGerms(p);
+        return;
+    }
+    auto inButton = [&](int tag) {
+        auto* b = button(tag);
+        return b && helping::ifContainPoint(b, p);
+    };
+    if (!toolTaken[0] && !vacuumDone && inButton(kCameraButton)) {
+        takeVacuum(p);
+        return;
+    }
+    if (!toolTaken[1] && !injectionDone && inButton(kInjectionButton)) takeInjection(p);
+    if (!toolTaken[2] && !bloodDone && inButton(kBloodButton)) takeBloodBag(p);
+    if (!chestClosing && bloodDone && injectionDone && vacuumDone && inButton(kStaplerButton)) {
+        auto* stapler = button(kStaplerButton);
+        helping::createJellyAnimationOnce(stapler);
+        stapler->setVisible(false);
+        placeholder->setPosition(stapler->position());
+        placeholder->setVisible(true);
+        closeChest();
+    }
+    if (chestClosing) placePins(p);
+}
+
+void InsectBlood::takeTool(int buttonTag, const std::string& image, int tag, Vec2 p, Vec2 offset) {
+    auto* b = button(buttonTag);
+    helping::createJellyAnimationOnce(b);
+    b->setVisible(false);
+    placeholder->setPosition(b->position());
+    placeholder->setVisible(true);
+    heldTool = TS::addHeldTool(this, image, tag, p);
+    toolMarker = Sprite::create(kMarkerImage);
+    heldTool->addChild(toolMarker);
+    heldTool->setPosition(TS::offsetByBox(heldTool.get(), p, offset.x, offset.y));
+}
+
+void InsectBlood::takeVacuum(Vec2 p) {
+    boxMenu->setTouchEnabled(false);
+    for (int k = 0; k < 2; ++k) {
+        if (!kidneyVacuumed[k]) vacuumRings[k]->setVisible(true);
+    }
+    toolTaken[0] = true;
+    takeTool(kCameraButton, "vaccum.png", kVacuumTool, p, {-0.25f, -0.28f});
+    // The nozzle sits just above the vacuum's top right corner.
+    const auto size = heldTool->contentSize();
+    toolMarker->setPosition(0.92f * size.width, 0.98f * size.height + 0.3f * toolMarker->contentSize().height);
+    toolMarker->setScale(toolMarker->scale() * 0.5f);
+    toolMarker->setVisible(false);
+}
+
+void InsectBlood::takeInjection(Vec2 p) {
+    boxMenu->setTouchEnabled(false);
+    toolTaken[1] = true;
+    takeTool(kInjectionButton, "injection_1.png", kInjectionTool, p, {-0.25f, -0.42f});
+    toolMarker->setVisible(false);
+    toolMarker->setPosition(TS::pointOf(heldTool.get(), 0.48f, 0.05f));
+    toolMarker->setScale(toolMarker->scale() * 0.2f);
+}
+
+void InsectBlood::takeBloodBag(Vec2 p) {
+    boxMenu->setTouchEnabled(false);
+    for (int k = 0; k < 2; ++k) {
+        if (!kidneyTransfused[k]) bloodRings[k]->setVisible(true);
+    }
+    bloodBagMoveIn();
+    toolTaken[2] = true;
+    takeTool(kBloodButton, "blood-injection.png", kBloodTool, p, {-0.25f, -0.28f});
+    toolMarker->setVisible(false);
+    toolMarker->setPosition(TS::pointOf(heldTool.get(), 0.93f, 0.9f));
+    toolMarker->setScale(toolMarker->scale() * 0.3f);
+}
+
+void InsectBlood::placePins(Vec2 p) {
+    for (int k = 0; k < 5; ++k) {
+        if (!helping::childContainsPoint(character.get(), pinMarks[k].get(), p)) continue;
+        helping::playSounds("pinPlacement.mp3");
+        pinPlaced[k] = true;
+        helping::chnageImages(pinMarks[k].get(), "pin.png");
+        if (all(pinPlaced)) allPinsPlaced = true;
+    }
+}
+
+void InsectBlood::onTouchesMoved(const engine::TouchSet& touches) {
+    if (touches.empty() || !heldTool) return;
+    const Vec2 p = touches.front()->location;
+    switch (heldTool->tag()) {
+        case kVacuumTool:
+            if (!vacuumBusy) moveVacuum(p);
+            break;
+        case kInjectionTool:
+            moveInjection(p);
+            break;
+        case kBloodTool:
+            moveBloodTool(p);
+            break;
+        default:
+            break;
+    }
+}
+
+void InsectBlood::moveVacuum(Vec2 p) {
+    heldTool->setPosition(TS::offsetByBox(heldTool.get(), p, -0.25f, -0.42f));
+    for (int k = 0; k < 2; ++k) {
+        if (kidneyVacuumed[k] ||
+            !helping::childToChildCollision(body.get(), vacuumRings[k].get(), heldTool.get(), toolMarker.get())) {
+            continue;
+        }
+        boxMenu->setTouchEnabled(false);
+        vacuumRings[k]->setVisible(false);
+        vacuumBusy = true;
+        setTouchEnabled(false);
+        kidneyVacuumed[k] = true;
+        boxMenu->setEnabled(false);
+        createGermScreen();
+        // One kidney at a time: a second view over the first could never be closed.
+        return;
+    }
+}
+
+void InsectBlood::moveInjection(Vec2 p) {
+    heldTool->setPosition(p);
+    for (int k = 0; k < 2; ++k) {
+        if (pimpleInjected[k] ||
+            !helping::childToChildCollision(body.get(), pimples[k].get(), heldTool.get(), toolMarker.get())) {
+            continue;
+        }
+        boxMenu->setTouchEnabled(false);
+        pimpleInjected[k] = true;
+        setTouchEnabled(false);
+        injectionWork(heldTool.get(), pimples[k].get());
+        return;
+    }
+}
+
+void InsectBlood::moveBloodTool(Vec2 p) {
+    heldTool->setPosition(TS::offsetByBox(heldTool.get(), p, -0.32f, 0.05f));
+    for (int k = 0; k < 2; ++k) {
+        if (kidneyTransfused[k] ||
+            !helping::childToChildCollision(body.get(), bloodRings[k].get(), heldTool.get(), toolMarker.get())) {
+            continue;
+        }
+        boxMenu->setTouchEnabled(false);
+        for (auto& ring : bloodRings) ring->setVisible(false);
+        kidneyTransfused[k] = true;
+        setTouchEnabled(false);
+        suckBlood(kidneys[k].get(), toolMarker.get());
+        return;
+    }
+}
+
+void InsectBlood::onTouchesEnded(const engine::TouchSet& touches) {
+    (void)touches;
+    boxMenu->setTouchEnabled(true);
+    const int tag = heldTool ? heldTool->tag() : 0;
+    if (tag == kVacuumTool) {
+        for (auto& ring : vacuumRings) ring->setVisible(false);
+        if (all(kidneyVacuumed)) {
+            vacuumDone = true;
+            showTick(kCameraButton);
+            scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
+        }
+    }
+    if (tag == kInjectionTool && all(pimpleInjected)) {
+        injectionDone = true;
+        showTick(kInjectionButton);
+        scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
+    }
+    if (tag == kBloodTool) {
+        for (auto& ring : bloodRings) ring->setVisible(false);
+        if (all(kidneyTransfused)) {
+            bloodDone = true;
+            moveOutBlood();
+        }
+    }
+    if (allPinsPlaced) {
+        if (auto* stapler = button(kStaplerButton)) stapler->setVisible(true);
+        showTick(kStaplerButton);
+        hidePlaceholder();
+        scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
+        nextButton->setVisible(true);
+        NextBtnAnimation();
+    }
+    showToolButtons();
+    hidePlaceholder();
+    if (heldTool) heldTool->setVisible(false);
+    toolTaken.fill(false);
+}
+
+// --- vacuum and germ view --------------------------------------------------------------------
+
+void InsectBlood::createGermScreen() {
+    for (auto& ring : vacuumRings) ring->setVisible(false);
+    germView = Sprite::create("stomach_inner_screen.png");
+    Utils::makeFullSize(germView.get());
+    germView->setPosition(w(0.5f), h(0.5f));
+    addChild(germView, TS::topZ);
+    for (int k = 0; k < 8; ++k) {
+        viewGerms[k] = TS::addAt(germView.get(), engine::strprintf(kViewGerms[k].family, 1), kViewGerms[k].at);
+    }
+    germViewOpen = true;
+    germAlive.fill(true);
+    setTouchEnabled(true);
+    popCount = 0;
+    germFrames = GermFrameCycle{0, true};
+    schedule(&InsectBlood::ChangeInsectsImages, 0.2);
+}
+
+void InsectBlood::popGerms(Vec2 p) {
+    // Overlapping germs pop together; the eighth germ is the last one tried.
+    for (int k = 0; k < 8; ++k) {
+        if (!germAlive[k] || !helping::childContainsPoint(germView.get(), viewGerms[k].get(), p)) continue;
+        germAlive[k] = false;
+        createBurstIamnge(viewGerms[k].get());
+        if (k == 7) return;
+    }
+}
+
+void InsectBlood::ChangeInsectsImages() {
+    const int frame = germFrames.next();
+    for (int k = 0; k < 8; ++k) {
+        helping::chnageImages(viewGerms[k].get(), engine::strprintf(kViewGerms[k].family, frame));
+    }
+}
+
+void InsectBlood::createBurstIamnge(Sprite* germ) {
+    helping::playSounds("bugKilled1.mp3");
+    ++popCount;
+    auto burst = Sprite::create("germs_pop.png");
+    burst->setPosition(germ->position());
+    germView->addChild(burst, TS::topZ);
+    germ->setVisible(false);
+    burst->runAction(engine::sequence(
+        {engine::delayTime(0.5), engine::callFuncN([this](engine::Node* n) { removeBurstImage(n); })}));
+    if (popCount > 7) scheduleOnce(&InsectBlood::removeGermsBG, 0.9);
+}
+
+void InsectBlood::removeBurstImage(engine::Node* burst) { burst->setVisible(false); }
+
+void InsectBlood::removeGermsBG() {
+    unschedule(&InsectBlood::ChangeInsectsImages);
+    germViewOpen = false;
+    if (germView) germView->removeFromParent();
+    boxMenu->setEnabled(true);
+    vacuumBusy = false;
+    if (heldTool && heldTool->tag() == kVacuumTool) heldTool->setVisible(false);
+    toolTaken[0] = false;
+    hidePlaceholder();
+    if (auto* camera = button(kCameraButton)) camera->setVisible(true);
+    // Whichever kidney was treated, the reward bursts at the left one.
+    FireWorks(helping::getPositionInParent(body.get(), vacuumRings[0].get()));
+}
+
+// --- injection -------------------------------------------------------------------------------
+
+void InsectBlood::injectionWork(Sprite* injection, Sprite* pimple) {
+    helping::playSounds("syringe.mp3");
+    scheduleOnce(&InsectBlood::createinjectionAgain, 2.0);
+    pimple->runAction(engine::scaleTo(1.0, 0.f));
+    helping::chnageImages(injection, "injection_2.png");
+    injection->runAction(engine::sequence(
+        {engine::delayTime(0.15), engine::callFuncN([this](engine::Node* n) { injectionAgainChange(n); })}));
+}
+
+void InsectBlood::injectionAgainChange(engine::Node* injection) {
+    helping::chnageImages(static_cast<Sprite*>(injection), "injection_3.png");
+    injection->runAction(engine::sequence(
+        {engine::delayTime(0.3), engine::callFuncN([this](engine::Node* n) { moveAwayinjection(n); })}));
+}
+
+void InsectBlood::moveAwayinjection(engine::Node* injection) {
+    injection->runAction(engine::moveTo(1.5, {w(2.f), injection->position().y}));
+}
+
+void InsectBlood::createinjectionAgain() {
+    // Whichever pimple was treated, the reward bursts at the first one.
+    FireWorks(helping::getPositionInParent(body.get(), pimples[0].get()));
+    toolTaken[1] = false;
+    setTouchEnabled(true);
+    hidePlaceholder();
+    if (auto* b = button(kInjectionButton)) b->setVisible(true);
+    if (all(pimpleInjected)) {
+        injectionDone = true;
+        showTick(kInjectionButton);
+        scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
+    }
+}
+
+// --- blood transfusion -----------------------------------------------------------------------
+
+void InsectBlood::bloodBagMoveIn() { bloodBag->runAction(engine::moveTo(0.5, bagPoint(0.35f))); }
+
+void InsectBlood::suckBlood(Sprite* kidney, Sprite* marker) {
+    setTouchEnabled(false);
+    marker->setVisible(false);
+    helping::chnageImages(heldTool.get(), "blood-injection-2.png");
+    kidney->runAction(engine::fadeOut(1.5));
+    marker->runAction(engine::fadeIn(1.5));
+    bloodLevel->runAction(engine::scaleTo(1.5, bloodLevel->scaleX(), 0.2f * bloodLevel->scaleY()));
+    scheduleOnce(kidney == kidneys[0].get() ? &InsectBlood::changeLeft : &InsectBlood::changeRight, 2.6);
+}
+
+void InsectBlood::changeLeft() { transfused(0); }
+
+void InsectBlood::changeRight() { transfused(1); }
+
+void InsectBlood::transfused(int k) {
+    if (heldTool && heldTool->tag() == kBloodTool) {
+        heldTool->setVisible(false);
+        heldTool = nullptr;
+    }
+    FireWorks(helping::getPositionInParent(body.get(), bloodRings[k].get()));
+    bloodLevel->setScale(bloodLevelScale);
+    setTouchEnabled(true);
+    hidePlaceholder();
+    if (auto* b = button(kBloodButton)) b->setVisible(true);
+    if (all(kidneyTransfused)) {
+        showTick(kBloodButton);
+        scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
+        bloodDone = true;
+        moveOutBlood();
+    }
+}
+
+void InsectBlood::moveOutBlood() { bloodBag->runAction(engine::moveTo(0.5, bagPoint(0.8f))); }
+
+// --- stapler ---------------------------------------------------------------------------------
+
+void InsectBlood::closeChest() {
+    auto arrow = TS::addAt(character.get(), "indication_arrow-Lungs.png", {0.4f, 0.6f});
+    arrow->setScaleX(-1.f);
+    setTouchEnabled(false);
+    // The body closes sideways and uncovers the chest cut and the pin marks.
+    body->runAction(engine::scaleTo(0.5, 0.f, body->scaleY()));
+    chestClosing = true;
+    scheduleOnce(&GameplayScreen::enableMainTouch, 0.6);
+}
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#pragma once
+// The kidney surgery's treatment screen: the vacuum opens a close-up of each kidney where eight
+// germs are popped, the injection shrinks the two pimples, the blood bag gives both kidneys new
+// blood, and the stapler closes the body, which five pins then hold shut.
+#include <array>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Sprite.h"
+#include "game/screens/frame/GameplayScreen.h"
+#include "game/screens/laser/GermFrameCycle.h"
+
+namespace game {
+
+class InsectBlood : public GameplayScreen {
+public:
+    static engine::RefPtr<engine::Scene> createScene() { return sceneOf<InsectBlood>(); }
+
+    void onTouchesBegan(const engine::TouchSet& touches) override;
+    void onTouchesMoved(const engine::TouchSet& touches) override;
+    void onTouchesEnded(const engine::TouchSet& touches) override;
+    void BtnBriefcaseClick() override;
+
+    // Vacuum and germ view.
+    void createGermScreen();
+    void ChangeInsectsImages();
+    void createBurstIamnge(engine::Sprite* germ);
+    void removeBurstImage(engine::Node* burst);
+    void removeGermsBG();
+    // Injection.
+    void injectionWork(engine::Sprite* injection, engine::Sprite* pimple);
+    void injectionAgainChange(engine::Node* injection);
+    void moveAwayinjection(engine::Node* injection);
+    void createinjectionAgain();
+    // Blood transfusion.
+    void bloodBagMoveIn();
+    void suckBlood(engine::Sprite* kidney, engine::Sprite* marker);
+    void changeLeft();
+    void changeRight();
+    void moveOutBlood();
+    // Stapler.
+    void closeChest();
+
+private:
+    friend class GameplayScreen;
+    InsectBlood();
+    static FrameConfig makeFrameConfig();
+
+    void buildLayout() override;
+    void CreateScreen();
+
+    void popGerms(engine::Vec2 p);
+    void takeVacuum(engine::Vec2 p);
+    void takeInjection(engine::Vec2 p);
+    void takeBloodBag(engine::Vec2 p);
+    /// The common start of a tool taken from its button: the button wobbles and hides, the
+    /// empty slot stands in its place, and the tool follows the finger with its marker.
+    void takeTool(int buttonTag, const std::string& image, int tag, engine::Vec2 p, engine::Vec2 offset);
+    void placePins(engine::Vec2 p);
+    void moveVacuum(engine::Vec2 p);
+    void moveInjection(engine::Vec2 p);
+    void moveBloodTool(engine::Vec2 p);
+    /// The end of one kidney's transfusion (k = 0 left, 1 right).
+    void transfused(int k);
+    /// Where the blood bag waits, as a share of the character's box width.
+    [[nodiscard]] engine::Vec2 bagPoint(float widthShare) const;
+
+    [[nodiscard]] engine::Sprite* button(int tag) const;
+    void showTick(int buttonTag);
+    void showToolButtons();
+    void hidePlaceholder();
+
+    // Layout.
+    engine::RefPtr<engine::Sprite> character, body, bloodBag, bloodLevel;
+    std::array<engine::RefPtr<engine::Sprite>, 5> pinMarks;
+    std::array<engine::RefPtr<engine::Sprite>, 2> kidneys, vacuumRings, bloodRings, pimples;
+    float bloodLevelScale = 1.f;
+
+    // Toolbox.
+    bool toolboxOpen = false;
+    bool touchUnlocked = false;
+    ToolColumn column;
+    engine::RefPtr<engine::Sprite> placeholder;
+
+    // Tools and tasks.
+    engine::RefPtr<engine::Sprite> heldTool, toolMarker;
+    std::array<bool, 3> toolTaken{};
+    bool vacuumBusy = false;
+    std::array<bool, 2> kidneyVacuumed{}, pimpleInjected{}, kidneyTransfused{};
+    bool vacuumDone = false, injectionDone = false, bloodDone = false;
+
+    // Germ view.
+    engine::RefPtr<engine::Sprite> germView;
+    std::array<engine::RefPtr<engine::Sprite>, 8> viewGerms;
+    bool germViewOpen = false;
+    std::array<bool, 8> germAlive{};
+    int popCount = 0;
+    GermFrameCycle germFrames{0, true};
+
+    // Stapler and pins.
+    bool chestClosing = false;
+    std::array<bool, 5> pinPlaced{};
+    bool allPinsPlaced = false;
+};
+
+}  // namespace game

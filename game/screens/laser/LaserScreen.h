@@ -1,0 +1,145 @@
+#pragma once
+// The laser screen of the kidney and the lungs surgery: the laser cuts the chest open, three
+// taps open the body, then the water machine washes the dirt away, the dropper treats the four
+// infections and the fourth tool (kidney tweezers and germ tray, lungs injection) finishes the
+// treatment. One design; LaserVariant says what the two surgeries do differently.
+#include <array>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Sprite.h"
+#include "game/screens/frame/GameplayScreen.h"
+#include "game/screens/laser/GermFrameCycle.h"
+#include "game/screens/laser/LaserVariant.h"
+
+namespace game {
+
+class LaserScreen : public GameplayScreen {
+public:
+    static engine::RefPtr<engine::Scene> createScene() { return sceneOf<LaserScreen>(); }
+
+    void onTouchesBegan(const engine::TouchSet& touches) override;
+    void onTouchesMoved(const engine::TouchSet& touches) override;
+    void onTouchesEnded(const engine::TouchSet& touches) override;
+    void BtnBriefcaseClick() override;
+
+    // --- the laser and the cut (timer steps) ------------------------------------------------
+    void moveLaserToPostion();
+    void openBody();
+    void moveLaserBeamCut();
+    void moveLaserOut();
+    void update(float dt) override;
+    void maskHalfImage(engine::Sprite* cut);
+    void moveInTapHint();
+    void moveOutTapHint();
+    void OpenStomach();
+
+    // --- the other tools --------------------------------------------------------------------
+    void SetDropperPosotion(engine::Sprite* infection);
+    void DropperClick();
+    void hideDropWater(engine::Node* drop);
+    void ChangeInsectsImages();
+    void MoveTray();
+    void MoveBackTray();
+    void ClipOnTray();
+    void setTrue();
+    void InjectionAnimation();
+    void InjectionDirt();
+    void RemoveInjection();
+    void EventComp(engine::Node* tool);
+    void CheckScreenComplete();
+
+protected:
+    friend class GameplayScreen;
+    explicit LaserScreen(LaserVariant variant = LaserVariant::forKidney());
+
+    void buildLayout() override;
+    void didInitialise() override;
+    void clearToolBusy() override { trayBusy = false; }
+
+private:
+    static FrameConfig frameConfigFor(const LaserVariant& v);
+    void CreateScreen();
+    void createGerms();
+    void createTray();
+
+    // Touch steps.
+    void pickUpLaser(engine::Vec2 p);
+    /// The common pick-up of the water machine, dropper and fourth tool; false when refused.
+    bool pickUpTool(engine::Sprite* button, bool done, const std::string& image, int tag,
+                    engine::Vec2 p);
+    void addWaterExtras();
+    void addDropperExtras();
+    void addTweezersExtras();
+    void addInjectionExtras();
+    void widenCut();
+    void moveLaser(engine::Vec2 p);
+    void moveWater(engine::Vec2 p);
+    void washAway(engine::Vec2 p);
+    void moveDropper(engine::Vec2 p);
+    void moveTweezers(engine::Vec2 p);
+    void moveInjection(engine::Vec2 p);
+    void injectPimple(int k, float yFactor);
+    void addArrows(const std::string& image, bool first, bool second, bool pulse);
+    void removeArrows();
+    void hideInfectionRings();
+    void showToolButtons();
+    /// The laser's task shows as done: its tick and, 0.5 s later, the box menu's touch.
+    void finishLaser();
+
+    [[nodiscard]] engine::Sprite* button(int slotTag) const;
+    [[nodiscard]] engine::Sprite* tickOf(int slotTag) const;
+    void showTick(int slotTag, bool pop);
+    [[nodiscard]] bool fourthIsTweezers() const { return variant.fourthTool == FourthTool::Tweezers; }
+
+    LaserVariant variant;
+
+    // Layout.
+    engine::RefPtr<engine::Sprite> character, cut, chestRing, body, dirt, tapHint;
+    engine::RefPtr<engine::Sprite> laser, laserBeam;
+    /// The contact marker of the tool in the hand (none for the dropper).
+    engine::RefPtr<engine::Sprite> toolMarker;
+    std::array<engine::RefPtr<engine::Sprite>, 4> infections, infectionRings;
+    std::array<engine::RefPtr<engine::Sprite>, 2> pimples;
+    engine::RefPtr<engine::Menu> dropperMenu;
+    engine::RefPtr<engine::MenuItem> dropperItem;
+
+    // Toolbox.
+    bool toolboxOpen = false;
+    ToolColumn column;
+    /// The empty slot of the latest opening; it outlives the closing of the toolbox.
+    engine::RefPtr<engine::Sprite> placeholder;
+    bool touchUnlocked = false;
+
+    // Tools and tasks.
+    bool laserEnabled = true, waterEnabled = false, dropperEnabled = false, fourthToolEnabled = false;
+    bool laserPlaced = false, bodyOpened = false;
+    int tapCount = 0;
+    bool waterDone = false, dropperDone = false, fourthToolDone = false;
+    bool trayBusy = false;
+    engine::RefPtr<engine::Sprite> heldTool;
+    int revealHeight = 0;
+    float cutHeight = 0.f, cutBaseScaleX = 0.f, bodyBaseScaleX = 0.f;
+
+    // Water machine and dropper.
+    int dirtCounter = 255;
+    int dropCount = 0;
+    int infectionOpacity = 255;
+    std::array<bool, 4> infectionDone{};
+    engine::RefPtr<engine::Sprite> dropTarget;
+
+    // Kidney tweezers.
+    std::array<engine::RefPtr<engine::Sprite>, 6> germs;
+    GermFrameCycle germFrames{1, false};
+    int germsTaken = 0;
+    bool germHeld = false;
+    std::array<bool, 6> heldGerm{};
+    bool trayOut = false;
+    engine::RefPtr<engine::Sprite> tray, traySlot, trayGerm;
+
+    // Lungs injection.
+    std::array<bool, 2> pimpleActive{}, pimpleDone{};
+};
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#include "game/screens/laser/TreatmentSprites.h"
+
+#include "engine/actions/Action.h"
+#include "game/layout/Utils.h"
+
+namespace game {
+
+using engine::RefPtr;
+using engine::Sprite;
+using engine::Vec2;
+
+Vec2 TreatmentSprites::pointOf(const engine::Node* node, float fx, float fy) {
+    const auto size = node->contentSize();
+    return {fx * size.width, fy * size.height};
+}
+
+Vec2 TreatmentSprites::offsetByBox(const engine::Node* node, Vec2 p, float fx, float fy) {
+    const auto box = node->boundingBox();
+    return {p.x + fx * box.size.width, p.y + fy * box.size.height};
+}
+
+RefPtr<Sprite> TreatmentSprites::addAt(engine::Node* parent, const std::string& image, Vec2 fraction,
+                                       int z) {
+    auto sprite = Sprite::create(image);
+    sprite->setPosition(pointOf(parent, fraction.x, fraction.y));
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+RefPtr<Sprite> TreatmentSprites::addTurningRing(engine::Node* parent, const std::string& image,
+                                                Vec2 position, float scaleFactor) {
+    auto ring = Sprite::create(image);
+    ring->setScale(ring->scale() * scaleFactor);
+    ring->setPosition(position);
+    ring->setVisible(false);
+    parent->addChild(ring);
+    ring->runAction(engine::repeatForever(engine::rotateBy(10.0, 360.f)));
+    return ring;
+}
+
+RefPtr<Sprite> TreatmentSprites::addHeldTool(engine::Node* layer, const std::string& image, int tag,
+                                             Vec2 position) {
+    auto tool = Sprite::create(image);
+    tool->setTag(tag);
+    Utils::makeMultiResolution(tool.get());
+    layer->addChild(tool, topZ);
+    tool->setPosition(position);
+    tool->setVisible(true);
+    return tool;
+}
+
+RefPtr<Sprite> TreatmentSprites::addMarker(engine::Node* tool, const std::string& image, Vec2 fraction,
+                                           float scaleFactor, bool windowScaled) {
+    auto marker = Sprite::create(image);
+    if (windowScaled) Utils::makeMultiResolution(marker.get());
+    marker->setScale(marker->scale() * scaleFactor);
+    tool->addChild(marker);
+    marker->setVisible(false);
+    marker->setPosition(pointOf(tool, fraction.x, fraction.y));
+    return marker;
+}
+
+void TreatmentSprites::pulseForever(engine::Node* node) {
+    const float s = node->scale();
+    node->runAction(engine::repeatForever(engine::sequence(
+        {engine::scaleTo(0.2, static_cast<float>(s * 0.9)), engine::scaleTo(0.2, s)})));
+}
+
+}  // namespace game

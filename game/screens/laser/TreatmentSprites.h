@@ -1,0 +1,45 @@
+#pragma once
+// Sprite pieces the laser screens and the kidney treatment share: children placed by fractions
+// of their parent's content, the turning indication rings, the tool that follows the finger
+// with its invisible contact marker, and the pulsing arrows and ticks.
+#include <climits>
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+namespace game {
+
+class TreatmentSprites {
+public:
+    TreatmentSprites() = delete;
+
+    /// Held tools draw above everything else on the screen.
+    static constexpr int topZ = INT_MAX;
+
+    /// The point (fx × width, fy × height) of the node's content, in its own coordinates.
+    [[nodiscard]] static engine::Vec2 pointOf(const engine::Node* node, float fx, float fy);
+    /// p moved by fractions of the node's bounding-box size (how tools hang under the finger).
+    [[nodiscard]] static engine::Vec2 offsetByBox(const engine::Node* node, engine::Vec2 p, float fx,
+                                                  float fy);
+    /// A new sprite added to `parent` at a fraction of the parent's content.
+    static engine::RefPtr<engine::Sprite> addAt(engine::Node* parent, const std::string& image,
+                                                engine::Vec2 fraction, int z = 0);
+    /// A hidden indication ring, its scale times `scaleFactor`, turning once every 10 s for ever.
+    static engine::RefPtr<engine::Sprite> addTurningRing(engine::Node* parent, const std::string& image,
+                                                         engine::Vec2 position, float scaleFactor = 1.f);
+    /// The tool in the hand: scaled to the window, on the layer above everything, tagged.
+    static engine::RefPtr<engine::Sprite> addHeldTool(engine::Node* layer, const std::string& image,
+                                                      int tag, engine::Vec2 position);
+    /// A tool's contact marker: a child at a fraction of the tool, its scale times `scaleFactor`
+    /// (after the window scaling when `windowScaled`), hidden; contact tests ignore visibility.
+    static engine::RefPtr<engine::Sprite> addMarker(engine::Node* tool, const std::string& image,
+                                                    engine::Vec2 fraction, float scaleFactor,
+                                                    bool windowScaled = false);
+    /// An indication arrow pulsing to 0.9 of its scale and back, 0.2 s each way, for ever.
+    static void pulseForever(engine::Node* node);
+};
+
+}  // namespace game
