@@ -1,5 +1,7 @@
 #include "game/screens/menu/FinalScreen.h"
 
+#include "game/screens/menu/MenuScreenFactory.h"
+
 namespace game {
 
 namespace {
@@ -12,16 +14,8 @@ constexpr FinalScreenDesign::Variant kVariant{
 };
 }  // namespace
 
-engine::RefPtr<FinalScreen> FinalScreen::create() {
-    engine::RefPtr<FinalScreen> screen(new FinalScreen);
-    return screen->init() ? screen : nullptr;
-}
-
-engine::RefPtr<engine::Scene> FinalScreen::scene() {
-    auto scene = engine::Scene::create();
-    if (auto screen = create()) scene->addChild(screen);
-    return scene;
-}
+engine::RefPtr<FinalScreen> FinalScreen::create() { return MenuScreenFactory::create<FinalScreen>(); }
+engine::RefPtr<engine::Scene> FinalScreen::scene() { return MenuScreenFactory::scene<FinalScreen>(); }
 
 bool FinalScreen::init() {
     nodes_ = FinalScreenDesign::build(*this, kVariant, [this](engine::MenuItem*) { btnTarbelClick(); });

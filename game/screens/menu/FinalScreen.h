@@ -17,6 +17,7 @@ public:
     void onBackKey() override;
 
 private:
+    friend class MenuScreenFactory;
     FinalScreen() = default;
     bool init();
 

@@ -1,5 +1,7 @@
 #include "game/screens/menu/FinalScreenLungs.h"
 
+#include "game/screens/menu/MenuScreenFactory.h"
+
 namespace game {
 
 namespace {
@@ -12,16 +14,8 @@ constexpr FinalScreenDesign::Variant kVariant{
 };
 }  // namespace
 
-engine::RefPtr<FinalScreenLungs> FinalScreenLungs::create() {
-    engine::RefPtr<FinalScreenLungs> screen(new FinalScreenLungs);
-    return screen->init() ? screen : nullptr;
-}
-
-engine::RefPtr<engine::Scene> FinalScreenLungs::scene() {
-    auto scene = engine::Scene::create();
-    if (auto screen = create()) scene->addChild(screen);
-    return scene;
-}
+engine::RefPtr<FinalScreenLungs> FinalScreenLungs::create() { return MenuScreenFactory::create<FinalScreenLungs>(); }
+engine::RefPtr<engine::Scene> FinalScreenLungs::scene() { return MenuScreenFactory::scene<FinalScreenLungs>(); }
 
 bool FinalScreenLungs::init() {
     nodes_ = FinalScreenDesign::build(*this, kVariant, [this](engine::MenuItem*) { btnTarbelClick(); });

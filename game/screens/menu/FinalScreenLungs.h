@@ -17,6 +17,7 @@ public:
     void onBackKey() override;
 
 private:
+    friend class MenuScreenFactory;
     FinalScreenLungs() = default;
     bool init();
 

@@ -1,5 +1,7 @@
 #include "game/screens/menu/FinalScreenStomach.h"
 
+#include "game/screens/menu/MenuScreenFactory.h"
+
 namespace game {
 
 namespace {
@@ -12,16 +14,8 @@ constexpr FinalScreenDesign::Variant kVariant{
 };
 }  // namespace
 
-engine::RefPtr<FinalScreenStomach> FinalScreenStomach::create() {
-    engine::RefPtr<FinalScreenStomach> screen(new FinalScreenStomach);
-    return screen->init() ? screen : nullptr;
-}
-
-engine::RefPtr<engine::Scene> FinalScreenStomach::scene() {
-    auto scene = engine::Scene::create();
-    if (auto screen = create()) scene->addChild(screen);
-    return scene;
-}
+engine::RefPtr<FinalScreenStomach> FinalScreenStomach::create() { return MenuScreenFactory::create<FinalScreenStomach>(); }
+engine::RefPtr<engine::Scene> FinalScreenStomach::scene() { return MenuScreenFactory::scene<FinalScreenStomach>(); }
 
 bool FinalScreenStomach::init() {
     nodes_ = FinalScreenDesign::build(*this, kVariant, [this](engine::MenuItem*) { btnTarbelClick(); });

@@ -1,5 +1,7 @@
 #include "game/screens/menu/SelectionScreen.h"
 
+#include "game/screens/menu/MenuScreenFactory.h"
+
 #include <array>
 
 #include "engine/actions/Action.h"
@@ -16,16 +18,8 @@
 
 namespace game {
 
-engine::RefPtr<SelectionScreen> SelectionScreen::create() {
-    engine::RefPtr<SelectionScreen> screen(new SelectionScreen);
-    return screen->init() ? screen : nullptr;
-}
-
-engine::RefPtr<engine::Scene> SelectionScreen::scene() {
-    auto scene = engine::Scene::create();
-    if (auto screen = create()) scene->addChild(screen);
-    return scene;
-}
+engine::RefPtr<SelectionScreen> SelectionScreen::create() { return MenuScreenFactory::create<SelectionScreen>(); }
+engine::RefPtr<engine::Scene> SelectionScreen::scene() { return MenuScreenFactory::scene<SelectionScreen>(); }
 
 bool SelectionScreen::init() {
     firstPulse_ = true;

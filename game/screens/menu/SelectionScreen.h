@@ -33,6 +33,7 @@ public:
     void onBackKey() override;
 
 private:
+    friend class MenuScreenFactory;
     SelectionScreen() = default;
     bool init();
     /// The next surgery: any after the title, otherwise never the previous one.

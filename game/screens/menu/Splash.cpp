@@ -1,5 +1,7 @@
 #include "game/screens/menu/Splash.h"
 
+#include "game/screens/menu/MenuScreenFactory.h"
+
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/bridge/HostBridge.h"
@@ -15,16 +17,8 @@ namespace game {
 
 using engine::Vec2;
 
-engine::RefPtr<Splash> Splash::create() {
-    engine::RefPtr<Splash> screen(new Splash);
-    return screen->init() ? screen : nullptr;
-}
-
-engine::RefPtr<engine::Scene> Splash::scene() {
-    auto scene = engine::Scene::create();
-    if (auto screen = create()) scene->addChild(screen);
-    return scene;
-}
+engine::RefPtr<Splash> Splash::create() { return MenuScreenFactory::create<Splash>(); }
+engine::RefPtr<engine::Scene> Splash::scene() { return MenuScreenFactory::scene<Splash>(); }
 
 bool Splash::init() {
     auto& director = engine::Director::instance();

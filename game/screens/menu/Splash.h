@@ -34,6 +34,7 @@ public:
     void onBackKey() override;
 
 private:
+    friend class MenuScreenFactory;
     Splash() = default;
     bool init();
     void createLayout();
