@@ -1,0 +1,37 @@
+#include "game/screens/stomach/GermSwarm.h"
+
+#include "engine/actions/Action.h"
+#include "game/helpers/helping.h"
+
+namespace game {
+
+std::string GermSwarm::frameImage(const std::string& family, int frame) {
+    return family + std::to_string(frame) + "-Stomach.png";
+}
+
+engine::Sprite* GermSwarm::add(engine::Node* parent, const std::string& family,
+                               engine::Vec2 position, int z, bool teeth) {
+    auto sprite = engine::Sprite::create(frameImage(family, 1));
+    sprite->setPosition(position);
+    parent->addChild(sprite, z);
+    if (teeth) {
+        auto teethSprite = engine::Sprite::create("teeth-Stomach.png");
+        const engine::Size size = sprite->contentSize();
+        teethSprite->setPosition(size.width * 0.5f, size.height * 0.45f);
+        sprite->addChild(teethSprite);
+        teethSprite->runAction(engine::repeatForever(engine::rotateBy(0.5, 360.f)));
+    }
+    germs_.push_back({sprite, family});
+    return sprite.get();
+}
+
+void GermSwarm::advanceFrame() {
+    frame_ = frame_ >= 3 ? 1 : frame_ + 1;
+    for (const Germ& g : germs_) helping::chnageImages(g.sprite.get(), frameImage(g.family, frame_));
+}
+
+void GermSwarm::hideAll() {
+    for (const Germ& g : germs_) g.sprite->setVisible(false);
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+// The germ-removal screen of the stomach surgery: the stomach springs open, nine germs crawl
+// around it, a tap on the stomach calls the tray in, the germs are dragged onto the tray and
+// popped there one by one; after the ninth the tray leaves and the next button rises.
+#include <array>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/screens/frame/GameplayScreen.h"
+#include "game/screens/stomach/GermSwarm.h"
+#include "game/screens/stomach/PopBurst.h"
+
+namespace game {
+
+class InsectsScreen : public GameplayScreen {
+public:
+    static engine::RefPtr<engine::Scene> createScene() { return sceneOf<InsectsScreen>(); }
+    static constexpr int germCount = 9;
+
+    void OpenStomach();
+    void ItemsVisible();
+    void ChangeInsectsImages();
+    void TrayMove();
+    void MoveBackTray();
+    void MoveBackItems(engine::Sprite* germ, engine::Vec2 target);
+    void CheckAllInsects();
+    void RemovePop();
+
+    void onTouchesBegan(const engine::TouchSet& touches) override;
+    void onTouchesMoved(const engine::TouchSet& touches) override;
+    void onTouchesEnded(const engine::TouchSet& touches) override;
+
+private:
+    friend class GameplayScreen;
+    InsectsScreen();
+    static FrameConfig frameConfig();
+    void buildLayout() override;
+    void CreateScreen();
+    void popGerm(std::size_t n);
+    [[nodiscard]] static engine::Vec2 design(float x, float y);
+
+    engine::RefPtr<engine::Sprite> stomach, tray;
+    GermSwarm germs;
+    PopBurst burst;
+    std::array<bool, germCount> killed{};
+    bool trayIn = false;
+    engine::RefPtr<engine::Sprite> draggedGerm;
+    engine::Vec2 dragOrigin;
+};
+
+}  // namespace game

@@ -1,0 +1,357 @@
+#include "game/screens/stomach/OperationScreen.h"
+
+#include "engine/actions/Action.h"
+#include "engine/scene/ParticleSystem.h"
+#include "game/helpers/helping.h"
+#include "game/layout/Utils.h"
+
+namespace game {
+
+namespace {
+
+std::vector<StomachToolScreen::Tool> operationTools() {
+    // The column reads, from the box down: shower, injection, vacuum, dropper.
+    return {
+        {{"button_011-Stomach.png", 1, 2, 2}, {345.6f, 430.08f}},
+        {{"button_021-Stomach.png", 2, 1, 1}, {506.88f, 450.56f}},
+        {{"button_031-Stomach.png", 3, 1, 3}, {476.16f, 256.f}},
+        {{"button_041-Stomach.png", 4, 1, 4}, {476.16f, 153.6f}},
+    };
+}
+
+constexpr std::array<engine::Vec2, 4> kVacuumSpots{{
+    {422.4f, 153.6f}, {384.f, 307.2f}, {268.8f, 348.16f}, {253.44f, 256.f}}};
+constexpr std::array<engine::Vec2, 4> kDropperSpots{{
+    {384.f, 200.704f}, {307.2f, 153.6f}, {345.6f, 307.2f}, {360.96f, 153.6f}}};
+
+constexpr int kDropTag = 10;
+
+}  // namespace
+
+OperationScreen::OperationScreen() : StomachToolScreen(frameConfig(), operationTools()) {}
+
+FrameConfig OperationScreen::frameConfig() {
+    FrameConfig c;
+    c.touchAtStart = true;
+    c.backFade = 1.0f;
+    c.nextScreen = "StomachClose";
+    c.blinkInterval = 3.2f;
+    c.smileInterval = 10.2f;
+    c.callAdDelay = 5.0f;
+    c.face = FaceKind::Image;
+    c.normalImage = "gp2-character-%d.png";
+    c.closedEyesImage = "gp2-eye-%d-close.png";
+    c.sadImage = "gp2-sad-%d.png";
+    return c;
+}
+
+void OperationScreen::buildLayout() { CreateScreen(); }
+
+engine::RefPtr<engine::Sprite> OperationScreen::addSpot(const char* image, engine::Vec2 at, int z) {
+    auto spot = engine::Sprite::create(image);
+    Utils::makeMultiResolution(spot.get());
+    spot->setPosition(at);
+    addChild(spot, z);
+    return spot;
+}
+
+void OperationScreen::CreateScreen() {
+    auto background = engine::Sprite::create("gameplay2_bg-Stomach.png");
+    Utils::makeFullSize(background.get());
+    background->setPosition(w(0.5f), h(0.5f));
+    addChild(background);
+
+    faceSprite = engine::Sprite::create(characterImage("gp2-character-%d.png"));
+    Utils::makeMultiResolution(faceSprite.get());
+    faceSprite->setPosition(w(0.5f), h(0.5f));
+    addChild(faceSprite);
+
+    stomach = addSpot("stomach-Stomach.png", {w(0.51f), h(0.24f)}, 0);
+
+    // The sad overlay is laid out against a smile template that is never shown.
+    auto smileTemplate = engine::Sprite::create("character_1_half-smile-Stomach.png");
+    smileTemplate->setScale(0.68f);
+    const engine::Size face = faceSprite->contentSize();
+    smileTemplate->setPosition(face.width * 0.49f, face.height * 0.61f);
+    auto normalOverlay = engine::Sprite::create("character_1_half-normal-Stomach.png");
+    normalOverlay->setScale(smileTemplate->scale() * 0.68f);
+    normalOverlay->setPosition(smileTemplate->position());
+    normalOverlay->setVisible(false);
+    auto sadOverlay = engine::Sprite::create(characterImage("gp2-sad-%d.png"));
+    Utils::makeMultiResolution(sadOverlay.get());
+    sadOverlay->setScale(smileTemplate->scale() * 0.68f);
+    sadOverlay->setPosition(smileTemplate->position());
+    sadOverlay->setVisible(false);
+    addChild(sadOverlay);
+
+    for (std::size_t i = 0; i < vacuumSpots.size(); ++i) {
+        vacuumSpots[i] = addSpot("dirt_3-Stomach.png", design(kVacuumSpots[i].x, kVacuumSpots[i].y), 5);
+    }
+    showerSpot = addSpot("dirt_2-Stomach.png", {w(0.49f), h(0.22f)}, 0);
+    injectionSpot = addSpot("dirt_1-Stomach.png", design(314.88f, 337.92f), 0);
+    for (std::size_t i = 0; i < dropperSpots.size(); ++i) {
+        dropperSpots[i] = addSpot("dirt_4-Stomach.png", design(kDropperSpots[i].x, kDropperSpots[i].y),
+                                  i == 0 ? 12 : 0);
+    }
+    addSpot("dirt_5-Stomach.png", design(384.f, 204.8f), 0);
+
+    createToolbox();
+    nextButton->setVisible(false);
+
+    dropperButton = engine::MenuItem::create("dropper_2-Stomach.png", "dropper_3-Stomach.png",
+                                             [this](engine::MenuItem*) { DropperClick(); });
+    Utils::makeMultiResolution(dropperButton.get());
+    dropperButton->setVisible(false);
+    dropperMenu = engine::Menu::create({dropperButton});
+    dropperMenu->setPosition(0.f, 0.f);
+    addChild(dropperMenu, 26);
+
+    // The vacuum's spots turn slowly, two each way.
+    for (std::size_t i = 0; i < vacuumSpots.size(); ++i) {
+        vacuumSpots[i]->runAction(engine::repeatForever(engine::rotateBy(4.4, i < 2 ? 360.f : -360.f)));
+    }
+    faceSprite->setScaleY(faceSprite->scaleY() * 1.1f);
+}
+
+engine::RefPtr<engine::Sprite> OperationScreen::makeToolSprite(std::size_t i) {
+    engine::RefPtr<engine::Sprite> tool;
+    switch (i) {
+    case injection: {
+        tool = engine::Sprite::create("injection_1-Stomach.png");
+        tool->setTag(injectionTag);
+        addProbe(tool.get(), {0.5f, 0.99f});
+        const engine::Size size = tool->contentSize();
+        auto plunger = engine::Sprite::create("injection_back1-Stomach.png");
+        plunger->setPosition(size.width * 0.5f, size.height * 0.2f);
+        tool->addChild(plunger, -1, 1);
+        auto liquid = engine::Sprite::create("liquid-Stomach.png");
+        liquid->setPosition(size.width * 0.5f, size.height * 0.3f);
+        tool->addChild(liquid, -2);
+        break;
+    }
+    case shower: {
+        tool = engine::Sprite::create("water_machine-Stomach.png");
+        tool->setTag(showerTag);
+        addProbe(tool.get(), {0.99f, 0.99f});
+        auto water = engine::ParticleSystem::create("shuiguan_water.plist");
+        const engine::Size size = tool->contentSize();
+        water->setPosition(size.width * 0.9f, size.height * 0.94f);
+        tool->addChild(water, -1, 100);
+        break;
+    }
+    case vacuum:
+        tool = engine::Sprite::create("inner_shower-Stomach.png");
+        tool->setTag(vacuumTag);
+        addProbe(tool.get(), {0.99f, 0.99f});
+        break;
+    default:
+        tool = engine::Sprite::create("dropper_2-Stomach.png");
+        tool->setTag(dropperTag);
+        break;
+    }
+    return tool;
+}
+
+void OperationScreen::onTouchesBegan(const engine::TouchSet& touches) {
+    if (touches.empty() || !boxOpen) return;
+    const engine::Vec2 p = touches.front()->location;
+    for (std::size_t i : {injection, shower, vacuum, dropper}) {
+        if (!pressToolButton(i, p)) continue;
+        if (toolInUse) return;
+        if (i == dropper) {
+            bool allReached = true;
+            for (bool r : dropperReached) allReached = allReached && r;
+            if (allReached) return;
+        } else if (isDone(i)) {
+            return;
+        }
+        takeTool(i, p);
+    }
+}
+
+void OperationScreen::onTouchesMoved(const engine::TouchSet& touches) {
+    if (touches.empty() || !currentTool) return;
+    const engine::Vec2 p = touches.front()->location;
+    currentTool->setLocalZOrder(100);
+    currentTool->setPosition(p);
+    switch (currentTool->tag()) {
+    case vacuumTag: vacuumMoved(p); break;
+    case dropperTag: dropperMoved(); break;
+    case showerTag: showerMoved(); break;
+    case injectionTag: injectionMoved(); break;
+    default: break;
+    }
+}
+
+void OperationScreen::vacuumMoved(engine::Vec2 p) {
+    toolInUse = true;
+    bool allCleared = true;
+    for (bool c : vacuumCleared) allCleared = allCleared && c;
+    // The task ends on the first move after the fourth spot is gone.
+    if (allCleared) {
+        scheduleOnce(&OperationScreen::RemoveShowerImage, 0.2);
+        scheduleOnce(&OperationScreen::CheckScreenComplete, 0.2);
+        finishTool(vacuum);
+        return;
+    }
+    // The vacuum is held below and left of the finger.
+    currentTool->setPosition(p.x - Utils::getWidth(100.f), p.y - Utils::getHeight(300.f));
+    for (std::size_t i = 0; i < vacuumSpots.size(); ++i) {
+        if (!helping::childCollision(currentTool.get(), probeOf(currentTool.get()), vacuumSpots[i].get())) {
+            continue;
+        }
+        boxMenu->setTouchEnabled(false);
+        vacuumSpots[i]->runAction(engine::scaleTo(0.1, 0.f));
+        vacuumCleared[i] = true;
+        helping::playSounds("Sucking-pump.wav");
+    }
+}
+
+void OperationScreen::dropperMoved() {
+    toolInUse = true;
+    for (std::size_t i = 0; i < dropperSpots.size(); ++i) {
+        if (!helping::ifColllide(currentTool.get(), dropperSpots[i].get())) continue;
+        boxMenu->setTouchEnabled(false);
+        dropperTarget = dropperSpots[i];
+        SetDropperPosotion(dropperSpots[i].get());
+        dropperReached[i] = true;
+    }
+}
+
+void OperationScreen::showerMoved() {
+    helping::playSounds("Clean-Cuts.mp3");
+    toolInUse = true;
+    if (!helping::childCollision(currentTool.get(), probeOf(currentTool.get()), showerSpot.get())) return;
+    // 52 washing moves: 255 falls by 5 to 0 after 51, below 0 at the 52nd.
+    showerSpotOpacity -= 5;
+    showerSpot->setOpacity(showerSpotOpacity & 0xFF);
+    if (showerSpotOpacity < 0) {
+        boxMenu->setTouchEnabled(false);
+        showerSpot->setVisible(false);
+        setDone(shower);
+        scheduleOnce(&OperationScreen::RemoveShower, 0.1);
+    }
+}
+
+void OperationScreen::injectionMoved() {
+    toolInUse = true;
+    if (!helping::childCollision(currentTool.get(), probeOf(currentTool.get()), injectionSpot.get())) return;
+    boxMenu->setTouchEnabled(false);
+    setTouchEnabled(false);
+    const engine::Vec2 spot = injectionSpot->position();
+    currentTool->setPosition(spot.x, 0.8f * spot.y);
+    scheduleOnce(&OperationScreen::InjectionAnimation, 0.1);
+    SadGestures();
+}
+
+void OperationScreen::onTouchesEnded(const engine::TouchSet& touches) {
+    (void)touches;
+    boxMenu->setTouchEnabled(true);
+    if (boxOpen) restoreColumn();
+    toolInUse = false;
+    // The tool stays the one in hand: its button gives a fresh one, the progress stays.
+    if (currentTool) currentTool->setVisible(false);
+}
+
+void OperationScreen::InjectionAnimation() {
+    scheduleOnce(&OperationScreen::InjectionDirt, 0.2);
+    if (engine::Node* plunger = currentTool ? currentTool->getChildByTag(1) : nullptr) {
+        plunger->runAction(engine::moveBy(1.0, {0.f, -plunger->contentSize().height * 0.5f}));
+    }
+    setDone(injection);
+    scheduleOnce(&OperationScreen::RemoveInjection, 1.6);
+    helping::playSounds("syringe.mp3");
+    disableTool(injection);
+}
+
+void OperationScreen::InjectionDirt() { injectionSpot->runAction(engine::scaleTo(1.2, 0.f)); }
+
+void OperationScreen::RemoveInjection() {
+    EventComp(currentTool.get());
+    finishTool(injection);
+    toolInUse = false;
+    CheckScreenComplete();
+}
+
+void OperationScreen::RemoveShower() {
+    finishTool(shower);
+    EventComp(currentTool.get());
+    currentTool.reset();
+    toolInUse = false;
+    CheckScreenComplete();
+}
+
+void OperationScreen::RemoveShowerImage() { EventComp(currentTool.get()); }
+
+void OperationScreen::SetDropperPosotion(engine::Sprite* spot) {
+    // Only the dropper's button over the spot reacts until the spot is done.
+    setTouchEnabled(false);
+    const engine::Rect box = spot->boundingBox();
+    dropperButton->setPosition(spot->position().x + box.size.width * 0.5f,
+                               spot->position().y + Utils::getHeight(50.f));
+    dropperButton->setVisible(true);
+    if (currentTool) currentTool->setVisible(false);
+}
+
+void OperationScreen::DropperClick() {
+    ++squeezes;
+    if (squeezes <= 3) {
+        helping::playSounds("dropper.mp3");
+        const engine::Rect box = dropperButton->boundingBox();
+        const engine::Vec2 at = dropperButton->position();
+        auto drop = engine::Sprite::create("drop-Stomach.png");
+        Utils::makeMultiResolution(drop.get());
+        drop->setPosition(at.x - box.size.width * 0.5f + Utils::getWidth(20.f),
+                          at.y - box.size.height * 0.5f + Utils::getHeight(20.f));
+        addChild(drop, 0, kDropTag);
+        const float spotY = dropperTarget ? dropperTarget->position().y : drop->position().y;
+        drop->runAction(engine::sequence({
+            engine::moveTo(0.1, {drop->position().x, spotY}),
+            engine::callFuncN([](engine::Node* n) { n->setVisible(false); }),
+        }));
+        // The spot shows 170, then 85, and stays at 85 after the third squeeze.
+        dropperSpotOpacity -= 85;
+        if (dropperSpotOpacity > 0 && dropperTarget) dropperTarget->setOpacity(dropperSpotOpacity);
+        return;
+    }
+    removeHint();
+    if (dropperTarget) {
+        dropperTarget->setVisible(false);
+        dropperTarget->setPosition(w(0.5f), h(-0.2f));
+    }
+    dropperButton->setVisible(false);
+    removeCurrentTool();
+    currentTool.reset();
+    setTouchEnabled(true);
+    squeezes = 0;
+    dropperSpotOpacity = 255;
+    bool allReached = true;
+    for (bool r : dropperReached) allReached = allReached && r;
+    if (allReached) finishTool(dropper);
+    toolInUse = false;
+    CheckScreenComplete();
+}
+
+void OperationScreen::EventComp(engine::Sprite* tool) {
+    if (!flingTool(tool, 10.f, 6.4f)) return;
+    flungTool = tool;
+    scheduleOnce(&OperationScreen::RemoveImageTomove, 0.5);
+    SmileGestures();
+    toolInUse = false;
+    currentTool.reset();
+    helping::playSounds("sfx_swooshing.mp3");
+}
+
+void OperationScreen::RemoveImageTomove() {
+    removeHint();
+    if (flungTool) flungTool->removeFromParent();
+    setTouchEnabled(true);
+}
+
+void OperationScreen::CheckScreenComplete() {
+    if (!allDone()) return;
+    SmileGestures();
+    scheduleOnce(&GameplayScreen::NextBtnAnimation, 0.5);
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#pragma once
+// The stomach operation: four tools from the toolbox clean the open stomach. The injection
+// treats its spot once, the shower washes its spot away, the vacuum sucks up four turning
+// spots, and the dropper is parked over each of four small spots for its squeezes. When all
+// four are done the patient smiles and the next button rises.
+#include <array>
+#include <cstddef>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/screens/stomach/StomachToolScreen.h"
+
+namespace game {
+
+class OperationScreen : public StomachToolScreen {
+public:
+    static engine::RefPtr<engine::Scene> createScene() { return sceneOf<OperationScreen>(); }
+
+    /// Tools in the order their buttons are made and tested.
+    enum ToolIndex : std::size_t { injection, shower, vacuum, dropper };
+    /// Tags of the sprites in hand.
+    enum HandTag : int { injectionTag = 1, vacuumTag = 2, showerTag = 3, dropperTag = 4 };
+
+    void InjectionAnimation();
+    void InjectionDirt();
+    void RemoveInjection();
+    void RemoveShower();
+    void RemoveShowerImage();
+    void SetDropperPosotion(engine::Sprite* spot);
+    void DropperClick();
+    void EventComp(engine::Sprite* tool);
+    void RemoveImageTomove();
+    void CheckScreenComplete();
+
+    void onTouchesBegan(const engine::TouchSet& touches) override;
+    void onTouchesMoved(const engine::TouchSet& touches) override;
+    void onTouchesEnded(const engine::TouchSet& touches) override;
+
+private:
+    friend class GameplayScreen;
+    OperationScreen();
+    static FrameConfig frameConfig();
+    void buildLayout() override;
+    void CreateScreen();
+    engine::RefPtr<engine::Sprite> makeToolSprite(std::size_t i) override;
+    engine::RefPtr<engine::Sprite> addSpot(const char* image, engine::Vec2 at, int z);
+    void vacuumMoved(engine::Vec2 p);
+    void dropperMoved();
+    void showerMoved();
+    void injectionMoved();
+
+    engine::RefPtr<engine::Sprite> stomach;
+    std::array<engine::RefPtr<engine::Sprite>, 4> vacuumSpots, dropperSpots;
+    engine::RefPtr<engine::Sprite> showerSpot, injectionSpot;
+    engine::RefPtr<engine::Menu> dropperMenu;
+    engine::RefPtr<engine::MenuItem> dropperButton;
+
+    bool toolInUse = false;
+    std::array<bool, 4> vacuumCleared{}, dropperReached{};
+    engine::RefPtr<engine::Sprite> dropperTarget;
+    int squeezes = 0;
+    int dropperSpotOpacity = 255;
+    int showerSpotOpacity = 255;
+    /// The tool flung away, removed by RemoveImageTomove.
+    engine::RefPtr<engine::Sprite> flungTool;
+};
+
+}  // namespace game

@@ -1,0 +1,341 @@
+#include "game/screens/stomach/StomachClose.h"
+
+#include "engine/actions/Action.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "game/helpers/helping.h"
+#include "game/layout/Utils.h"
+
+namespace game {
+
+namespace {
+
+std::vector<StomachToolScreen::Tool> closingTools() {
+    // The column reads, from the box down: vacuum, cotton, camera.
+    return {
+        {{"button_051-Stomach.png", 1, 2, 2}, {384.f, 358.4f}},
+        {{"button_061-Stomach.png", 2, 1, 1}, {345.6f, 358.4f}},
+        {{"button_071-Stomach.png", 3, 1, 3}, {345.6f, 358.4f}},
+    };
+}
+
+}  // namespace
+
+StomachClose::StomachClose() : StomachToolScreen(frameConfig(), closingTools()) {}
+
+FrameConfig StomachClose::frameConfig() {
+    FrameConfig c;
+    c.touchAtStart = true;
+    c.backFade = 1.0f;
+    c.nextScreen = "FinalScreenStomach";
+    c.nextMessage = "hideAdmob";
+    c.nextMessageBeforeJelly = true;
+    c.blinkInterval = 4.2f;
+    c.callAdDelay = 4.0f;
+    c.face = FaceKind::Image;
+    c.normalImage = "gp2-character-%d.png";
+    c.closedEyesImage = "gp2-eye-%d-close.png";
+    c.sadImage = "gp2-sad-%d.png";
+    c.fireworksZ = 100;
+    c.fireworksChime = false;
+    return c;
+}
+
+void StomachClose::buildLayout() { CreateScreen(); }
+
+void StomachClose::CreateScreen() {
+    auto background = engine::Sprite::create("bg-3.png");
+    Utils::makeFullSize(background.get());
+    background->setPosition(w(0.5f), h(0.5f));
+    addChild(background);
+
+    faceSprite = engine::Sprite::create(characterImage("gp2-character-%d.png"));
+    Utils::makeMultiResolution(faceSprite.get());
+    faceSprite->setPosition(w(0.5f), h(0.5f));
+    addChild(faceSprite);
+
+    stomach = engine::Sprite::create("stomach-Stomach.png");
+    Utils::makeMultiResolution(stomach.get());
+    stomach->setPosition(w(0.51f), h(0.243f));
+    addChild(stomach);
+
+    cameraTarget = engine::Sprite::create("black_container-Stomach.png");
+    Utils::makeMultiResolution(cameraTarget.get());
+    cameraTarget->setScale(0.8f * helping::getDeviceScale(cameraTarget.get()));
+    cameraTarget->setPosition(design(368.64f, 245.76f));
+    cameraTarget->setVisible(false);
+    addChild(cameraTarget);
+
+    // The sad overlay is laid out against a smile template that is never shown.
+    auto smileTemplate = engine::Sprite::create("gp3-smile-Stomach.png");
+    smileTemplate->setScale(0.7f);
+    const engine::Size face = faceSprite->contentSize();
+    smileTemplate->setPosition(face.width * 0.495f, face.height * 0.61f);
+    auto normalOverlay = engine::Sprite::create("gp3-normal-Stomach.png");
+    normalOverlay->setScale(smileTemplate->scale() * 0.7f);
+    normalOverlay->setPosition(smileTemplate->position());
+    normalOverlay->setVisible(false);
+    auto sadOverlay = engine::Sprite::create("gp3-sad-Stomach.png");
+    sadOverlay->setScale(smileTemplate->scale() * 0.7f);
+    sadOverlay->setPosition(smileTemplate->position());
+    sadOverlay->setVisible(false);
+    faceSprite->addChild(sadOverlay);
+
+    cottonDirt = engine::Sprite::create("dirt_5-Stomach.png");
+    Utils::makeMultiResolution(cottonDirt.get());
+    cottonDirt->setPosition(w(0.53f), h(0.28f));
+    addChild(cottonDirt);
+
+    vacuumPatch = engine::Sprite::create("dirt_6-Stomach.png");
+    Utils::makeMultiResolution(vacuumPatch.get());
+    vacuumPatch->setPosition(w(0.51f), h(0.25f));
+    vacuumPatch->setOpacity(5);
+    addChild(vacuumPatch);
+
+    spoon = engine::Sprite::create("spoon-Stomach.png");
+    Utils::makeMultiResolution(spoon.get());
+    spoon->setPosition(design(384.f, 153.6f));
+    spoon->setVisible(false);
+    addChild(spoon, 8);
+    medicine = engine::Sprite::create("dawa-Stomach.png");
+    medicine->setAnchorPoint({0.5f, 1.f});
+    medicine->setPosition(spoon->contentSize().width * 0.18f, spoon->contentSize().height * 0.85f);
+    spoon->addChild(medicine);
+
+    bottle = engine::Sprite::create("medicine-Stomach.png");
+    Utils::makeMultiResolution(bottle.get());
+    bottle->setPosition(w(0.5f), h(-0.2f));
+    bottle->setVisible(false);
+    addChild(bottle);
+
+    createToolbox();
+    nextButton->setVisible(false);
+
+    cottonCounter = 255;
+    faceSprite->setScaleY(faceSprite->scaleY() * 1.1f);
+}
+
+engine::RefPtr<engine::Sprite> StomachClose::makeToolSprite(std::size_t i) {
+    static constexpr const char* images[] = {"cotton-Stomach.png", "vaccum-Stomach.png",
+                                             "lazer_camera-Stomach.png"};
+    static constexpr int tags[] = {cottonTag, vacuumTag, cameraTag};
+    auto tool = engine::Sprite::create(images[i]);
+    tool->setTag(tags[i]);
+    if (i != cotton) addProbe(tool.get(), {0.95f, 0.99f});
+    return tool;
+}
+
+bool StomachClose::takeFromButton(std::size_t i, engine::Vec2 p) {
+    if (!pressToolButton(i, p)) return false;
+    if (isDone(i)) return true;
+    // Once the close-up exists the camera is not given out again.
+    if (i == camera && germView.exists()) return true;
+    takeTool(i, p);
+    return false;
+}
+
+void StomachClose::onTouchesBegan(const engine::TouchSet& touches) {
+    // With the box closed only the menus react: the bottle and the germs wait for it.
+    if (touches.empty() || !boxOpen) return;
+    const engine::Vec2 p = touches.front()->location;
+    for (std::size_t i : {cotton, vacuum, camera}) {
+        if (takeFromButton(i, p)) return;
+    }
+    // The spoon is taken from the bottle only, shown or not.
+    if (helping::ifContainPoint(bottle.get(), p)) currentTool = spoon;
+    if (!germView.exists()) return;
+    const StomachGermView::TapResult hit = germView.tap(p);
+    if (hit.burst) schedule(&StomachClose::RemovePop, 0.1);
+    if (hit.hit) CheckAllInsects();
+}
+
+void StomachClose::onTouchesMoved(const engine::TouchSet& touches) {
+    if (touches.empty() || !currentTool) return;
+    const engine::Vec2 p = touches.front()->location;
+    const int tag = currentTool->tag();
+    // The vacuum and the camera are held below and left of the finger.
+    if (tag == vacuumTag || tag == cameraTag) {
+        currentTool->setPosition(p.x - Utils::getWidth(25.f), p.y - Utils::getHeight(200.f));
+    } else {
+        currentTool->setPosition(p);
+    }
+    if (currentTool == spoon) spoonMoved();
+    switch (tag) {
+    case cottonTag: cottonMoved(p); break;
+    case vacuumTag: vacuumMoved(); break;
+    case cameraTag: cameraMoved(); break;
+    default: break;
+    }
+}
+
+void StomachClose::spoonMoved() {
+    if (!hint || !helping::ifColllide(hint.get(), spoon.get())) return;
+    setTouchEnabled(false);
+    spoon->setPosition(w(0.65f), characterNumber == 1 ? h(0.66f) : h(0.63f));
+    removeHint();
+    scheduleOnce(&StomachClose::MedDrinkAnimation, 0.3);
+    SadGestures();
+}
+
+void StomachClose::cottonMoved(engine::Vec2 p) {
+    helping::playSounds("Cleaning.mp3");
+    if (!helping::ifColllide(currentTool.get(), cottonDirt.get())) return;
+    boxMenu->setTouchEnabled(false);
+    // 86 wiping moves: 255, 252, ..., 3, 0, then -3 ends it.
+    cottonCounter -= 3;
+    if (cottonCounter >= -9 && cottonCounter <= -1) {
+        FireWorks(p);
+        cottonDirt->setVisible(false);
+        finishTool(cotton);
+        EventComp(currentTool.get());
+        CheckScreenComplete();
+        return;
+    }
+    cottonDirt->setOpacity(cottonCounter & 0xFF);
+}
+
+void StomachClose::vacuumMoved() {
+    if (!helping::childCollision(currentTool.get(), probeOf(currentTool.get()), vacuumPatch.get())) return;
+    boxMenu->setTouchEnabled(false);
+    if (!germView.isOpen()) FadeOutAnimation();
+}
+
+void StomachClose::cameraMoved() {
+    if (!helping::childCollision(currentTool.get(), probeOf(currentTool.get()), cameraTarget.get())) return;
+    boxMenu->setTouchEnabled(false);
+    CreateInsectsScrenn();
+    setTouchEnabled(false);
+    scheduleOnce(&StomachClose::ThirdScreenAnimation, 0.5);
+}
+
+void StomachClose::onTouchesEnded(const engine::TouchSet& touches) {
+    (void)touches;
+    // Lifting the finger cuts the cotton's wiping sound.
+    engine::Director::instance().audio().pauseAllEffects();
+    if (boxOpen) {
+        boxMenu->setTouchEnabled(true);
+        restoreColumn();
+    }
+    if (currentTool) currentTool->setVisible(false);
+}
+
+void StomachClose::FadeOutAnimation() {
+    if (vacuumStarted) return;
+    vacuumPatch->setOpacity(0);
+    vacuumPatch->runAction(engine::fadeIn(1.5));
+    vacuumStarted = true;
+    scheduleOnce(&StomachClose::RemoveVaccum, 1.5);
+}
+
+void StomachClose::RemoveVaccum() {
+    EventComp(currentTool.get());
+    scheduleOnce(&StomachClose::RemoveVaccumDirt, 3.3);
+    finishTool(vacuum);
+    CheckScreenComplete();
+}
+
+void StomachClose::RemoveVaccumDirt() {
+    vacuumPatch->setOpacity(255);
+    vacuumPatch->runAction(engine::fadeOut(3.0));
+}
+
+void StomachClose::EventComp(engine::Sprite* tool) {
+    if (!flingTool(tool, 20.f, 3.4f)) return;
+    scheduleOnce(&StomachClose::RemoveImageTomove, 0.5);
+    scheduleOnce(&StomachClose::makeImageNull, 0.5);
+    SmileGestures();
+    helping::playSounds("sfx_swooshing.mp3");
+}
+
+void StomachClose::RemoveImageTomove() {
+    removeHint();
+    removeCurrentTool();
+    setTouchEnabled(true);
+}
+
+void StomachClose::makeImageNull() { currentTool.reset(); }
+
+void StomachClose::CheckScreenComplete() {
+    if (allDone()) scheduleOnce(&StomachClose::closeStomachAnimation, 0.3);
+}
+
+void StomachClose::closeStomachAnimation() {
+    const float s = stomach->scaleX();
+    const float sy = stomach->scaleY();
+    stomach->runAction(engine::sequence({engine::scaleTo(0.2, 1.1f * s, sy), engine::scaleTo(0.3, 0.f, sy)}));
+    cottonDirt->setVisible(false);
+    vacuumPatch->setVisible(false);
+    scheduleOnce(&StomachClose::SyrupAnimation, 0.7);
+}
+
+void StomachClose::SyrupAnimation() {
+    removeCurrentTool();
+    spoon->setVisible(true);
+    setTouchEnabled(false);
+    bottle->setVisible(true);
+    bottle->runAction(engine::moveTo(0.3, {w(0.5f), h(0.2f)}));
+    scheduleOnce(&StomachClose::EnableTouch, 0.3);
+    scheduleOnce(&StomachClose::SyrupHint, 0.3);
+}
+
+void StomachClose::SyrupHint() {
+    // From now on the hint is the red circle over the patient's mouth.
+    hint = engine::Sprite::create("red_circle-Stomach.png");
+    Utils::makeMultiResolution(hint.get());
+    hint->setPosition(w(0.5f), characterNumber == 1 ? h(0.69f) : h(0.66f));
+    addChild(hint);
+    hint->runAction(engine::repeatForever(engine::rotateBy(10.5, 360.f)));
+}
+
+void StomachClose::MedDrinkAnimation() {
+    medicine->runAction(engine::scaleTo(0.7, 0.f));
+    scheduleOnce(&StomachClose::RemoveMed, 0.6);
+}
+
+void StomachClose::RemoveMed() {
+    removeCurrentTool();
+    setTouchEnabled(false);
+    bottle->runAction(engine::sequence({
+        engine::moveTo(0.3, {w(0.5f), h(0.25f)}),
+        engine::moveTo(0.3, {w(0.5f), h(-0.2f)}),
+    }));
+    scheduleOnce(&GameplayScreen::NextBtnAnimation, 0.6);
+}
+
+void StomachClose::EnableTouch() { setTouchEnabled(true); }
+
+void StomachClose::CreateInsectsScrenn() {
+    germView.build(this, winSize);
+    schedule(&StomachClose::ChangeInsectsImages, 0.2);
+}
+
+void StomachClose::ThirdScreenAnimation() {
+    if (germView.isOpen()) return;
+    germView.slideIn();
+    scheduleOnce(&StomachClose::EnableTouch, 0.2);
+    if (currentTool) currentTool->setVisible(false);
+    currentTool.reset();
+}
+
+void StomachClose::ChangeInsectsImages() { germView.advanceFrame(); }
+
+void StomachClose::RemovePop() { germView.fadePop(); }
+
+void StomachClose::CheckAllInsects() {
+    if (germView.allHit()) scheduleOnce(&StomachClose::moveBackThirdScreen, 0.2);
+}
+
+void StomachClose::moveBackThirdScreen() {
+    germView.slideOut();
+    removeCurrentTool();
+    currentTool.reset();
+    setDone(camera);
+    scheduleOnce(&StomachClose::CheckScreenComplete, 0.2);
+    removeHint();
+    finishTool(camera);
+    RemoveInsects();
+}
+
+void StomachClose::RemoveInsects() { germView.hideGerms(); }
+
+}  // namespace game

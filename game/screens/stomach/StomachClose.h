@@ -1,0 +1,73 @@
+#pragma once
+// The closing of the stomach: the cotton wipes the last dirt away, the vacuum sucks out a
+// hidden patch, and the camera opens a close-up whose eighteen germs are popped. Then the
+// stomach closes, the medicine bottle rises, the spoon is carried to the patient's mouth, and
+// the next button rises.
+#include <cstddef>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/screens/stomach/StomachGermView.h"
+#include "game/screens/stomach/StomachToolScreen.h"
+
+namespace game {
+
+class StomachClose : public StomachToolScreen {
+public:
+    static engine::RefPtr<engine::Scene> createScene() { return sceneOf<StomachClose>(); }
+
+    /// Tools in the order their buttons are made and tested.
+    enum ToolIndex : std::size_t { cotton, vacuum, camera };
+    /// Tags of the sprites in hand.
+    enum HandTag : int { cottonTag = 1, vacuumTag = 2, cameraTag = 3 };
+
+    void FadeOutAnimation();
+    void RemoveVaccum();
+    void RemoveVaccumDirt();
+    void EventComp(engine::Sprite* tool);
+    void RemoveImageTomove();
+    void makeImageNull();
+    void CheckScreenComplete();
+    void closeStomachAnimation();
+    void SyrupAnimation();
+    void SyrupHint();
+    void MedDrinkAnimation();
+    void RemoveMed();
+    void EnableTouch();
+
+    // The camera's close-up.
+    void CreateInsectsScrenn();
+    void ThirdScreenAnimation();
+    void ChangeInsectsImages();
+    void RemovePop();
+    void CheckAllInsects();
+    void moveBackThirdScreen();
+    void RemoveInsects();
+
+    void onTouchesBegan(const engine::TouchSet& touches) override;
+    void onTouchesMoved(const engine::TouchSet& touches) override;
+    void onTouchesEnded(const engine::TouchSet& touches) override;
+
+private:
+    friend class GameplayScreen;
+    StomachClose();
+    static FrameConfig frameConfig();
+    void buildLayout() override;
+    void CreateScreen();
+    engine::RefPtr<engine::Sprite> makeToolSprite(std::size_t i) override;
+    bool takeFromButton(std::size_t i, engine::Vec2 p);
+    void spoonMoved();
+    void cottonMoved(engine::Vec2 p);
+    void vacuumMoved();
+    void cameraMoved();
+
+    engine::RefPtr<engine::Sprite> stomach, cameraTarget, cottonDirt, vacuumPatch;
+    engine::RefPtr<engine::Sprite> spoon, medicine, bottle;
+    int cottonCounter = 255;
+    bool vacuumStarted = false;
+    StomachGermView germView;
+};
+
+}  // namespace game

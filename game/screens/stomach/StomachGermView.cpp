@@ -1,0 +1,110 @@
+#include "game/screens/stomach/StomachGermView.h"
+
+#include "engine/actions/Action.h"
+#include "game/helpers/helping.h"
+#include "game/layout/Utils.h"
+
+namespace game {
+
+namespace {
+
+struct GermPlace {
+    const char* family;
+    float x, y;  // fractions of the inner screen
+    bool teeth;
+};
+
+constexpr std::array<GermPlace, StomachGermView::germCount> kGerms{{
+    {GermSwarm::biter, 0.5f, 0.5f, true},
+    {GermSwarm::biter, 0.4f, 0.4f, true},
+    {GermSwarm::biter, 0.73f, 0.35f, true},
+    {GermSwarm::blob, 0.75f, 0.21f, false},
+    {GermSwarm::blob, 0.12f, 0.15f, false},
+    {GermSwarm::blob, 0.67f, 0.554f, false},
+    {GermSwarm::worm, 0.71f, 0.68f, false},
+    {GermSwarm::worm, 0.45f, 0.76f, false},
+    {GermSwarm::worm, 0.5f, 0.76f, false},
+    {GermSwarm::blob, 0.65f, 0.7f, false},
+    {GermSwarm::biter, 0.85f, 0.6f, true},
+    {GermSwarm::biter, 0.25f, 0.26f, true},
+    {GermSwarm::biter, 0.65f, 0.25f, true},
+    {GermSwarm::blob, 0.45f, 0.65f, false},
+    {GermSwarm::worm, 0.35f, 0.5f, false},
+    {GermSwarm::blob, 0.65f, 0.853f, false},
+    {GermSwarm::worm, 0.85f, 0.7f, false},
+    {GermSwarm::worm, 0.72f, 0.87f, false},
+}};
+
+// Germ 16 only hides; 6, 7 and 18 hide at once under their burst.
+constexpr std::size_t kQuietGerm = 16;
+bool hidesAtOnce(std::size_t n) { return n == 6 || n == 7 || n == 18; }
+
+}  // namespace
+
+void StomachGermView::build(engine::Node* layer, engine::Size window) {
+    window_ = window;
+    backdrop_ = engine::Sprite::create("trsnsparent_bg-Stomach.png");
+    Utils::makeFullSize(backdrop_.get());
+    layer->addChild(backdrop_, 40);
+
+    inner_ = engine::Sprite::create("stomach_inner_screen-Stomach.png");
+    const engine::Size backSize = backdrop_->contentSize();
+    inner_->setPosition(backSize.width * 0.48f, backSize.height * 0.5f);
+    backdrop_->addChild(inner_, 50);
+
+    const engine::Size innerSize = inner_->contentSize();
+    for (const GermPlace& g : kGerms) {
+        germs_.add(inner_.get(), g.family, {innerSize.width * g.x, innerSize.height * g.y}, 0, g.teeth);
+    }
+    burst_.create(inner_.get(), 15, parked(), false);
+    backdrop_->setPosition(1.5f * window.width, 0.5f * window.height);
+    burst_.resetOpacity();
+}
+
+void StomachGermView::slideIn() {
+    backdrop_->runAction(engine::sequence({
+        engine::moveTo(0.1, {0.48f * window_.width, 0.5f * window_.height}),
+        engine::moveTo(0.1, {0.5f * window_.width, 0.5f * window_.height}),
+    }));
+    open_ = true;
+}
+
+void StomachGermView::slideOut() {
+    backdrop_->runAction(engine::sequence({
+        engine::moveTo(0.1, {0.48f * window_.width, 0.5f * window_.height}),
+        engine::moveTo(0.1, {1.5f * window_.width, 0.5f * window_.height}),
+    }));
+    open_ = false;
+}
+
+StomachGermView::TapResult StomachGermView::tap(engine::Vec2 p) {
+    TapResult result;
+    for (std::size_t n = 1; n <= germs_.size(); ++n) {
+        engine::Sprite* germ = germs_.germ(n);
+        if (!helping::childContainsPoint(inner_.get(), germ, p)) continue;
+        result.hit = true;
+        killed_[n - 1] = true;
+        if (n == kQuietGerm) {
+            germ->setVisible(false);
+            continue;
+        }
+        burst_.pop(germ);
+        result.burst = true;
+        if (hidesAtOnce(n)) germ->setVisible(false);
+    }
+    return result;
+}
+
+bool StomachGermView::allHit() const {
+    for (bool k : killed_) {
+        if (!k) return false;
+    }
+    return true;
+}
+
+void StomachGermView::fadePop() {
+    burst_.fade();
+    if (engine::Sprite* germ = burst_.popped()) germ->setPosition(parked());
+}
+
+}  // namespace game

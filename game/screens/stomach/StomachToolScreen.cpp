@@ -1,0 +1,134 @@
+#include "game/screens/stomach/StomachToolScreen.h"
+
+#include <climits>
+
+#include "engine/actions/Action.h"
+#include "game/helpers/helping.h"
+#include "game/layout/Utils.h"
+
+namespace game {
+
+StomachToolScreen::StomachToolScreen(FrameConfig config, std::vector<Tool> tools)
+    : GameplayScreen(std::move(config)), tools_(std::move(tools)) {}
+
+engine::Vec2 StomachToolScreen::design(float x, float y) {
+    return {Utils::getDWidth(x), Utils::getDHeight(y)};
+}
+
+void StomachToolScreen::createToolbox() {
+    createBoxMenu("close_box-Stomach.png", {Utils::getWidth(99.84f), Utils::getHeight(901.12f)},
+                  "btn-next_button-Stomach.png");
+}
+
+void StomachToolScreen::BtnBriefcaseClick() {
+    if (!boxOpen) {
+        boxOpen = true;
+        stopBoxWobble();
+        setToolboxImage("open_box-Stomach.png");
+        std::vector<ToolButton> buttons;
+        for (const Tool& t : tools_) buttons.push_back(t.button);
+        column = slideOutTools(buttons, "tick-Stomach.png", "empty-button.png");
+        return;
+    }
+    startCloseWobble();
+    if (column.emptySlot) column.emptySlot->setVisible(false);
+    boxOpen = false;
+    setToolboxImage("close_box-Stomach.png");
+    slideInTools(column);
+}
+
+engine::Sprite* StomachToolScreen::button(std::size_t i) const {
+    return i < column.buttons.size() ? column.buttons[i].get() : nullptr;
+}
+
+bool StomachToolScreen::pressToolButton(std::size_t i, engine::Vec2 p) {
+    engine::Sprite* b = button(i);
+    if (!b || !tools_.at(i).enabled || !helping::ifContainPoint(b, p)) return false;
+    boxMenu->setTouchEnabled(false);
+    b->setVisible(false);
+    column.emptySlot->setPosition(b->position());
+    column.emptySlot->setVisible(true);
+    return true;
+}
+
+void StomachToolScreen::takeTool(std::size_t i, engine::Vec2 p) {
+    removeCurrentTool();
+    removeHint();
+    currentTool = makeToolSprite(i);
+    currentTool->setPosition(p);
+    Utils::makeMultiResolution(currentTool.get());
+    addChild(currentTool, INT_MAX, currentTool->tag());
+
+    const Tool& t = tools_.at(i);
+    hint = engine::Sprite::create("indication_arrow-Stomach.png");
+    Utils::makeMultiResolution(hint.get());
+    hint->setPosition(design(t.hintAt.x, t.hintAt.y));
+    addChild(hint);
+    const float s = hint->scale();
+    hint->runAction(engine::repeatForever(
+        engine::sequence({engine::scaleTo(0.5, s * 0.9f), engine::scaleTo(0.5, s)})));
+}
+
+void StomachToolScreen::addProbe(engine::Sprite* tool, engine::Vec2 at) {
+    auto probe = engine::Sprite::create("black_container-Stomach.png");
+    probe->setVisible(false);
+    probe->setScale(0.5f * helping::getDeviceScale(probe.get()));
+    const engine::Size size = tool->contentSize();
+    probe->setPosition(size.width * at.x, size.height * at.y);
+    tool->addChild(probe);
+}
+
+engine::Node* StomachToolScreen::probeOf(engine::Sprite* tool) {
+    return tool->children().empty() ? nullptr : tool->children().front().get();
+}
+
+void StomachToolScreen::showToolButton(std::size_t i) {
+    if (engine::Sprite* b = button(i)) b->setVisible(true);
+}
+
+void StomachToolScreen::finishTool(std::size_t i) {
+    setDone(i);
+    disableTool(i);
+    engine::Sprite* b = button(i);
+    if (b) {
+        b->setVisible(true);
+        if (engine::Node* tick = b->getChildByTag(ToolColumn::tickTag)) {
+            tick->setVisible(true);
+            popTick(tick);
+        }
+    }
+    scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
+}
+
+bool StomachToolScreen::allDone() const {
+    for (const Tool& t : tools_) {
+        if (!t.button.done) return false;
+    }
+    return true;
+}
+
+void StomachToolScreen::restoreColumn() {
+    for (const auto& b : column.buttons) b->setVisible(true);
+    if (column.emptySlot) column.emptySlot->setVisible(false);
+}
+
+bool StomachToolScreen::flingTool(engine::Sprite* tool, float pullBack, float reach) {
+    if (!tool || tool->numberOfRunningActions() > 0) return false;
+    setTouchEnabled(false);
+    const engine::Vec2 at = tool->position();
+    tool->runAction(engine::sequence({
+        engine::moveTo(0.2, {at.x - Utils::getWidth(pullBack), at.y}),
+        engine::moveTo(0.2, {reach * at.x, at.y}),
+    }));
+    return true;
+}
+
+void StomachToolScreen::removeHint() {
+    if (hint) hint->removeFromParent();
+}
+
+void StomachToolScreen::removeCurrentTool() {
+    if (currentTool) currentTool->removeFromParent();
+}
+
+}  // namespace game

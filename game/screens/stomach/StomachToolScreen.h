@@ -1,0 +1,77 @@
+#pragma once
+// What the stomach's two toolbox screens (the operation and the closing) do alike: the toolbox
+// with its column of tool buttons, taking a tool out of its button with its hint arrow, the
+// finished tool's button with its tick, and the fling of a finished tool off to the right.
+// Each screen lists its tools as data and keeps its tools' work to itself.
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Sprite.h"
+#include "game/screens/frame/GameplayScreen.h"
+#include "game/screens/frame/ToolButton.h"
+
+namespace game {
+
+class StomachToolScreen : public GameplayScreen {
+public:
+    /// One tool of the screen's toolbox.
+    struct Tool {
+        ToolButton button;     // image, tag, z and slot in the column
+        engine::Vec2 hintAt;   // design point of the hint arrow
+        bool enabled = true;   // the button still gives out the tool
+    };
+
+    /// Opens the column of tool buttons, or sends it back into the box.
+    void BtnBriefcaseClick() override;
+
+protected:
+    StomachToolScreen(FrameConfig config, std::vector<Tool> tools);
+
+    /// The toolbox button and the next button in the box menu, as both screens have them.
+    void createToolbox();
+
+    /// A press on tool i's button (when it is out and still gives its tool): the toolbox
+    /// and next buttons stop reacting, the button hides and the empty slot takes its place.
+    bool pressToolButton(std::size_t i, engine::Vec2 p);
+    /// The tool sprite of tool i comes into the hand at p, above everything, replacing the
+    /// tool held before and its arrow; the hint arrow pulses at the tool's design point.
+    void takeTool(std::size_t i, engine::Vec2 p);
+    /// The tool sprite in hand (image, tag and its children), not yet placed or scaled.
+    [[nodiscard]] virtual engine::RefPtr<engine::Sprite> makeToolSprite(std::size_t i) = 0;
+    /// A hidden probe at `at` (fractions of the tool's size) marking the tool's working tip.
+    static void addProbe(engine::Sprite* tool, engine::Vec2 at);
+    /// The probe of a tool sprite (its first child).
+    [[nodiscard]] static engine::Node* probeOf(engine::Sprite* tool);
+
+    /// Tool i's task is done: its button comes back with its tick, gives nothing any more,
+    /// and the toolbox reacts again 0.5 s later.
+    void finishTool(std::size_t i);
+    [[nodiscard]] bool isDone(std::size_t i) const { return tools_.at(i).button.done; }
+    void setDone(std::size_t i) { tools_.at(i).button.done = true; }
+    void disableTool(std::size_t i) { tools_.at(i).enabled = false; }
+    [[nodiscard]] bool allDone() const;
+
+    /// The column as it was before a tool was pressed: every button shown, the slot hidden.
+    void restoreColumn();
+    void showToolButton(std::size_t i);
+    /// Pulls a finished tool back a little and flings it off to the right (to `reach` times
+    /// its x) with touch off; false when the tool is still moving or there is none.
+    bool flingTool(engine::Sprite* tool, float pullBack, float reach);
+    void removeHint();
+    void removeCurrentTool();
+
+    [[nodiscard]] static engine::Vec2 design(float x, float y);
+
+    bool boxOpen = false;
+    engine::RefPtr<engine::Sprite> currentTool;
+    engine::RefPtr<engine::Sprite> hint;
+    ToolColumn column;
+
+private:
+    [[nodiscard]] engine::Sprite* button(std::size_t i) const;
+    std::vector<Tool> tools_;
+};
+
+}  // namespace game
