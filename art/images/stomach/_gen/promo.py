@@ -1,5 +1,44 @@
+"""The promotion pop-up: backdrop, panel and its two buttons."""
+from lib import INK, P, circle, g, path, pill_button, rect, svg, f
+
 GROUP = "promo"
+
+PANEL = (600, 420)
+BUTTON = (220, 84)
+
+
+def panel(w, h):
+    """A cream card: the picture goes at (0.1, 0.82), the red title to its
+    right at (0.22, 0.91), the text at (0.2, 0.63), buttons at 0.2 height."""
+    return "".join([rect(6, 16, w - 12, h - 22, P["purple_dark"], r=40, sw=0),
+                    rect(6, 6, w - 12, h - 22, P["cream"], r=40, sw=6),
+                    rect(24, 24, w - 48, h * 0.46, P["white"], r=28, sw=0, opacity=0.9),
+                    circle(w - 46, 46, 14, P["yellow"], sw=3), circle(w - 84, 38, 8, P["pink"], sw=3),
+                    path(f"M 40 {f(h * 0.36)} l 0 0", "none", sw=0)])
+
+
+def button(w, h, label, color, dark, icon, pressed=False):
+    body = pill_button(w, h, color, dark)
+    if pressed:  # pressed: sunk onto its lip and a shade darker
+        body = g(pill_button(w, h, dark, dark), transform="translate(0 6)")
+    dy = 6 if pressed else 0
+    text = (f'<text x="{f(w * 0.56)}" y="{f(h * 0.56 + dy)}" font-family="DejaVu Sans" font-weight="bold" '
+            f'font-size="{f(h * 0.36)}" fill="#ffffff" stroke="{INK}" stroke-width="1.5" text-anchor="middle">{label}</text>')
+    return body + g(icon, transform=f"translate({f(h * 0.42)} {f(h * 0.42 + dy)})") + text
+
+
+def tick():
+    return path("M -14 0 L -4 10 L 14 -10", "none", stroke=P["white"], sw=8) 
+
+
+def cross():
+    return path("M -10 -10 L 10 10 M 10 -10 L -10 10", "none", stroke=P["white"], sw=7)
 
 
 def images():
-    return []
+    yield "cp_transparent_bg", svg(728, 1024, rect(0, 0, 728, 1024, "#2a1f3a", sw=0, opacity=0.55))
+    yield "cp_popup_bg", svg(*PANEL, panel(*PANEL))
+    yield "cp_ok_button", svg(*BUTTON, button(*BUTTON, "OK", P["green"], P["green_dark"], tick()))
+    yield "cp_ok_button_hover", svg(*BUTTON, button(*BUTTON, "OK", P["green"], P["green_dark"], tick(), pressed=True))
+    yield "cp_notnow_button", svg(*BUTTON, button(*BUTTON, "Not now", P["orange"], P["orange_dark"], cross()))
+    yield "cp_notnow_button_hover", svg(*BUTTON, button(*BUTTON, "Not now", P["orange"], P["orange_dark"], cross(), pressed=True))

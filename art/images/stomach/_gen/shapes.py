@@ -286,8 +286,8 @@ def heart_path(cx, cy, s):
 def heart(w, h, color=None, dark=None, vessels=True):
     color = color or P["red"]
     dark = dark or P["red_dark"]
-    s = min(w, h * 1.15) * 0.95
-    cx, cy = w / 2, h * 0.52
+    s = min(w, h * 1.15) * (0.8 if vessels else 0.95)
+    cx, cy = w / 2, h * (0.56 if vessels else 0.52)
     out = []
     if vessels:
         out.append(path(f"M {f(cx - s * 0.12)} {f(cy - s * 0.3)} q {f(-s * 0.02)} {f(-s * 0.14)} {f(-s * 0.14)} {f(-s * 0.18)}",
