@@ -8,6 +8,7 @@ the SVGs by hand. Sizes and why they are so: SIZES.md in each group."""
 import os
 import sys
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import stomach  # noqa: E402
