@@ -22,8 +22,8 @@ def button(w, h, label, color, dark, icon, pressed=False):
     if pressed:  # pressed: sunk onto its lip and a shade darker
         body = g(pill_button(w, h, dark, dark), transform="translate(0 6)")
     dy = 6 if pressed else 0
-    text = (f'<text x="{f(w * 0.56)}" y="{f(h * 0.56 + dy)}" font-family="DejaVu Sans" font-weight="bold" '
-            f'font-size="{f(h * 0.36)}" fill="#ffffff" stroke="{INK}" stroke-width="1.5" text-anchor="middle">{label}</text>')
+    text = (f'<text x="{f(w * 0.58)}" y="{f(h * 0.6 + dy)}" font-family="DejaVu Sans" font-weight="bold" '
+            f'font-size="{f(h * 0.3)}" fill="#ffffff" stroke="{INK}" stroke-width="1.5" text-anchor="middle">{label}</text>')
     return body + g(icon, transform=f"translate({f(h * 0.42)} {f(h * 0.42 + dy)})") + text
 
 

@@ -250,12 +250,12 @@ def spray_gun(w, h):
            gloss(w * 0.5, h * 0.36, w * 0.1, h * 0.03),
            rect(w * 0.5, h * 0.2, w * 0.26, h * 0.12, P["metal_dark"], r=6, sw=4),
            # the nozzle pipe to the upper left
-           path(f"M {f(w * 0.56)} {f(h * 0.22)} Q {f(w * 0.48)} {f(h * 0.06)} {f(w * 0.36)} {f(h * 0.08)}",
+           path(f"M {f(w * 0.56)} {f(h * 0.22)} Q {f(w * 0.5)} {f(h * 0.02)} {f(w * 0.38)} {f(h * 0.08)}",
                 "none", stroke=INK, sw=w * 0.1 + 7),
-           path(f"M {f(w * 0.56)} {f(h * 0.22)} Q {f(w * 0.48)} {f(h * 0.06)} {f(w * 0.36)} {f(h * 0.08)}",
+           path(f"M {f(w * 0.56)} {f(h * 0.22)} Q {f(w * 0.5)} {f(h * 0.02)} {f(w * 0.38)} {f(h * 0.08)}",
                 "none", stroke=P["metal"], sw=w * 0.1),
            g(rect(-w * 0.1, -w * 0.06, w * 0.14, w * 0.12, P["teal"], r=4, sw=4),
-             transform=f"translate({f(w * 0.36)} {f(h * 0.09)}) rotate(35)")]
+             transform=f"translate({f(w * 0.36)} {f(h * 0.1)}) rotate(-35)")]
     return "".join(out)
 
 
