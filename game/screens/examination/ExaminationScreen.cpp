@@ -47,6 +47,37 @@ engine::RefPtr<engine::Sprite> addMarker(engine::Node* parent, const std::string
 ExaminationScreen::ExaminationScreen(FrameConfig config, ExaminationVariant variant_)
     : GameplayScreen(std::move(config)), variant(std::move(variant_)) {}
 
+FrameConfig ExaminationScreen::examinationFrame() {
+    FrameConfig c;
+    c.backFade = 1.0f;
+    c.blinkInterval = 4.2f;
+    c.smileInterval = 10.2f;
+    c.face = FaceKind::Overlay;
+    return c;
+}
+
+FrameConfig ExaminationScreen::bedFrame(const std::string& initMessage, const std::string& nextScreen) {
+    FrameConfig c = examinationFrame();
+    c.touchAtStart = false;
+    c.initMessage = initMessage;
+    c.writesIsBottom = true;
+    c.nextScreen = nextScreen;
+    c.nextMessage = "hideAdmob";
+    c.nextMessageBeforeJelly = false;
+    c.callAdDelay = 2.0f;
+    return c;
+}
+
+ExaminationVariant ExaminationScreen::bedStaging(const std::string& suffix) {
+    ExaminationVariant v;
+    v.suffix = suffix;
+    v.emptySlotImage = "empty-button" + suffix + ".png";
+    v.buttonTags = {111, 222, 333, 444};
+    v.onBed = true;
+    v.exitFactor = 7.4;
+    return v;
+}
+
 std::string ExaminationScreen::image(const std::string& base) const { return base + variant.suffix + ".png"; }
 
 Vec2 ExaminationScreen::machinePoint(float x, float y) const {
@@ -202,55 +233,87 @@ void ExaminationScreen::onTouchesBegan(const engine::TouchSet& touches) {
 }
 
 void ExaminationScreen::takeTool(Tool tool, Vec2 p) {
+    auto* b = button(tool);
     if (tool != Cuff) free[tool] = false;
     boxMenu->setTouchEnabled(false);
     if (variant.onBed) {
-        takeToolOnBed(tool, p);
+        helping::createJellyAnimationOnce(b);
+        if (tool == Stethoscope) hint = nullptr;
+        if (floor->numberOfRunningActions() > 0) return;  // no tool is taken while the floor zooms
     } else {
-        takeToolStanding(tool, p);
+        markEmptySlot(b);
     }
+    if (dragGuard || done[tool]) return;
+    if (variant.onBed) {
+        putAwayHint();
+        // A released stethoscope stays on the screen, hidden.
+        if (carried && tool == Stethoscope) carried->setVisible(false);
+        if (carried && tool != Stethoscope) carried->removeFromParent();
+        ScaleCharacter();
+        markEmptySlot(b);
+    } else {
+        if (hint) hint->removeFromParent();
+        if (carried) carried->removeFromParent();
+    }
+    createCarried(tool, p);
+    createHint(tool);
+    if (tool == Cuff) free[Cuff] = false;
 }
 
-void ExaminationScreen::takeToolStanding(Tool tool, Vec2 p) {
-    auto* b = button(tool);
-    b->setVisible(false);
-    column.emptySlot->setPosition(b->position());
+void ExaminationScreen::markEmptySlot(engine::Sprite* toolButton) {
+    toolButton->setVisible(false);
+    column.emptySlot->setPosition(toolButton->position());
     column.emptySlot->setVisible(true);
-    if (dragGuard || done[tool]) return;
-    if (hint) hint->removeFromParent();
-    if (carried) carried->removeFromParent();
+}
 
+void ExaminationScreen::createCarried(Tool tool, Vec2 p) {
     carried = engine::Sprite::create(image(kToolImages[tool]));
     Utils::makeMultiResolution(carried.get());
-    addChild(carried, kTopZ, carriedTags[tool]);
-    carried->setPosition(p);
-    switch (tool) {
-    case Thermometer:
-        hint = engine::Sprite::create(image("red_circle"));
-        hint->setPosition(of(faceOverlay.get(), 0.5f, 0.5f));
-        faceOverlay->addChild(hint);
-        hint->runAction(engine::repeatForever(engine::rotateBy(variant.redCircleTurn, 360.f)));
-        redCirclePoint = hint->position();
-        break;
-    case Stethoscope:
-    case HeartReader:
-        hint = engine::Sprite::create(image(tool == Stethoscope ? "stethoscope_hint" : "ECG_pipe_hint"));
-        Utils::makeMultiResolution(hint.get());
-        addChild(hint);
-        hint->setPosition(tool == Stethoscope ? Vec2{w(0.4f), h(0.5f)} : Vec2{w(0.17f), h(0.5f)});
-        break;
-    case Cuff: {
+    const bool low = variant.onBed && tool == Cuff;  // the cuff goes on at the patient's level
+    addChild(carried, low ? closedEyesOverlay->localZOrder() : kTopZ, carriedTags[tool]);
+    carried->setPosition(variant.onBed && tool == HeartReader ? Vec2{p.x - Utils::getWidth(150), p.y} : p);
+    if (variant.onBed && tool != Thermometer) {
+        const double growth = tool == Stethoscope ? 1.3 : tool == Cuff ? 1.2 : variant.probeGrowth;
+        carried->runAction(engine::scaleTo(0.5, scaled(carried->scale(), growth)));
+    }
+    if (tool == Cuff) {
         auto nib = engine::Sprite::create(image("nip"));
         nib->setPosition(of(carried.get(), 0.82f, 0.855f));
         carried->addChild(nib);
-        hint = engine::Sprite::create(image("bpcheck_pipe1_hint"));
+    }
+    if (variant.onBed && tool == Stethoscope) carriedMarker = addMarker(carried.get(), image("black_container"));
+}
+
+void ExaminationScreen::createHint(Tool tool) {
+    if (tool == Thermometer) {
+        hint = engine::Sprite::create(image("red_circle"));
+        hint->setPosition(of(faceOverlay.get(), 0.5f, 0.5f));
+        faceOverlay->addChild(hint, variant.onBed ? 10 : 0);
+        hint->runAction(engine::repeatForever(engine::rotateBy(variant.redCircleTurn, 360.f)));
+        redCirclePoint = hint->position();
+        return;
+    }
+    static constexpr std::array<const char*, 4> names{"stethoscope_hint", "", "ECG_pipe_hint", "bpcheck_pipe1_hint"};
+    hint = engine::Sprite::create(image(names[tool]));
+    if (!variant.onBed) {
+        // On the standing patient the hints sit on the screen.
+        static constexpr std::array<Vec2, 4> at{Vec2{0.4f, 0.5f}, Vec2{}, Vec2{0.17f, 0.5f}, Vec2{0.66f, 0.54f}};
         Utils::makeMultiResolution(hint.get());
         addChild(hint);
-        hint->setPosition(w(0.66f), h(0.54f));
-        free[Cuff] = false;
-        break;
+        hint->setPosition(w(at[tool].x), h(at[tool].y));
+        return;
     }
+    // On the bed they ride on the patient.
+    if (tool == Cuff) {
+        const auto body = character->contentSize();
+        hint->setPosition(hint->boundingBox().size.width + 0.87f * body.width, 0.64f * body.height);
+        bed->addChild(hint);
+        return;
     }
+    hint->setPosition(tool == Stethoscope ? of(character.get(), 0.4f, 0.55f)
+                                          : of(character.get(), variant.probeHintX, 0.56f));
+    character->addChild(hint);
+    if (tool == Stethoscope) hintMarker = addMarker(hint.get(), image("black_container"));
 }
 
 void ExaminationScreen::putAwayHint() {
@@ -262,64 +325,24 @@ void ExaminationScreen::putAwayHint() {
     }
 }
 
-void ExaminationScreen::takeToolOnBed(Tool tool, Vec2 p) {
-    auto* b = button(tool);
-    helping::createJellyAnimationOnce(b);
-    if (tool == Stethoscope) hint = nullptr;
-    // No tool is taken while the floor zooms.
-    if (floor->numberOfRunningActions() > 0 || dragGuard || done[tool]) return;
-    putAwayHint();
-    if (carried) {
-        if (tool == Stethoscope) {
-            carried->setVisible(false);
-        } else {
-            carried->removeFromParent();
-        }
-    }
-    ScaleCharacter();
-    b->setVisible(false);
-    column.emptySlot->setPosition(b->position());
-    column.emptySlot->setVisible(true);
+bool ExaminationScreen::dragging(Tool tool) {
+    if (free[tool] || carried->tag() != carriedTags[tool]) return false;
+    dragGuard = true;
+    return true;
+}
 
-    carried = engine::Sprite::create(image(kToolImages[tool]));
-    Utils::makeMultiResolution(carried.get());
-    addChild(carried, tool == Cuff ? closedEyesOverlay->localZOrder() : kTopZ, carriedTags[tool]);
-    carried->setPosition(tool == HeartReader ? Vec2{p.x - Utils::getWidth(150), p.y} : p);
-    carried->setVisible(true);
-    const double growth = tool == Stethoscope ? 1.3 : tool == Cuff ? 1.2 : variant.probeGrowth;
-    if (tool != Thermometer) carried->runAction(engine::scaleTo(0.5, scaled(carried->scale(), growth)));
+void ExaminationScreen::settle(Vec2 at) {
+    boxMenu->setTouchEnabled(false);
+    setTouchEnabled(false);
+    carried->setPosition(at);
+}
 
-    switch (tool) {
-    case Stethoscope:
-        carriedMarker = addMarker(carried.get(), image("black_container"));
-        hint = engine::Sprite::create(image("stethoscope_hint"));
-        hint->setPosition(of(character.get(), 0.4f, 0.55f));
-        character->addChild(hint);
-        hintMarker = addMarker(hint.get(), image("black_container"));
-        break;
-    case Thermometer:
-        hint = engine::Sprite::create(image("red_circle"));
-        hint->setPosition(of(faceOverlay.get(), 0.5f, 0.5f));
-        faceOverlay->addChild(hint, 10);
-        hint->runAction(engine::repeatForever(engine::rotateBy(variant.redCircleTurn, 360.f)));
-        redCirclePoint = hint->position();
-        break;
-    case HeartReader:
-        hint = engine::Sprite::create(image("ECG_pipe_hint"));
-        hint->setPosition(of(character.get(), variant.probeHintX, 0.56f));
-        character->addChild(hint);
-        break;
-    case Cuff: {
-        auto nib = engine::Sprite::create(image("nip"));
-        nib->setPosition(of(carried.get(), 0.82f, 0.855f));
-        carried->addChild(nib);
-        hint = engine::Sprite::create(image("bpcheck_pipe1_hint"));
-        const auto body = character->contentSize();
-        hint->setPosition(hint->boundingBox().size.width + 0.87f * body.width, 0.64f * body.height);
-        bed->addChild(hint);
-        free[Cuff] = false;
-        break;
-    }
+void ExaminationScreen::hintReached() {
+    if (!hint) return;
+    if (variant.onBed) {
+        hint->setVisible(false);
+    } else {
+        hint->removeFromParent();
     }
 }
 
@@ -327,111 +350,48 @@ void ExaminationScreen::onTouchesMoved(const engine::TouchSet& touches) {
     if (touches.empty() || !carried) return;
     const Vec2 p = firstTouch(touches);
     carried->setPosition(p);
-    if (variant.onBed) {
-        moveOnBed(p);
-    } else {
-        moveStanding(p);
-    }
-}
-
-void ExaminationScreen::moveStanding(Vec2 p) {
-    const int tag = carried->tag();
-    if (!free[HeartReader] && tag == carriedTags[HeartReader]) {
-        dragGuard = true;
+    const bool bed = variant.onBed;
+    if (dragging(HeartReader)) {
         // The probe hangs to the left of the finger; the finger itself must reach the target.
         carried->setPosition(p.x - Utils::getWidth(150), p.y);
-        if (helping::distanceBetweenTwoPoints(p, probeTarget->position()) <= Utils::getWidth(20)) {
-            boxMenu->setTouchEnabled(false);
-            setTouchEnabled(false);
-            carried->setPosition(w(0.17f), h(0.5f));
+        const Vec2 target = bed ? helping::getPositionInParent(character.get(), probeTarget.get()) : probeTarget->position();
+        if (hint && helping::distanceBetweenTwoPoints(p, target) <= Utils::getWidth(bed ? 40 : 20)) {
+            settle(bed ? helping::getPositionInParent(character.get(), hint.get()) : Vec2{w(0.17f), h(0.5f)});
             scheduleOnce(&ExaminationScreen::MoveRadioMachine, 0.2);
-            if (hint) hint->removeFromParent();
+            hintReached();
         }
     }
-    if (!free[Thermometer] && tag == carriedTags[Thermometer]) {
-        dragGuard = true;
-        if (hint && helping::childCollision(faceOverlay.get(), hint.get(), carried.get())) {
-            boxMenu->setTouchEnabled(false);
-            setTouchEnabled(false);
-            const Vec2 face = faceOverlay->position();
-            carried->setPosition(character->convertToWorldSpace({scaled(face.x, 0.85), scaled(face.y, 0.97)}));
-            helping::chnageImages(carried.get(), image("therma2"));
-            SadGestures();
-            hint->setVisible(false);
-            schedule(&ExaminationScreen::ThermometerSprites, 0.3);
-        }
+    if (dragging(Thermometer) && hint && helping::childCollision(faceOverlay.get(), hint.get(), carried.get())) {
+        const Vec2 face = faceOverlay->position();
+        const auto circle = hint->contentSize();
+        settle(bed ? faceOverlay->convertToWorldSpace({0.2f * circle.width, -0.2f * circle.height})
+                   : character->convertToWorldSpace({scaled(face.x, 0.85), scaled(face.y, 0.97)}));
+        helping::chnageImages(carried.get(), image("therma2"));
+        hint->setVisible(false);
+        schedule(&ExaminationScreen::ThermometerSprites, 0.3);
+        SadGestures();
     }
-    if (!free[Stethoscope] && tag == carriedTags[Stethoscope]) {
-        dragGuard = true;
-        if (helping::distanceBetweenTwoPoints(p, probeTarget->position()) <= Utils::getWidth(40)) {
-            boxMenu->setTouchEnabled(false);
-            setTouchEnabled(false);
-            carried->setPosition(w(0.4f), h(0.5f));
+    if (dragging(Stethoscope)) {
+        const bool reached =
+            bed ? hint && carriedMarker && hintMarker &&
+                      helping::childToChildCollision(carried.get(), carriedMarker.get(), hint.get(), hintMarker.get())
+                : helping::distanceBetweenTwoPoints(p, probeTarget->position()) <= Utils::getWidth(40);
+        if (reached) {
+            settle(bed ? helping::getPositionInParent(character.get(), hint.get()) : Vec2{w(0.4f), h(0.5f)});
             scheduleOnce(&ExaminationScreen::MoveStethescopeMachine, 0.2);
-            if (hint) hint->removeFromParent();
+            hintReached();
         }
     }
-    if (!free[Cuff] && tag == carriedTags[Cuff]) {
-        dragGuard = true;
-        if (helping::ifColllide(cuffTarget.get(), carried.get())) {
-            boxMenu->setTouchEnabled(false);
+    if (dragging(Cuff)) {
+        const bool reached = bed ? helping::childCollision(character.get(), cuffTarget.get(), carried.get())
+                                 : helping::ifColllide(cuffTarget.get(), carried.get());
+        if (reached) {
             free[Cuff] = turn[Cuff] = false;
-            setTouchEnabled(false);
-            carried->setVisible(false);
-            pump->setVisible(true);
-            if (hint) hint->removeFromParent();
-        }
-    }
-}
-
-void ExaminationScreen::moveOnBed(Vec2 p) {
-    const int tag = carried->tag();
-    if (!free[HeartReader] && tag == carriedTags[HeartReader]) {
-        dragGuard = true;
-        carried->setPosition(p.x - Utils::getWidth(150), p.y);
-        const Vec2 target = helping::getPositionInParent(character.get(), probeTarget.get());
-        if (hint && helping::distanceBetweenTwoPoints(p, target) <= Utils::getWidth(40)) {
-            boxMenu->setTouchEnabled(false);
-            setTouchEnabled(false);
-            carried->setPosition(helping::getPositionInParent(character.get(), hint.get()));
-            scheduleOnce(&ExaminationScreen::MoveRadioMachine, 0.2);
-            hint->setVisible(false);
-        }
-    }
-    if (!free[Thermometer] && tag == carriedTags[Thermometer]) {
-        dragGuard = true;
-        if (hint && helping::childCollision(faceOverlay.get(), hint.get(), carried.get())) {
-            boxMenu->setTouchEnabled(false);
-            setTouchEnabled(false);
-            const auto circle = hint->contentSize();
-            carried->setPosition(faceOverlay->convertToWorldSpace({0.2f * circle.width, -0.2f * circle.height}));
-            helping::chnageImages(carried.get(), image("therma2"));
-            hint->setVisible(false);
-            schedule(&ExaminationScreen::ThermometerSprites, 0.3);
-            SadGestures();
-        }
-    }
-    if (!free[Stethoscope] && tag == carriedTags[Stethoscope]) {
-        dragGuard = true;
-        if (hint && carriedMarker && hintMarker &&
-            helping::childToChildCollision(carried.get(), carriedMarker.get(), hint.get(), hintMarker.get())) {
-            boxMenu->setTouchEnabled(false);
-            setTouchEnabled(false);
-            carried->setPosition(helping::getPositionInParent(character.get(), hint.get()));
-            scheduleOnce(&ExaminationScreen::MoveStethescopeMachine, 0.2);
-            hint->setVisible(false);
-        }
-    }
-    if (!free[Cuff] && tag == carriedTags[Cuff]) {
-        dragGuard = true;
-        if (helping::childCollision(character.get(), cuffTarget.get(), carried.get())) {
-            boxMenu->setTouchEnabled(false);
-            free[Cuff] = turn[Cuff] = false;
-            setTouchEnabled(false);
+            settle(carried->position());
             carried->setVisible(false);
             pump->setVisible(true);
             pump->setScale(scaled(pump->scale(), variant.pumpGrowth));
-            if (hint) hint->setVisible(false);
+            hintReached();
         }
     }
 }
@@ -448,23 +408,15 @@ void ExaminationScreen::onTouchesEnded(const engine::TouchSet&) {
         for (auto& b : column.buttons) b->setVisible(true);
     }
     if (variant.onBed) {
-        endOnBed();
+        if (column.emptySlot) column.emptySlot->setVisible(false);
+        dragGuard = false;
+        putAwayHint();
+        ScaleCharacterBack();
     } else {
-        endStanding();
+        dragGuard = false;
+        scheduleOnce(&GameplayScreen::boxTouchTrue, 0.1);
     }
     if (carried) carried->setVisible(false);
-}
-
-void ExaminationScreen::endStanding() {
-    dragGuard = false;
-    scheduleOnce(&GameplayScreen::boxTouchTrue, 0.1);
-}
-
-void ExaminationScreen::endOnBed() {
-    if (column.emptySlot) column.emptySlot->setVisible(false);
-    dragGuard = false;
-    putAwayHint();
-    ScaleCharacterBack();
 }
 
 // --- leaving tools ---------------------------------------------------------------------------

@@ -51,6 +51,14 @@ public:
 protected:
     ExaminationScreen(FrameConfig config, ExaminationVariant variant);
 
+    /// What all three examinations tell the frame: blink every 4.2 s, smile every 10.2 s, an
+    /// overlay face, a 1.0 s fade on the back key.
+    static FrameConfig examinationFrame();
+    /// The bed screens: screen touch off at start, "is_bottom" written, "hideAdmob" after the
+    /// next button's jelly, callAd after 2 s; and their staging on the zooming bed.
+    static FrameConfig bedFrame(const std::string& initMessage, const std::string& nextScreen);
+    static ExaminationVariant bedStaging(const std::string& suffix);
+
     void clearToolBusy() override { dragGuard = false; }
 
     /// "base" + the variant's suffix + ".png".
@@ -77,12 +85,16 @@ protected:
 
 private:
     void takeTool(Tool tool, engine::Vec2 p);
-    void takeToolStanding(Tool tool, engine::Vec2 p);
-    void takeToolOnBed(Tool tool, engine::Vec2 p);
-    void moveStanding(engine::Vec2 p);
-    void moveOnBed(engine::Vec2 p);
-    void endStanding();
-    void endOnBed();
+    /// The taken tool's button gives way to the empty slot.
+    void markEmptySlot(engine::Sprite* toolButton);
+    void createCarried(Tool tool, engine::Vec2 p);
+    void createHint(Tool tool);
+    /// The carried tool is this one, being dragged (sets the drag guard).
+    [[nodiscard]] bool dragging(Tool tool);
+    /// The tool has reached its place: input goes off while it works there.
+    void settle(engine::Vec2 at);
+    /// The hint of a tool that has reached its place.
+    void hintReached();
     /// The common end of every tool: button and tick back, box menu after 0.5 s, tick pops.
     void showFinished(Tool tool);
     /// Bed screens: every finishing step brings the column back and zooms out.

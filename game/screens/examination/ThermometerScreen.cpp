@@ -8,15 +8,10 @@ namespace game {
 
 namespace {
 
-FrameConfig frame() {
-    FrameConfig c;
+FrameConfig frame(FrameConfig c) {
     c.touchAtStart = true;
-    c.backFade = 1.0f;
     c.nextScreen = "InsectsScreen";
-    c.blinkInterval = 4.2f;
-    c.smileInterval = 10.2f;
     c.callAdDelay = 1.3f;
-    c.face = FaceKind::Overlay;
     return c;
 }
 
@@ -31,7 +26,7 @@ ExaminationVariant staging() {
 
 }  // namespace
 
-ThermometerScreen::ThermometerScreen() : ExaminationScreen(frame(), staging()) {}
+ThermometerScreen::ThermometerScreen() : ExaminationScreen(frame(examinationFrame()), staging()) {}
 
 void ThermometerScreen::buildLayout() {
     auto background = engine::Sprite::create("gameplay1_bg-Stomach.png");

@@ -4,30 +4,12 @@ namespace game {
 
 namespace {
 
-FrameConfig frame() {
-    FrameConfig c;
-    c.touchAtStart = false;
-    c.initMessage = "hideAdmob";
-    c.writesIsBottom = true;
-    c.backFade = 1.0f;
-    c.nextScreen = "LaserScreen";
-    c.nextMessage = "hideAdmob";
-    c.nextMessageBeforeJelly = false;
-    c.blinkInterval = 4.2f;
-    c.smileInterval = 10.2f;
-    c.callAdDelay = 2.0f;
-    c.face = FaceKind::Overlay;
-    c.sadHidesFaceOverlay = true;
+FrameConfig frame(FrameConfig c) {
+    c.sadHidesFaceOverlay = true;  // the laughing face goes while the patient is sad
     return c;
 }
 
-ExaminationVariant staging() {
-    ExaminationVariant v;
-    v.suffix = "";
-    v.emptySlotImage = "empty-button.png";
-    v.buttonTags = {111, 222, 333, 444};
-    v.onBed = true;
-    v.exitFactor = 7.4;
+ExaminationVariant staging(ExaminationVariant v) {
     v.stethoscopeMachineOnce = true;
     v.faceReferenceImage = "character_1_full-smile-Stomach.png";
     v.pumpAt = {0.95f, 0.71f};
@@ -36,7 +18,8 @@ ExaminationVariant staging() {
 
 }  // namespace
 
-ThermometerScreenKidney::ThermometerScreenKidney() : ExaminationScreen(frame(), staging()) {}
+ThermometerScreenKidney::ThermometerScreenKidney()
+    : ExaminationScreen(frame(bedFrame("hideAdmob", "LaserScreen")), staging(bedStaging(""))) {}
 
 void ThermometerScreenKidney::BtnBriefcaseClick() {
     if (!touchUnlocked) {

@@ -4,34 +4,13 @@ namespace game {
 
 namespace {
 
-FrameConfig frame() {
-    FrameConfig c;
-    c.touchAtStart = false;
-    c.initMessage = "hideInMobi";
-    c.writesIsBottom = true;
-    c.backFade = 1.0f;
-    c.nextScreen = "LaserScreenLungs";
-    c.nextMessage = "hideAdmob";
-    c.nextMessageBeforeJelly = false;
-    c.blinkInterval = 4.2f;
-    c.smileInterval = 10.2f;
-    c.callAdDelay = 2.0f;
-    c.face = FaceKind::Overlay;
-    return c;
-}
-
-ExaminationVariant staging() {
-    ExaminationVariant v;
-    v.suffix = "-Lungs";
-    v.emptySlotImage = "empty-button-Lungs.png";
-    v.buttonTags = {111, 222, 333, 444};
-    v.onBed = true;
-    v.exitFactor = 7.4;
+ExaminationVariant staging(ExaminationVariant v) {
     v.redCircleTurn = 1.5f;
     v.removesOldHints = true;
     v.probeGrowth = 1.3f;
     v.pumpGrowth = 1.3f;
     v.probeHintX = 0.01f;
+    // The lungs patient wears the stomach surgery's images; the laugh is its own template.
     v.patientImage = "character_%d_full-Stomach.png";
     v.sadImage = "character_%d_full-sad-Stomach.png";
     v.closedEyesImage = "eyeclose-%d-Stomach.png";
@@ -42,6 +21,7 @@ ExaminationVariant staging() {
 
 }  // namespace
 
-ThermometerScreenLungs::ThermometerScreenLungs() : ExaminationScreen(frame(), staging()) {}
+ThermometerScreenLungs::ThermometerScreenLungs()
+    : ExaminationScreen(bedFrame("hideInMobi", "LaserScreenLungs"), staging(bedStaging("-Lungs"))) {}
 
 }  // namespace game
