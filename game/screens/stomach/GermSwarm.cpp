@@ -13,7 +13,8 @@ engine::Sprite* GermSwarm::add(engine::Node* parent, const std::string& family,
                                engine::Vec2 position, int z, bool teeth) {
     auto sprite = engine::Sprite::create(frameImage(family, 1));
     sprite->setPosition(position);
-    parent->addChild(sprite, z);
+    // Germ n carries tag n, so the runner and the tests can name it whatever frame it shows.
+    parent->addChild(sprite, z, static_cast<int>(germs_.size()) + 1);
     if (teeth) {
         auto teethSprite = engine::Sprite::create("teeth-Stomach.png");
         const engine::Size size = sprite->contentSize();

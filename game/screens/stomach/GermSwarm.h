@@ -21,7 +21,8 @@ public:
     static constexpr const char* worm = "third-germ_";
 
     /// Adds a germ on frame 1 of its family to `parent` at `position` and z; a biter's teeth
-    /// spin on it for ever. Returns the germ (germ n is the n-th added, from 1).
+    /// spin on it for ever. Returns the germ; germ n is the n-th added, from 1,
+    /// and has tag n.
     engine::Sprite* add(engine::Node* parent, const std::string& family, engine::Vec2 position,
                         int z, bool teeth);
 

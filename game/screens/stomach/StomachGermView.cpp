@@ -45,12 +45,12 @@ void StomachGermView::build(engine::Node* layer, engine::Size window) {
     window_ = window;
     backdrop_ = engine::Sprite::create("trsnsparent_bg-Stomach.png");
     Utils::makeFullSize(backdrop_.get());
-    layer->addChild(backdrop_, 40);
+    layer->addChild(backdrop_, 40, backdropTag);
 
     inner_ = engine::Sprite::create("stomach_inner_screen-Stomach.png");
     const engine::Size backSize = backdrop_->contentSize();
     inner_->setPosition(backSize.width * 0.48f, backSize.height * 0.5f);
-    backdrop_->addChild(inner_, 50);
+    backdrop_->addChild(inner_, 50, innerTag);
 
     const engine::Size innerSize = inner_->contentSize();
     for (const GermPlace& g : kGerms) {

@@ -16,6 +16,10 @@ namespace game {
 class StomachGermView {
 public:
     static constexpr std::size_t germCount = 18;
+    /// Tags of the backdrop (a layer child) and of the inner screen (its child); germ n of the
+    /// inner screen has tag n.
+    static constexpr int backdropTag = 40;
+    static constexpr int innerTag = 50;
 
     /// Builds the close-up right of the window, on `layer` at z 40.
     void build(engine::Node* layer, engine::Size window);
