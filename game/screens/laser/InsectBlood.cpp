@@ -43,8 +43,6 @@ constexpr ViewGerm kViewGerms[8] = {
 };
 constexpr float kPinHeights[5] = {0.54f, 0.48f, 0.38f, 0.3f, 0.2f};
 
-Vec2 refPoint(float x, float y) { return {Utils::getWidth(x), Utils::getHeight(y)}; }
-
 bool all(const auto& flags) {
     return std::all_of(flags.begin(), flags.end(), [](bool f) { return f; });
 }
@@ -85,7 +83,7 @@ void InsectBlood::CreateScreen() {
     background->setPosition(w(0.5f), h(0.5f));
     addChild(background);
 
-    const Vec2 patientAt = refPoint(368.64f, 481.28f);
+    const Vec2 patientAt = TS::refPoint(368.64f, 481.28f);
     for (const char* image : {"gameplay-two-bed.png", "gameplay-3-shadow.png"}) {
         auto sprite = Sprite::create(image);
         Utils::makeMultiResolution(sprite.get());
@@ -105,15 +103,8 @@ void InsectBlood::CreateScreen() {
     smile->setPosition(laughTemplate->position());
     smile->setVisible(false);
     character->addChild(smile);
-    auto layerOverlay = [&](const std::string& image, Vec2 at) {
-        auto overlay = Sprite::create(image);
-        Utils::makeMultiResolution(overlay.get());
-        overlay->setPosition(at);
-        overlay->setVisible(false);
-        addChild(overlay);
-    };
-    layerOverlay(characterImage("gp3-sad-%d.png"), laughTemplate->position());
-    layerOverlay(characterImage("gp3-eye-close-%d.png"), TS::pointOf(character.get(), 0.506f, 0.86f));
+    TS::addHiddenOverlay(this, characterImage("gp3-sad-%d.png"), laughTemplate->position());
+    TS::addHiddenOverlay(this, characterImage("gp3-eye-close-%d.png"), TS::pointOf(character.get(), 0.506f, 0.86f));
     auto cut = Sprite::create("lazer-cut.png");
     cut->setAnchorPoint({0.5f, 1.f});
     cut->setPosition(TS::pointOf(character.get(), 0.52f, 0.55f));
@@ -134,7 +125,7 @@ void InsectBlood::CreateScreen() {
     kidneys[0] = TS::addAt(body.get(), "kidney-2.png", {0.3f, 0.2f});
     kidneys[1] = TS::addAt(body.get(), "kidney-1.png", {0.7f, 0.2f});
 
-    createBoxMenu("close_box.png", refPoint(99.84f, 839.68f), "forward.png");
+    createBoxMenu("close_box.png", TS::refPoint(99.84f, 839.68f), "forward.png");
 
     const Vec2 ringAt = TS::pointOf(body.get(), 0.3f, 0.16f);
     const Vec2 rightRingAt{TS::pointOf(body.get(), 0.7f, 0.f).x, ringAt.y};
@@ -169,22 +160,13 @@ Vec2 InsectBlood::bagPoint(float widthShare) const {
 
 // --- toolbox ---------------------------------------------------------------------------------
 
-Sprite* InsectBlood::button(int tag) const {
-    for (const auto& b : column.buttons) {
-        if (b->tag() == tag) return b.get();
-    }
-    return nullptr;
-}
+Sprite* InsectBlood::button(int tag) const { return TS::buttonOf(column, tag); }
 
 void InsectBlood::showTick(int buttonTag) {
-    if (auto* b = button(buttonTag)) {
-        if (auto* tick = b->getChildByTag(ToolColumn::tickTag)) tick->setVisible(true);
-    }
+    if (auto* tick = TS::tickOf(column, buttonTag)) tick->setVisible(true);
 }
 
-void InsectBlood::showToolButtons() {
-    for (const auto& b : column.buttons) b->setVisible(true);
-}
+void InsectBlood::showToolButtons() { TS::showButtons(column); }
 
 void InsectBlood::hidePlaceholder() {
     if (placeholder) placeholder->setVisible(false);

@@ -58,8 +58,6 @@ constexpr Vec2 kInfectionsAt[4] = {{0.5f, 0.6f}, {0.75f, 0.68f}, {0.3f, 0.75f}, 
 constexpr Vec2 kPimplesAt[2] = {{0.3f, 0.5f}, {0.83f, 0.75f}};
 constexpr Vec2 kArrowsAt[2] = {{0.4f, 0.6f}, {0.92f, 0.82f}};
 
-Vec2 refPoint(float x, float y) { return {Utils::getWidth(x), Utils::getHeight(y)}; }
-
 Vec2 touchPoint(const engine::TouchSet& touches) { return touches.front()->location; }
 
 }  // namespace
@@ -101,7 +99,7 @@ void LaserScreen::CreateScreen() {
     floor->setPosition(w(0.5f), h(0.5f));
     addChild(floor);
 
-    const Vec2 patientAt = refPoint(368.64f, 481.28f);
+    const Vec2 patientAt = TS::refPoint(368.64f, 481.28f);
     for (const auto& image : {v.bed, v.shadow}) {
         auto sprite = Sprite::create(image);
         Utils::makeMultiResolution(sprite.get());
@@ -118,27 +116,14 @@ void LaserScreen::CreateScreen() {
 
     // Face overlays and templates: set up as the patient's art expects, never shown (the
     // reactions swap the character's own image).
-    auto layerOverlay = [&](const std::string& image) {
-        auto overlay = Sprite::create(image);
-        Utils::makeMultiResolution(overlay.get());
-        overlay->setPosition(character->position());
-        overlay->setVisible(false);
-        addChild(overlay);
-    };
-    if (v.eyesClosedOverlay) layerOverlay(characterImage("gp2-eye-%d-close.png"));
-    if (!v.sadOverlayOnCharacter) layerOverlay(characterImage(v.sadOverlay));
+    if (v.eyesClosedOverlay) TS::addHiddenOverlay(this, characterImage("gp2-eye-%d-close.png"), patientAt);
+    if (!v.sadOverlayOnCharacter) TS::addHiddenOverlay(this, characterImage(v.sadOverlay), patientAt);
     auto laughTemplate = Sprite::create(v.laughTemplate);
     laughTemplate->setPosition(TS::pointOf(character.get(), v.laughTemplateAt.x, v.laughTemplateAt.y));
     auto smileTemplate = Sprite::create(v.smileTemplate);
     smileTemplate->setPosition(laughTemplate->position());
     smileTemplate->setVisible(false);
-    if (v.sadOverlayOnCharacter) {
-        auto sad = Sprite::create(v.sadOverlay);
-        Utils::makeMultiResolution(sad.get());
-        sad->setPosition(laughTemplate->position());
-        sad->setVisible(false);
-        character->addChild(sad);
-    }
+    if (v.sadOverlayOnCharacter) TS::addHiddenOverlay(character.get(), v.sadOverlay, laughTemplate->position());
 
     cut = Sprite::create(v.cut);
     cut->setAnchorPoint({0.5f, 1.f});
@@ -158,7 +143,7 @@ void LaserScreen::CreateScreen() {
     for (int k = 0; k < 4; ++k) infections[k] = TS::addAt(body.get(), v.infection, kInfectionsAt[k]);
     for (int k = 0; k < 2; ++k) pimples[k] = TS::addAt(body.get(), v.pimple, kPimplesAt[k]);
 
-    createBoxMenu(v.closeBox, refPoint(v.toolboxAt.x, v.toolboxAt.y), v.forward);
+    createBoxMenu(v.closeBox, TS::refPoint(v.toolboxAt.x, v.toolboxAt.y), v.forward);
     dropperItem = engine::MenuItem::create(v.dropper, v.dropperSelected,
                                            [this](engine::MenuItem*) { DropperClick(); });
     Utils::makeMultiResolution(dropperItem.get());
@@ -225,28 +210,16 @@ void LaserScreen::didInitialise() {
 
 // --- toolbox ---------------------------------------------------------------------------------
 
-Sprite* LaserScreen::button(int slotTag) const {
-    for (const auto& b : column.buttons) {
-        if (b->tag() == slotTag) return b.get();
-    }
-    return nullptr;
-}
-
-Sprite* LaserScreen::tickOf(int slotTag) const {
-    auto* b = button(slotTag);
-    return b ? static_cast<Sprite*>(b->getChildByTag(ToolColumn::tickTag)) : nullptr;
-}
+Sprite* LaserScreen::button(int slotTag) const { return TS::buttonOf(column, slotTag); }
 
 void LaserScreen::showTick(int slotTag, bool pop) {
-    if (auto* tick = tickOf(slotTag)) {
+    if (auto* tick = TS::tickOf(column, slotTag)) {
         tick->setVisible(true);
         if (pop) popTick(tick);
     }
 }
 
-void LaserScreen::showToolButtons() {
-    for (const auto& b : column.buttons) b->setVisible(true);
-}
+void LaserScreen::showToolButtons() { TS::showButtons(column); }
 
 void LaserScreen::BtnBriefcaseClick() {
     if (variant.firstToolboxTapEnablesTouch && !touchUnlocked) {

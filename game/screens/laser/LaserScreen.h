@@ -89,7 +89,6 @@ private:
     void finishLaser();
 
     [[nodiscard]] engine::Sprite* button(int slotTag) const;
-    [[nodiscard]] engine::Sprite* tickOf(int slotTag) const;
     void showTick(int slotTag, bool pop);
     [[nodiscard]] bool fourthIsTweezers() const { return variant.fourthTool == FourthTool::Tweezers; }
 

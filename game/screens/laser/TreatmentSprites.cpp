@@ -9,6 +9,8 @@ using engine::RefPtr;
 using engine::Sprite;
 using engine::Vec2;
 
+Vec2 TreatmentSprites::refPoint(float x, float y) { return {Utils::getWidth(x), Utils::getHeight(y)}; }
+
 Vec2 TreatmentSprites::pointOf(const engine::Node* node, float fx, float fy) {
     const auto size = node->contentSize();
     return {fx * size.width, fy * size.height};
@@ -58,6 +60,31 @@ RefPtr<Sprite> TreatmentSprites::addMarker(engine::Node* tool, const std::string
     marker->setVisible(false);
     marker->setPosition(pointOf(tool, fraction.x, fraction.y));
     return marker;
+}
+
+RefPtr<Sprite> TreatmentSprites::addHiddenOverlay(engine::Node* parent, const std::string& image, Vec2 position) {
+    auto overlay = Sprite::create(image);
+    Utils::makeMultiResolution(overlay.get());
+    overlay->setPosition(position);
+    overlay->setVisible(false);
+    parent->addChild(overlay);
+    return overlay;
+}
+
+Sprite* TreatmentSprites::buttonOf(const ToolColumn& column, int tag) {
+    for (const auto& b : column.buttons) {
+        if (b->tag() == tag) return b.get();
+    }
+    return nullptr;
+}
+
+engine::Node* TreatmentSprites::tickOf(const ToolColumn& column, int tag) {
+    auto* b = buttonOf(column, tag);
+    return b ? b->getChildByTag(ToolColumn::tickTag) : nullptr;
+}
+
+void TreatmentSprites::showButtons(const ToolColumn& column) {
+    for (const auto& b : column.buttons) b->setVisible(true);
 }
 
 void TreatmentSprites::pulseForever(engine::Node* node) {

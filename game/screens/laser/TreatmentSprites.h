@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "game/screens/frame/ToolButton.h"
 
 namespace game {
 
@@ -19,6 +20,8 @@ public:
     /// Held tools draw above everything else on the screen.
     static constexpr int topZ = INT_MAX;
 
+    /// A point of the 728 x 1024 reference layout in the window.
+    [[nodiscard]] static engine::Vec2 refPoint(float x, float y);
     /// The point (fx × width, fy × height) of the node's content, in its own coordinates.
     [[nodiscard]] static engine::Vec2 pointOf(const engine::Node* node, float fx, float fy);
     /// p moved by fractions of the node's bounding-box size (how tools hang under the finger).
@@ -38,6 +41,14 @@ public:
     static engine::RefPtr<engine::Sprite> addMarker(engine::Node* tool, const std::string& image,
                                                     engine::Vec2 fraction, float scaleFactor,
                                                     bool windowScaled = false);
+    /// A window-scaled overlay the patient's art expects but the screen never shows.
+    static engine::RefPtr<engine::Sprite> addHiddenOverlay(engine::Node* parent, const std::string& image,
+                                                           engine::Vec2 position);
+    /// The button of an open toolbox column with this tag, and its tick; nullptr when the
+    /// toolbox is closed.
+    [[nodiscard]] static engine::Sprite* buttonOf(const ToolColumn& column, int tag);
+    [[nodiscard]] static engine::Node* tickOf(const ToolColumn& column, int tag);
+    static void showButtons(const ToolColumn& column);
     /// An indication arrow pulsing to 0.9 of its scale and back, 0.2 s each way, for ever.
     static void pulseForever(engine::Node* node);
 };
