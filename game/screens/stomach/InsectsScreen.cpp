@@ -5,10 +5,13 @@
 #include "engine/actions/Action.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/stomach/StomachLayout.h"
 
 namespace game {
 
 namespace {
+
+constexpr auto design = StomachLayout::design;
 
 struct GermPlace {
     const char* family;
@@ -39,78 +42,36 @@ constexpr engine::Vec2 kTrayIn{608.256f, 307.2f};
 InsectsScreen::InsectsScreen() : GameplayScreen(frameConfig()) {}
 
 FrameConfig InsectsScreen::frameConfig() {
-    FrameConfig c;
-    c.touchAtStart = true;
-    c.backFade = 1.0f;
-    c.nextScreen = "OperationScreen";
+    FrameConfig c = StomachLayout::frame("OperationScreen");
     c.nextMessage = "hideAdmob";
     c.nextMessageBeforeJelly = true;
     c.blinkInterval = 3.2f;
     c.toolboxWobble = false;
-    c.face = FaceKind::Image;
-    c.normalImage = "gp2-character-%d.png";
-    c.closedEyesImage = "gp2-eye-%d-close.png";
-    c.sadImage = "gp2-sad-%d.png";
+    // Smiles here only keep their own timer; the face does not change.
     c.reactionsShowFace = false;
     return c;
-}
-
-engine::Vec2 InsectsScreen::design(float x, float y) {
-    return {Utils::getDWidth(x), Utils::getDHeight(y)};
 }
 
 void InsectsScreen::buildLayout() { CreateScreen(); }
 
 void InsectsScreen::CreateScreen() {
-    auto background = engine::Sprite::create("gameplay2_bg-Stomach.png");
-    Utils::makeFullSize(background.get());
-    background->setPosition(w(0.5f), h(0.5f));
-    addChild(background);
-
-    faceSprite = engine::Sprite::create(characterImage("gp2-character-%d.png"));
-    Utils::makeMultiResolution(faceSprite.get());
-    faceSprite->setPosition(w(0.5f), h(0.5f));
-    addChild(faceSprite);
-
-    stomach = engine::Sprite::create("stomach-Stomach.png");
-    Utils::makeMultiResolution(stomach.get());
-    stomach->setPosition(w(0.505f), h(0.225f));
-    addChild(stomach);
-
-    // The face overlays are laid out against a smile template that is never shown.
-    auto smileTemplate = engine::Sprite::create("character_1_half-smile-Stomach.png");
-    smileTemplate->setScale(0.68f);
-    const engine::Size face = faceSprite->contentSize();
-    smileTemplate->setPosition(face.width * 0.49f, face.height * 0.605f);
-    const float overlayScale = smileTemplate->scale() * 0.68f;
-
-    auto normalOverlay = engine::Sprite::create("character_1_half-normal-Stomach.png");
-    normalOverlay->setScale(overlayScale);
-    normalOverlay->setPosition(smileTemplate->position());
-    normalOverlay->setVisible(false);
-    faceSprite->addChild(normalOverlay);
-
-    auto sadOverlay = engine::Sprite::create(characterImage("gp2-sad-%d.png"));
-    Utils::makeMultiResolution(sadOverlay.get());
-    sadOverlay->setScale(overlayScale);
-    sadOverlay->setPosition(smileTemplate->position());
-    sadOverlay->setVisible(false);
-    addChild(sadOverlay);
+    StomachLayout::addBackground(this, "gameplay2_bg-Stomach.png");
+    faceSprite = StomachLayout::addPatient(this, characterImage("gp2-character-%d.png"),
+                                           {"character_1_half-smile-Stomach.png",
+                                            "character_1_half-normal-Stomach.png",
+                                            characterImage("gp2-sad-%d.png"), 0.68f,
+                                            {0.49f, 0.605f}, true, false, true});
+    stomach = StomachLayout::place(this, "stomach-Stomach.png", {w(0.505f), h(0.225f)});
 
     for (const GermPlace& g : kGerms) {
         engine::Sprite* germ = germs.add(this, g.family, design(g.x, g.y), 5, g.teeth);
         Utils::makeMultiResolution(germ);
     }
 
-    tray = engine::Sprite::create("germs_tray-Stomach.png");
-    Utils::makeMultiResolution(tray.get());
-    tray->setPosition(design(kTrayParked.x, kTrayParked.y));
-    addChild(tray);
-    auto line = engine::Sprite::create("line-Stomach.png");
-    Utils::makeMultiResolution(line.get());
-    line->setPosition(tray->contentSize().width * 0.1f, tray->contentSize().height * 0.5f);
-    line->setVisible(false);
-    tray->addChild(line);
+    tray = StomachLayout::place(this, "germs_tray-Stomach.png", design(kTrayParked.x, kTrayParked.y));
+    const engine::Size traySize = tray->contentSize();
+    StomachLayout::place(tray.get(), "line-Stomach.png", {traySize.width * 0.1f, traySize.height * 0.5f})
+        ->setVisible(false);
 
     burst.create(this, 5, {w(0.5f), h(-0.2f)}, true);
 
@@ -119,7 +80,6 @@ void InsectsScreen::CreateScreen() {
 
     germs.hideAll();
     stomach->setVisible(false);
-    faceSprite->setScaleY(faceSprite->scaleY() * 1.1f);
 
     schedule(&InsectsScreen::ChangeInsectsImages, 0.2);
     scheduleOnce(&InsectsScreen::OpenStomach, 0.2);

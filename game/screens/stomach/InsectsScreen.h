@@ -39,7 +39,6 @@ private:
     void buildLayout() override;
     void CreateScreen();
     void popGerm(std::size_t n);
-    [[nodiscard]] static engine::Vec2 design(float x, float y);
 
     engine::RefPtr<engine::Sprite> stomach, tray;
     GermSwarm germs;

@@ -4,6 +4,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/stomach/StomachLayout.h"
 
 namespace game {
 
@@ -25,75 +26,41 @@ constexpr std::array<engine::Vec2, 4> kDropperSpots{{
     {384.f, 200.704f}, {307.2f, 153.6f}, {345.6f, 307.2f}, {360.96f, 153.6f}}};
 
 constexpr int kDropTag = 10;
+constexpr auto design = StomachLayout::design;
 
 }  // namespace
 
 OperationScreen::OperationScreen() : StomachToolScreen(frameConfig(), operationTools()) {}
 
 FrameConfig OperationScreen::frameConfig() {
-    FrameConfig c;
-    c.touchAtStart = true;
-    c.backFade = 1.0f;
-    c.nextScreen = "StomachClose";
+    FrameConfig c = StomachLayout::frame("StomachClose");
     c.blinkInterval = 3.2f;
     c.smileInterval = 10.2f;
     c.callAdDelay = 5.0f;
-    c.face = FaceKind::Image;
-    c.normalImage = "gp2-character-%d.png";
-    c.closedEyesImage = "gp2-eye-%d-close.png";
-    c.sadImage = "gp2-sad-%d.png";
     return c;
 }
 
 void OperationScreen::buildLayout() { CreateScreen(); }
 
-engine::RefPtr<engine::Sprite> OperationScreen::addSpot(const char* image, engine::Vec2 at, int z) {
-    auto spot = engine::Sprite::create(image);
-    Utils::makeMultiResolution(spot.get());
-    spot->setPosition(at);
-    addChild(spot, z);
-    return spot;
-}
-
 void OperationScreen::CreateScreen() {
-    auto background = engine::Sprite::create("gameplay2_bg-Stomach.png");
-    Utils::makeFullSize(background.get());
-    background->setPosition(w(0.5f), h(0.5f));
-    addChild(background);
-
-    faceSprite = engine::Sprite::create(characterImage("gp2-character-%d.png"));
-    Utils::makeMultiResolution(faceSprite.get());
-    faceSprite->setPosition(w(0.5f), h(0.5f));
-    addChild(faceSprite);
-
-    stomach = addSpot("stomach-Stomach.png", {w(0.51f), h(0.24f)}, 0);
-
-    // The sad overlay is laid out against a smile template that is never shown.
-    auto smileTemplate = engine::Sprite::create("character_1_half-smile-Stomach.png");
-    smileTemplate->setScale(0.68f);
-    const engine::Size face = faceSprite->contentSize();
-    smileTemplate->setPosition(face.width * 0.49f, face.height * 0.61f);
-    auto normalOverlay = engine::Sprite::create("character_1_half-normal-Stomach.png");
-    normalOverlay->setScale(smileTemplate->scale() * 0.68f);
-    normalOverlay->setPosition(smileTemplate->position());
-    normalOverlay->setVisible(false);
-    auto sadOverlay = engine::Sprite::create(characterImage("gp2-sad-%d.png"));
-    Utils::makeMultiResolution(sadOverlay.get());
-    sadOverlay->setScale(smileTemplate->scale() * 0.68f);
-    sadOverlay->setPosition(smileTemplate->position());
-    sadOverlay->setVisible(false);
-    addChild(sadOverlay);
+    StomachLayout::addBackground(this, "gameplay2_bg-Stomach.png");
+    faceSprite = StomachLayout::addPatient(this, characterImage("gp2-character-%d.png"),
+                                           {"character_1_half-smile-Stomach.png",
+                                            "character_1_half-normal-Stomach.png",
+                                            characterImage("gp2-sad-%d.png"), 0.68f, {0.49f, 0.61f},
+                                            false, false, true});
+    stomach = StomachLayout::place(this, "stomach-Stomach.png", {w(0.51f), h(0.24f)}, 0);
 
     for (std::size_t i = 0; i < vacuumSpots.size(); ++i) {
-        vacuumSpots[i] = addSpot("dirt_3-Stomach.png", design(kVacuumSpots[i].x, kVacuumSpots[i].y), 5);
+        vacuumSpots[i] = StomachLayout::place(this, "dirt_3-Stomach.png", design(kVacuumSpots[i].x, kVacuumSpots[i].y), 5);
     }
-    showerSpot = addSpot("dirt_2-Stomach.png", {w(0.49f), h(0.22f)}, 0);
-    injectionSpot = addSpot("dirt_1-Stomach.png", design(314.88f, 337.92f), 0);
+    showerSpot = StomachLayout::place(this, "dirt_2-Stomach.png", {w(0.49f), h(0.22f)}, 0);
+    injectionSpot = StomachLayout::place(this, "dirt_1-Stomach.png", design(314.88f, 337.92f), 0);
     for (std::size_t i = 0; i < dropperSpots.size(); ++i) {
-        dropperSpots[i] = addSpot("dirt_4-Stomach.png", design(kDropperSpots[i].x, kDropperSpots[i].y),
+        dropperSpots[i] = StomachLayout::place(this, "dirt_4-Stomach.png", design(kDropperSpots[i].x, kDropperSpots[i].y),
                                   i == 0 ? 12 : 0);
     }
-    addSpot("dirt_5-Stomach.png", design(384.f, 204.8f), 0);
+    StomachLayout::place(this, "dirt_5-Stomach.png", design(384.f, 204.8f), 0);
 
     createToolbox();
     nextButton->setVisible(false);
@@ -110,7 +77,6 @@ void OperationScreen::CreateScreen() {
     for (std::size_t i = 0; i < vacuumSpots.size(); ++i) {
         vacuumSpots[i]->runAction(engine::repeatForever(engine::rotateBy(4.4, i < 2 ? 360.f : -360.f)));
     }
-    faceSprite->setScaleY(faceSprite->scaleY() * 1.1f);
 }
 
 engine::RefPtr<engine::Sprite> OperationScreen::makeToolSprite(std::size_t i) {
@@ -299,11 +265,10 @@ void OperationScreen::DropperClick() {
         helping::playSounds("dropper.mp3");
         const engine::Rect box = dropperButton->boundingBox();
         const engine::Vec2 at = dropperButton->position();
-        auto drop = engine::Sprite::create("drop-Stomach.png");
-        Utils::makeMultiResolution(drop.get());
-        drop->setPosition(at.x - box.size.width * 0.5f + Utils::getWidth(20.f),
-                          at.y - box.size.height * 0.5f + Utils::getHeight(20.f));
-        addChild(drop, 0, kDropTag);
+        auto drop = StomachLayout::place(this, "drop-Stomach.png",
+                                         {at.x - box.size.width * 0.5f + Utils::getWidth(20.f),
+                                          at.y - box.size.height * 0.5f + Utils::getHeight(20.f)});
+        drop->setTag(kDropTag);
         const float spotY = dropperTarget ? dropperTarget->position().y : drop->position().y;
         drop->runAction(engine::sequence({
             engine::moveTo(0.1, {drop->position().x, spotY}),

@@ -47,7 +47,6 @@ private:
     void buildLayout() override;
     void CreateScreen();
     engine::RefPtr<engine::Sprite> makeToolSprite(std::size_t i) override;
-    engine::RefPtr<engine::Sprite> addSpot(const char* image, engine::Vec2 at, int z);
     void vacuumMoved(engine::Vec2 p);
     void dropperMoved();
     void showerMoved();

@@ -5,10 +5,13 @@
 #include "engine/director/Director.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/stomach/StomachLayout.h"
 
 namespace game {
 
 namespace {
+
+constexpr auto design = StomachLayout::design;
 
 std::vector<StomachToolScreen::Tool> closingTools() {
     // The column reads, from the box down: vacuum, cotton, camera.
@@ -24,19 +27,13 @@ std::vector<StomachToolScreen::Tool> closingTools() {
 StomachClose::StomachClose() : StomachToolScreen(frameConfig(), closingTools()) {}
 
 FrameConfig StomachClose::frameConfig() {
-    FrameConfig c;
-    c.touchAtStart = true;
-    c.backFade = 1.0f;
-    c.nextScreen = "FinalScreenStomach";
+    FrameConfig c = StomachLayout::frame("FinalScreenStomach");
     c.nextMessage = "hideAdmob";
     c.nextMessageBeforeJelly = true;
     c.blinkInterval = 4.2f;
     c.callAdDelay = 4.0f;
-    c.face = FaceKind::Image;
-    c.normalImage = "gp2-character-%d.png";
-    c.closedEyesImage = "gp2-eye-%d-close.png";
-    c.sadImage = "gp2-sad-%d.png";
     c.fireworksZ = 100;
+    // The cotton's fireworks only show their particles.
     c.fireworksChime = false;
     return c;
 }
@@ -44,75 +41,36 @@ FrameConfig StomachClose::frameConfig() {
 void StomachClose::buildLayout() { CreateScreen(); }
 
 void StomachClose::CreateScreen() {
-    auto background = engine::Sprite::create("bg-3.png");
-    Utils::makeFullSize(background.get());
-    background->setPosition(w(0.5f), h(0.5f));
-    addChild(background);
-
-    faceSprite = engine::Sprite::create(characterImage("gp2-character-%d.png"));
-    Utils::makeMultiResolution(faceSprite.get());
-    faceSprite->setPosition(w(0.5f), h(0.5f));
-    addChild(faceSprite);
-
-    stomach = engine::Sprite::create("stomach-Stomach.png");
-    Utils::makeMultiResolution(stomach.get());
-    stomach->setPosition(w(0.51f), h(0.243f));
-    addChild(stomach);
-
-    cameraTarget = engine::Sprite::create("black_container-Stomach.png");
-    Utils::makeMultiResolution(cameraTarget.get());
+    StomachLayout::addBackground(this, "bg-3.png");
+    faceSprite = StomachLayout::addPatient(this, characterImage("gp2-character-%d.png"),
+                                           {"gp3-smile-Stomach.png", "gp3-normal-Stomach.png",
+                                            "gp3-sad-Stomach.png", 0.7f, {0.495f, 0.61f}, false, true,
+                                            false});
+    stomach = StomachLayout::place(this, "stomach-Stomach.png", {w(0.51f), h(0.243f)});
+    // The camera's hidden target on the stomach.
+    cameraTarget = StomachLayout::place(this, "black_container-Stomach.png", design(368.64f, 245.76f));
     cameraTarget->setScale(0.8f * helping::getDeviceScale(cameraTarget.get()));
-    cameraTarget->setPosition(design(368.64f, 245.76f));
     cameraTarget->setVisible(false);
-    addChild(cameraTarget);
 
-    // The sad overlay is laid out against a smile template that is never shown.
-    auto smileTemplate = engine::Sprite::create("gp3-smile-Stomach.png");
-    smileTemplate->setScale(0.7f);
-    const engine::Size face = faceSprite->contentSize();
-    smileTemplate->setPosition(face.width * 0.495f, face.height * 0.61f);
-    auto normalOverlay = engine::Sprite::create("gp3-normal-Stomach.png");
-    normalOverlay->setScale(smileTemplate->scale() * 0.7f);
-    normalOverlay->setPosition(smileTemplate->position());
-    normalOverlay->setVisible(false);
-    auto sadOverlay = engine::Sprite::create("gp3-sad-Stomach.png");
-    sadOverlay->setScale(smileTemplate->scale() * 0.7f);
-    sadOverlay->setPosition(smileTemplate->position());
-    sadOverlay->setVisible(false);
-    faceSprite->addChild(sadOverlay);
-
-    cottonDirt = engine::Sprite::create("dirt_5-Stomach.png");
-    Utils::makeMultiResolution(cottonDirt.get());
-    cottonDirt->setPosition(w(0.53f), h(0.28f));
-    addChild(cottonDirt);
-
-    vacuumPatch = engine::Sprite::create("dirt_6-Stomach.png");
-    Utils::makeMultiResolution(vacuumPatch.get());
-    vacuumPatch->setPosition(w(0.51f), h(0.25f));
+    cottonDirt = StomachLayout::place(this, "dirt_5-Stomach.png", {w(0.53f), h(0.28f)});
+    // The vacuum's patch is there from the start, almost invisible.
+    vacuumPatch = StomachLayout::place(this, "dirt_6-Stomach.png", {w(0.51f), h(0.25f)});
     vacuumPatch->setOpacity(5);
-    addChild(vacuumPatch);
 
-    spoon = engine::Sprite::create("spoon-Stomach.png");
-    Utils::makeMultiResolution(spoon.get());
-    spoon->setPosition(design(384.f, 153.6f));
+    spoon = StomachLayout::place(this, "spoon-Stomach.png", design(384.f, 153.6f), 8);
     spoon->setVisible(false);
-    addChild(spoon, 8);
     medicine = engine::Sprite::create("dawa-Stomach.png");
     medicine->setAnchorPoint({0.5f, 1.f});
     medicine->setPosition(spoon->contentSize().width * 0.18f, spoon->contentSize().height * 0.85f);
     spoon->addChild(medicine);
 
-    bottle = engine::Sprite::create("medicine-Stomach.png");
-    Utils::makeMultiResolution(bottle.get());
-    bottle->setPosition(w(0.5f), h(-0.2f));
+    bottle = StomachLayout::place(this, "medicine-Stomach.png", {w(0.5f), h(-0.2f)});
     bottle->setVisible(false);
-    addChild(bottle);
 
     createToolbox();
     nextButton->setVisible(false);
 
     cottonCounter = 255;
-    faceSprite->setScaleY(faceSprite->scaleY() * 1.1f);
 }
 
 engine::RefPtr<engine::Sprite> StomachClose::makeToolSprite(std::size_t i) {
@@ -280,10 +238,7 @@ void StomachClose::SyrupAnimation() {
 
 void StomachClose::SyrupHint() {
     // From now on the hint is the red circle over the patient's mouth.
-    hint = engine::Sprite::create("red_circle-Stomach.png");
-    Utils::makeMultiResolution(hint.get());
-    hint->setPosition(w(0.5f), characterNumber == 1 ? h(0.69f) : h(0.66f));
-    addChild(hint);
+    hint = StomachLayout::place(this, "red_circle-Stomach.png", {w(0.5f), characterNumber == 1 ? h(0.69f) : h(0.66f)});
     hint->runAction(engine::repeatForever(engine::rotateBy(10.5, 360.f)));
 }
 

@@ -5,15 +5,12 @@
 #include "engine/actions/Action.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/stomach/StomachLayout.h"
 
 namespace game {
 
 StomachToolScreen::StomachToolScreen(FrameConfig config, std::vector<Tool> tools)
     : GameplayScreen(std::move(config)), tools_(std::move(tools)) {}
-
-engine::Vec2 StomachToolScreen::design(float x, float y) {
-    return {Utils::getDWidth(x), Utils::getDHeight(y)};
-}
 
 void StomachToolScreen::createToolbox() {
     createBoxMenu("close_box-Stomach.png", {Utils::getWidth(99.84f), Utils::getHeight(901.12f)},
@@ -60,10 +57,7 @@ void StomachToolScreen::takeTool(std::size_t i, engine::Vec2 p) {
     addChild(currentTool, INT_MAX, currentTool->tag());
 
     const Tool& t = tools_.at(i);
-    hint = engine::Sprite::create("indication_arrow-Stomach.png");
-    Utils::makeMultiResolution(hint.get());
-    hint->setPosition(design(t.hintAt.x, t.hintAt.y));
-    addChild(hint);
+    hint = StomachLayout::place(this, "indication_arrow-Stomach.png", StomachLayout::design(t.hintAt.x, t.hintAt.y));
     const float s = hint->scale();
     hint->runAction(engine::repeatForever(
         engine::sequence({engine::scaleTo(0.5, s * 0.9f), engine::scaleTo(0.5, s)})));

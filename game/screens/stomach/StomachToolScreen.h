@@ -62,8 +62,6 @@ protected:
     void removeHint();
     void removeCurrentTool();
 
-    [[nodiscard]] static engine::Vec2 design(float x, float y);
-
     bool boxOpen = false;
     engine::RefPtr<engine::Sprite> currentTool;
     engine::RefPtr<engine::Sprite> hint;

@@ -1,0 +1,67 @@
+#include "game/screens/stomach/StomachLayout.h"
+
+#include "engine/director/Director.h"
+#include "game/layout/Utils.h"
+
+namespace game {
+
+engine::Vec2 StomachLayout::design(float x, float y) { return {Utils::getDWidth(x), Utils::getDHeight(y)}; }
+
+engine::RefPtr<engine::Sprite> StomachLayout::place(engine::Node* parent, const std::string& image,
+                                                    engine::Vec2 at, int z) {
+    auto sprite = engine::Sprite::create(image);
+    Utils::makeMultiResolution(sprite.get());
+    sprite->setPosition(at);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+void StomachLayout::addBackground(engine::Node* layer, const std::string& image) {
+    const engine::Size win = engine::Director::instance().winSize();
+    auto background = engine::Sprite::create(image);
+    Utils::makeFullSize(background.get());
+    background->setPosition(0.5f * win.width, 0.5f * win.height);
+    layer->addChild(background);
+}
+
+engine::RefPtr<engine::Sprite> StomachLayout::addPatient(engine::Node* layer, const std::string& image,
+                                                         const Overlays& o) {
+    const engine::Size win = engine::Director::instance().winSize();
+    auto patient = place(layer, image, {0.5f * win.width, 0.5f * win.height});
+
+    auto smileTemplate = engine::Sprite::create(o.smileTemplate);
+    smileTemplate->setScale(o.scale);
+    const engine::Size size = patient->contentSize();
+    smileTemplate->setPosition(size.width * o.at.x, size.height * o.at.y);
+    const float overlayScale = smileTemplate->scale() * o.scale;
+
+    auto normal = engine::Sprite::create(o.normal);
+    normal->setScale(overlayScale);
+    normal->setPosition(smileTemplate->position());
+    normal->setVisible(false);
+    if (o.normalOnPatient) patient->addChild(normal);
+
+    auto sad = engine::Sprite::create(o.sad);
+    if (o.sadFitsWindow) Utils::makeMultiResolution(sad.get());
+    sad->setScale(overlayScale);
+    sad->setPosition(smileTemplate->position());
+    sad->setVisible(false);
+    (o.sadOnPatient ? patient.get() : layer)->addChild(sad);
+
+    patient->setScaleY(patient->scaleY() * 1.1f);
+    return patient;
+}
+
+FrameConfig StomachLayout::frame(const std::string& nextScreen) {
+    FrameConfig c;
+    c.touchAtStart = true;
+    c.backFade = 1.0f;
+    c.nextScreen = nextScreen;
+    c.face = FaceKind::Image;
+    c.normalImage = "gp2-character-%d.png";
+    c.closedEyesImage = "gp2-eye-%d-close.png";
+    c.sadImage = "gp2-sad-%d.png";
+    return c;
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// Layout pieces the three stomach screens share: design points, a sprite fitted to the window
+// and placed, the patient lying on the table with the face overlays laid out against a smile
+// template (set up, never shown: the face reactions swap the patient's image), and the frame
+// values the three screens have in common.
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Sprite.h"
+#include "game/screens/frame/FrameConfig.h"
+
+namespace game {
+
+class StomachLayout {
+public:
+    StomachLayout() = delete;
+
+    /// A design point in window coordinates.
+    [[nodiscard]] static engine::Vec2 design(float x, float y);
+    /// A sprite fitted to the window (makeMultiResolution), placed and added to `parent`.
+    static engine::RefPtr<engine::Sprite> place(engine::Node* parent, const std::string& image,
+                                                engine::Vec2 at, int z = 0);
+    /// The background stretched over the window.
+    static void addBackground(engine::Node* layer, const std::string& image);
+
+    /// The never-shown face overlays of a screen.
+    struct Overlays {
+        std::string smileTemplate;
+        std::string normal;
+        std::string sad;
+        float scale;          // of the template; the overlays get scale x scale
+        engine::Vec2 at;      // fractions of the patient's size
+        bool normalOnPatient; // the normal overlay is added to the patient (else not added)
+        bool sadOnPatient;    // the sad overlay is the patient's child (else the layer's)
+        bool sadFitsWindow;   // makeMultiResolution before the overlay's own scale
+    };
+    /// The patient at the window's middle, stretched 1.1 times in height, with its overlays.
+    static engine::RefPtr<engine::Sprite> addPatient(engine::Node* layer, const std::string& image,
+                                                     const Overlays& overlays);
+
+    /// Entry, exit and face of the stomach screens; each screen adds its own timers.
+    [[nodiscard]] static FrameConfig frame(const std::string& nextScreen);
+};
+
+}  // namespace game
