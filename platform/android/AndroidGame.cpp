@@ -1,0 +1,107 @@
+#include "platform/android/AndroidGame.h"
+
+#include <SDL_hints.h>
+
+#include <memory>
+#include <system_error>
+
+#include "engine/assets/AssetLocator.h"
+#include "engine/audio/SdlAudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/settings/SettingsStore.h"
+#include "game/app/GameEntry.h"
+
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
+namespace platform {
+
+using engine::Director;
+
+AndroidGame& AndroidGame::instance() {
+    static AndroidGame game;
+    return game;
+}
+
+void AndroidGame::load(JavaVM* vm, JNIEnv* env) {
+    // The VM owns the process's signals.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    receiver_ = engine::JniHostBridge::findReceiver(vm, env, kReceiverClass, kReceiverMethod);
+    auto& trace = Director::instance().trace();
+    trace.setClock([] { return Director::instance().gameTime(); });
+#ifdef __ANDROID__
+    // Standard error goes nowhere on Android: the engine's log lines go to logcat.
+    trace.addListener([](const engine::TraceEvent& e) {
+        if (e.kind == engine::TraceEvent::Kind::Log) __android_log_write(ANDROID_LOG_INFO, "SurgeryGame", e.text.c_str());
+        if (e.kind == engine::TraceEvent::Kind::Missing) __android_log_print(ANDROID_LOG_WARN, "SurgeryGame", "missing file %s", e.file.c_str());
+    });
+#endif
+}
+
+void AndroidGame::setFolders(const std::filesystem::path& assets, const std::filesystem::path& data) {
+    if (configured_) return;
+    configured_ = true;
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    Director::Services services;
+    services.assets = std::make_unique<engine::AssetLocator>(assets, data);
+    services.audio = std::make_unique<engine::SdlAudioEngine>();
+    services.settings = std::make_unique<engine::SettingsStore>(data / "settings.txt");
+    services.bridge = std::make_unique<engine::JniHostBridge>(receiver_);
+    Director::instance().reset(std::move(services));
+}
+
+void AndroidGame::surfaceCreated(int width, int height) {
+    if (!configured_) {
+        engine::warnLine("surface created before the folders were set; ignored");
+        return;
+    }
+    game::onSurfaceCreated(width, height);
+}
+
+bool AndroidGame::launched() const {
+    const auto& director = Director::instance();
+    return configured_ && director.hasView() && director.application() != nullptr;
+}
+
+bool AndroidGame::frame(std::int64_t frameTimeNanos) {
+    auto& director = Director::instance();
+    if (!launched()) return true;
+    const int steps = pacer_.stepsDue(frameTimeNanos);
+    for (int i = 0; i < steps && !director.hasEnded(); ++i) director.stepFrame();
+    return !director.hasEnded();
+}
+
+void AndroidGame::touch(engine::TouchDispatcher::Phase phase, int id, engine::Vec2 systemLocation) {
+    if (!launched()) return;
+    Director::instance().touchDispatcher().queueSystemTouch(phase, id, systemLocation);
+}
+
+void AndroidGame::backKey() {
+    if (!launched()) return;
+    Director::instance().touchDispatcher().queueBackKey();
+}
+
+void AndroidGame::pause() {
+    if (!launched() || inBackground_) return;
+    inBackground_ = true;
+    Director::instance().enterBackground();
+}
+
+void AndroidGame::resume() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    // The time spent away is not game time.
+    pacer_.restart();
+    Director::instance().enterForeground();
+}
+
+bool AndroidGame::invokeCallback(JNIEnv* env, jstring group, jstring name, jobject params) {
+    if (!configured_) return false;
+    auto* bridge = dynamic_cast<engine::JniHostBridge*>(&Director::instance().bridge());
+    return bridge != nullptr && bridge->invokeFromJava(env, group, name, params);
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// Turns the display's frame times into the engine's fixed steps of 1/60 s. Displays at 90 or
+// 120 Hz step every second or third frame, and the game never runs ahead of real time by more
+// than half a step; after a stall (the app was away, a slow frame) it catches up a few steps
+// only.
+#include <cstdint>
+
+namespace platform {
+
+class FramePacer {
+public:
+    static constexpr std::int64_t kStepNanos = 16'666'667;
+    static constexpr int kMaxCatchUp = 4;
+
+    /// The steps due at this frame time (monotonic nanoseconds). The first call, and the first
+    /// after restart(), only takes the time.
+    int stepsDue(std::int64_t frameTimeNanos);
+    /// Forget the last frame time (the loop stood still, e.g. in the background).
+    void restart() { started_ = false; }
+
+private:
+    bool started_ = false;
+    std::int64_t last_ = 0;
+    std::int64_t pending_ = 0;
+};
+
+}  // namespace platform

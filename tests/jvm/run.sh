@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The JNI entries and the host bridge from a real JVM: compiles the app's Java glue (the classes
+# that do not need Android) with the test, and runs it against the built library.
+# Usage: run.sh LIBSURGERYGAME.so LIBJVM_BRIDGE_PROBE.so ASSET_FOLDER
+set -eu
+[ $# -eq 3 ] || { echo "usage: $0 libsurgerygame.so libjvm_bridge_probe.so asset-folder" >&2; exit 2; }
+here=$(cd "$(dirname "$0")" && pwd)
+glue="$here/../../android/app/src/main/java/com/surgerygame"
+lib=$(realpath "$1"); probe=$(realpath "$2"); assets=$(realpath "$3")
+javac=${JAVA_HOME:+$JAVA_HOME/bin/}javac
+java=${JAVA_HOME:+$JAVA_HOME/bin/}java
+work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+mkdir "$work/classes" "$work/data"
+"$javac" -Xlint:all -Werror -d "$work/classes" \
+  "$glue/GameLib.java" "$glue/HostBridge.java" "$here/BridgeProbe.java" "$here/JvmEntriesTest.java"
+# No sound card and no display: SDL's dummy drivers.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
+# -Xcheck:jni makes the VM check every JNI call the library makes (and fail on misuse).
+"$java" -Xcheck:jni -cp "$work/classes" JvmEntriesTest "$lib" "$probe" "$assets" "$work/data" 2>&1 | tee "$work/out"
+status=${PIPESTATUS[0]}
+# The JNI checker warns rather than fails on some misuse (pending exceptions, local references).
+if grep -q "WARNING in native method" "$work/out"; then
+  echo "FAIL: the JNI checker warned"; exit 1
+fi
+exit "$status"
