@@ -17,6 +17,9 @@ public:
     void remove(Action* action);
     void removeAllFor(const Node* target);
     [[nodiscard]] int countFor(const Node* target) const;
+    /// Marks the start of a frame: actions run from now on take their first step in the next
+    /// frame's update. update() without it starts a frame itself.
+    void beginFrame();
     /// Steps every running target's actions by dt; finished actions are removed.
     void update(double dt);
 
@@ -26,9 +29,13 @@ private:
         Node* target;
         bool started = false;
         std::uint64_t addedInUpdate;
+        bool removed = false;
     };
+    void compact();
     std::vector<Entry> entries_;
     std::uint64_t updateCount_ = 0;
+    bool frameOpen_ = false;
+    int updating_ = 0;
 };
 
 }  // namespace engine

@@ -36,17 +36,7 @@ private:
     int nextId_ = 1;
 };
 
-/// Plays nothing; the trace (and thus tests and the runner) sees every call.
-class RecordingAudioEngine : public AudioEngine {
-protected:
-    void doPlayMusic(const std::string&, bool) override {}
-    void doPauseMusic() override {}
-    void doResumeMusic() override {}
-    void doPlayEffect(int, const std::string&, bool) override {}
-    void doStopEffect(int) override {}
-    void doPauseAllEffects() override {}
-    void doResumeAllEffects() override {}
-    void doStopAllEffects() override {}
-};
-
 }  // namespace engine
+
+// The implementation for tests, for code that includes only this header.
+#include "engine/audio/RecordingAudioEngine.h"

@@ -34,28 +34,8 @@ private:
     std::map<std::pair<std::string, std::string>, Callback> callbacks_;
 };
 
-/// Prints each message to standard output (the desktop game has no host layer).
-class DesktopHostBridge : public HostBridge {
-protected:
-    void deliver(const std::string& name, const std::optional<ParamMap>& params) override;
-};
-
-/// Keeps each message (tests and the runner; the trace sees them too).
-class RecordingHostBridge : public HostBridge {
-public:
-    struct Message {
-        std::string name;
-        std::optional<ParamMap> params;
-    };
-    [[nodiscard]] const std::vector<Message>& messages() const { return messages_; }
-
-protected:
-    void deliver(const std::string& name, const std::optional<ParamMap>& params) override {
-        messages_.push_back({name, params});
-    }
-
-private:
-    std::vector<Message> messages_;
-};
-
 }  // namespace engine
+
+// The implementations, for code that includes only this header.
+#include "engine/bridge/DesktopHostBridge.h"
+#include "engine/bridge/RecordingHostBridge.h"

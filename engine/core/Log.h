@@ -13,4 +13,9 @@ void logLine(std::string_view text);
 /// printf-style formatting into a std::string (image names with %d, labels).
 [[gnu::format(printf, 1, 2)]] std::string strprintf(const char* fmt, ...);
 
+/// The engine's own diagnostics (missing files, no audio device): standard error only, so the
+/// trace's "log" events stay the game's own lines.
+void warnLine(std::string_view text);
+[[gnu::format(printf, 1, 2)]] void warnf(const char* fmt, ...);
+
 }  // namespace engine

@@ -95,7 +95,8 @@ public:
     [[nodiscard]] AudioEngine& audio() { return *audio_; }
     [[nodiscard]] SettingsStore& settings() { return *settings_; }
     [[nodiscard]] HostBridge& bridge() { return *bridge_; }
-    [[nodiscard]] HttpClient& http() { return *http_; }
+    /// The HTTP client; made (with its worker thread) on first use when none was installed.
+    [[nodiscard]] HttpClient& http();
     [[nodiscard]] Random& random() { return random_; }
     [[nodiscard]] Trace& trace() { return trace_; }
 
@@ -117,6 +118,8 @@ private:
     ~Director();
     void applyPendingSceneChange();
     void finishTransition();
+    void startScene(const RefPtr<Scene>& scene, Transition transition);
+    void installServices(Services services);
 
     struct TransitionState;
     std::unique_ptr<Scheduler> scheduler_;
@@ -144,6 +147,7 @@ private:
     double animationInterval_ = kFrameSeconds;
     Size winSize_;
     std::uint64_t frames_ = 0;
+    bool inFrame_ = false;
 };
 
 }  // namespace engine

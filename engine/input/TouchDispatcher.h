@@ -28,6 +28,12 @@ class TouchDispatcher {
 public:
     enum class Phase { Began, Moved, Ended, Cancelled };
 
+    // Out of line: the touch records hold layers and menus, complete only in the source.
+    TouchDispatcher();
+    ~TouchDispatcher();
+    TouchDispatcher(const TouchDispatcher&) = delete;
+    TouchDispatcher& operator=(const TouchDispatcher&) = delete;
+
     /// A system event: location with origin at the upper left of the window.
     void queueSystemTouch(Phase phase, int id, Vec2 systemLocation);
     /// The same with a location already in window coordinates (origin lower left).

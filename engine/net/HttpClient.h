@@ -3,6 +3,7 @@
 // anything else completes at once with an error. The completion always arrives, on the main
 // thread (Director::stepFrame), with a response, and the `keepAlive` object stays alive until
 // then. Requests time out and bodies are capped.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -58,7 +59,7 @@ private:
     std::condition_variable wake_;
     std::deque<Request> waiting_, done_;
     int inFlight_ = 0;
-    bool stopping_ = false;
+    std::atomic<bool> stopping_{false};
     std::thread thread_;
 };
 

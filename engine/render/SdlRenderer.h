@@ -8,6 +8,7 @@
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -31,6 +32,12 @@ public:
 
 private:
     SdlRenderer() = default;
+    struct Upload;
+    /// The renderer's texture for an image, made on first use.
+    SDL_Texture* textureFor(const Texture& texture);
+    /// Window coordinates (y up) to the renderer's (y down).
+    [[nodiscard]] float flipY(float y) const { return size_.height - y; }
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* offscreen_ = nullptr;
     SDL_Window* window_ = nullptr;

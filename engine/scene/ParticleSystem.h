@@ -52,13 +52,15 @@ protected:
 
 private:
     struct Particle {
-        Vec2 worldPosition, velocity;
+        Vec2 worldPosition, velocity, gravity;
         float life = 0.f, age = 0.f;
         float size = 0.f, sizeDelta = 0.f;
         float rotation = 0.f, rotationDelta = 0.f;
         Color color, colorDelta;
     };
     void emitOne();
+    /// A uniformly distributed number in [-1, 1] from the game's random source.
+    static float spread();
     ParticleConfig config_;
     RefPtr<Texture> texture_;
     std::vector<Particle> particles_;

@@ -51,6 +51,9 @@ public:
     [[nodiscard]] bool isRepeating(const TimerKey& key) const;
     void unscheduleAllFor(const Node* target);
 
+    /// Marks the start of a frame: timers started from now on (in this frame's input, actions,
+    /// timers or requests) first count in the next frame. tick() without it starts a frame itself.
+    void beginFrame();
     /// Advances every running target's timers by dt and fires those due, in start order.
     void tick(double dt);
 
@@ -62,6 +65,8 @@ private:
     std::vector<std::shared_ptr<Timer>> timers_;
     std::uint64_t nextSequence_ = 0;
     std::uint64_t tickCount_ = 0;
+    std::uint64_t frame_ = 0;
+    bool frameOpen_ = false;
 };
 
 }  // namespace engine

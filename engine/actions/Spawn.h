@@ -1,0 +1,22 @@
+#pragma once
+// Actions at the same time; done when the longest is done.
+#include <vector>
+
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+class Spawn : public Action {
+public:
+    explicit Spawn(std::vector<ActionPtr> actions) : actions_(std::move(actions)) {}
+    void start(Node* target) override;
+    double step(double dt) override;
+    [[nodiscard]] bool isDone() const override { return done_; }
+    [[nodiscard]] RefPtr<Action> clone() const override;
+
+private:
+    std::vector<ActionPtr> actions_;
+    bool done_ = false;
+};
+
+}  // namespace engine
