@@ -72,9 +72,10 @@ protected:
         move(finger);
         return anchor(tool->children().front().get()) - finger;
     }
-    /// Brings the tool's marker onto a target; the screen stops listening, so the end is lost.
-    void bringOnto(Vec2 marker, Node* target) {
-        move(anchor(target) + Vec2{2.f, 2.f} - marker);
+    /// Brings the tool's marker onto a target, `right` pixels right of its anchor; the screen
+    /// stops listening, so the end is lost.
+    void bringOnto(Vec2 marker, Node* target, float right = 2.f) {
+        move(anchor(target) + Vec2{right, 2.f} - marker);
         up(empty());
     }
     void openGermView(int kidney) {
@@ -106,7 +107,9 @@ protected:
         tapEmpty();
     }
     void transfuse(int kidney) {
-        bringOnto(take(222, "blood-injection.png"), bloodRing(kidney));
+        // A ring's contact box reaches right and up from its middle, over the right ring's
+        // left half: the right kidney is reached further right.
+        bringOnto(take(222, "blood-injection.png"), bloodRing(kidney), kidney == 1 ? 2.f : 100.f);
         wait(2.7);
         tapEmpty();  // the transfusion's own touch end was lost: this one frees the tool
     }

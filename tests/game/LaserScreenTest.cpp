@@ -399,13 +399,16 @@ TEST_F(LaserScreenTest, BothScreensPlayToTheirNextScreen) {
         EXPECT_TRUE(nextButtonRisen());
         EXPECT_GE(countSounds("dropper.mp3", since), 3);
         EXPECT_EQ(countSounds("syringe.mp3", since), kidneyScreen ? 0 : 2);
-        EXPECT_GE(countSounds("chime.mp3", since), 2);
+        EXPECT_EQ(countSounds("chime.mp3", since), 1);  // the washed dirt's fireworks
 
         const auto leaving = mark();
         tap("@image:" + art("forward"));
         wait(1.0);
         EXPECT_EQ(scene(), kidneyScreen ? "InsectBlood" : "AirPumpScreenLungs");
-        EXPECT_EQ(messages(leaving), kidneyScreen ? std::vector<std::string>{} : std::vector<std::string>{"hideAdmob"});
+        // The lungs next button asks to hide the banner, and so does the air-pump screen it opens.
+        const std::vector<std::string> expected =
+            kidneyScreen ? std::vector<std::string>{} : std::vector<std::string>{"hideAdmob", "hideAdmob"};
+        EXPECT_EQ(messages(leaving), expected);
     }
 }
 
