@@ -26,7 +26,7 @@ std::string describe(const TraceEvent& e) {
             return "setting " + e.name + "=" + v;
         }
         case Kind::Flush: return "flush";
-        case Kind::Music: return "music " + e.op + " " + e.file;
+        case Kind::Music: return "music " + e.op + (e.file.empty() ? "" : " " + e.file);
         case Kind::Sound: return "sound " + e.op + (e.file.empty() ? "" : " " + e.file);
         case Kind::Scene: return "scene " + e.name + " " + e.transition;
         case Kind::Bridge: return "bridge " + e.name + (e.params ? (e.params->empty() ? " {}" : " {...}") : "");

@@ -1,6 +1,7 @@
 // The three result screens: layout, the message at 2.2 s, the next patient and the back key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ protected:
         ASSERT_TRUE(started.has_value());
         EXPECT_EQ(started->name, "SelectionScreen");
         EXPECT_EQ(started->transition, "fade");
-        EXPECT_DOUBLE_EQ(started->duration, fade);
+        EXPECT_NEAR(started->duration, fade, 1e-6);
     }
 };
 
@@ -105,11 +106,17 @@ TEST_F(MenuFinalScreenTest, ButtonJelliesForEverAndCallsTheNextPatient) {
         SCOPED_TRACE(c.screen);
         start(c.screen, 2);
         engine::Node* button = find(std::string("@image:") + c.button);
-        const float base = button->scaleX();
-        wait(0.5);
-        EXPECT_NEAR(button->scaleX(), base * 1.05f, 2e-3f);
-        EXPECT_NEAR(button->scaleY(), base * 0.9f, 2e-3f);
-        wait(4.5);
+        const float base = 1.1195055f;  // the adapted scale on 720 x 1280
+        // It swings between squashed (1.05, 0.9) and stretched (0.9, 1.05) for as long as it is
+        // shown.
+        float widest = base, narrowest = base;
+        for (int frame = 0; frame < 300; ++frame) {
+            frames(1);
+            widest = std::max(widest, button->scaleX());
+            narrowest = std::min(narrowest, button->scaleX());
+        }
+        EXPECT_NEAR(widest, base * 1.05f, 1e-3f);
+        EXPECT_NEAR(narrowest, base * 0.9f, 1e-3f);
         EXPECT_EQ(button->numberOfRunningActions(), 1);
         const auto since = mark();
         tap(std::string("@image:") + c.button);

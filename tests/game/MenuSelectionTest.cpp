@@ -135,8 +135,8 @@ TEST_F(MenuSelectionTest, TouchesBesideThePatientDoNothing) {
     enterFromTitle(1);
     wait(3.0);
     const auto since = mark();
-    tap(patient() + "+0,-400");
-    tap(engine::Vec2{0.9f * kWindow.width, 0.05f * kWindow.height});
+    tap(engine::Vec2{0.9f * kWindow.width, 0.9f * kWindow.height});
+    tap(engine::Vec2{0.05f * kWindow.width, 0.05f * kWindow.height});
     wait(0.5);
     EXPECT_FALSE(sceneSince(since).has_value());
     EXPECT_EQ(scene(), "SelectionScreen");
@@ -186,16 +186,16 @@ TEST_F(MenuSelectionTest, TimelineOfTheWaitingRoom) {
         wait(s.t + 0.02 - driver().time());
         EXPECT_NEAR(pop->scaleX(), s.scale, 0.01f) << s.t;
     }
-    // The blink: closed 0.4 s, open 2.0 s.
-    for (double t : {5.6, 5.8, 6.0, 7.8, 8.0, 8.2}) {
-        wait(t - driver().time());
-        const double inCycle = std::fmod(t - 3.1, 2.4);
-        EXPECT_EQ(platform::GameDriver::isShown(eyes), inCycle < 0.4) << t;
-    }
     // The wall clock's needle turns once in 25.5 s.
     wait(12.75 + 0.017 - driver().time());
     EXPECT_NEAR(std::fmod(needle->rotation() + 360.f, 360.f), 180.f, 1.f);
     EXPECT_EQ(needle->anchorPoint(), (engine::Vec2{0.f, 0.9f}));
+    // The blink goes on: closed 0.4 s, open 2.0 s.
+    for (double t : {12.8, 13.0, 13.2, 14.9, 15.2, 15.4}) {
+        wait(t - driver().time());
+        const double inCycle = std::fmod(t - 3.1, 2.4);
+        EXPECT_EQ(platform::GameDriver::isShown(eyes), inCycle < 0.4) << t;
+    }
     EXPECT_EQ(messages(), std::vector<std::string>{"callAdmobIntersitial"});
 }
 

@@ -1,0 +1,70 @@
+// The menu flow runner script at the sizes it names, with its trace checked: which screens
+// start and how, the taps and the pop-up sound, the title's messages, and the end of the app.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/ScriptRunner.h"
+#include "tests/game/GameFixture.h"
+
+namespace game::test {
+namespace {
+
+using engine::TraceEvent;
+using Kind = TraceEvent::Kind;
+
+const std::filesystem::path kScript =
+    std::filesystem::path(__FILE__).parent_path().parent_path() / "e2e" / "menu-flow.script";
+
+class MenuFlowScriptTest : public GameFixture {};
+
+TEST_F(MenuFlowScriptTest, TitleSelectionExaminationAndBackOut) {
+    std::ostringstream parseErrors;
+    const auto script = platform::parseScript(kScript, parseErrors);
+    ASSERT_TRUE(script) << parseErrors.str();
+    for (const engine::Size size : {engine::Size{640, 1136}, engine::Size{720, 1280}, engine::Size{1536, 2048}}) {
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+        prepare(size, 1);
+        driver().launch();
+        std::ostringstream errors;
+        EXPECT_EQ(platform::runScript(driver(), *script, errors), 0) << errors.str();
+
+        std::vector<std::string> started;
+        for (const auto& e : eventsOf(Kind::Scene)) {
+            std::ostringstream line;
+            line << e.name << " " << e.transition;
+            if (e.transition != "none") line << " " << e.duration;
+            started.push_back(line.str());
+        }
+        // With seed 1 the first patient needs the kidney, the second the lungs.
+        EXPECT_EQ(started, (std::vector<std::string>{
+                               "Splash none",
+                               "SelectionScreen progress 1",
+                               "ThermometerScreenKidney fade 1",
+                               "SelectionScreen fade 1",
+                               "ThermometerScreenLungs fade 1",
+                               "SelectionScreen fade 1",
+                               "Splash fade 1",
+                           }));
+        // Play and the pop-up tap; the patient has no sound. Every waiting room chimes its
+        // pop-up at 2.88 s, the last one during its fade back to the title.
+        EXPECT_EQ(sounds(), (std::vector<std::string>{"btntap.mp3", "popup-sound.mp3", "btntap.mp3",
+                                                      "popup-sound.mp3", "popup-sound.mp3"}));
+        // The title asks for its boast once (the second title ends before 3 s); each waiting
+        // room asks for the interstitial at 2 s.
+        std::vector<std::string> menuMessages;
+        for (const auto& m : messages())
+            if (m == "showCharBoast" || m == "callAdmobIntersitial") menuMessages.push_back(m);
+        EXPECT_EQ(menuMessages, (std::vector<std::string>{"showCharBoast", "callAdmobIntersitial",
+                                                          "callAdmobIntersitial", "callAdmobIntersitial"}));
+        EXPECT_TRUE(driver().hasEnded());
+        EXPECT_EQ(eventsOf(Kind::End).size(), 1u);
+        EXPECT_TRUE(eventsOf(Kind::Missing).empty());
+    }
+}
+
+}  // namespace
+}  // namespace game::test
