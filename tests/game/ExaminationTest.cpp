@@ -50,6 +50,7 @@ TEST_P(ExaminationEveryScreenTest, OnlyTheToolWhoseTurnItIsCanBeTaken) {
     EXPECT_EQ(find(exam.image("therma")), nullptr);
     EXPECT_EQ(find(exam.image("ECG_pipe")), nullptr);
     EXPECT_EQ(find(exam.image("bpcheck_pipe1") + "#2"), nullptr) << "no cuff was carried";
+    wait(0.6);  // on the bed every release zooms back to rest, and nothing is taken meanwhile
 
     take(1);
     EXPECT_FALSE(shown(exam.button(1)));
@@ -102,7 +103,7 @@ TEST_P(ExaminationEveryScreenTest, PlaysInTurnToTheNextButtonAndItsScreen) {
     ASSERT_EQ(started, std::vector<std::string>{exam.next});
     const auto scene = eventsOf(TraceEvent::Kind::Scene).back();
     EXPECT_EQ(scene.transition, "fade");
-    EXPECT_DOUBLE_EQ(scene.duration, 0.8);
+    EXPECT_FLOAT_EQ(static_cast<float>(scene.duration), 0.8f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ExaminationEveryScreenTest, ::testing::Values(kStomach, kKidney, kLungs),

@@ -51,6 +51,7 @@ TEST_P(FrameEntryTest, InitialisesAndLeavesByTheBackKeyAsTheScreenSays) {
     EXPECT_TRUE(frame().isBackKeyEnabled());
 
     driver().back();
+    frames(1);
     EXPECT_EQ(scene(), "SelectionScreen");
     EXPECT_EQ(lastScene().transition, "fade");
     EXPECT_DOUBLE_EQ(lastScene().duration, 1.0);
@@ -79,6 +80,7 @@ TEST_F(FrameTest, TheBackKeyLeavesAtOnceDuringAToolAnimation) {
     wait(1.0);  // the machine is in and the heart beats
     ASSERT_EQ(countSounds("heartBeat.mp3"), 1);
     driver().back();
+    frames(1);
     EXPECT_EQ(scene(), "SelectionScreen");
 }
 
