@@ -283,7 +283,8 @@ TEST_F(AirPumpScreenTest, PumpHintsAndBreathingFollowTheStages) {
     Node* bellows = img("air-machine-2-Lungs.png");
     const float rest = bellows->scaleY();
     Node* lung = sickLung(1);
-    const float lungRest = lung->scale();
+    const float lungRest = img("lungs-3-2-Lungs.png")->scale();
+    wait(2.2);  // the windows below each hold one stroke's deepest point and one rest
     // Every 4.3 s a stroke squeezes the bellows to a tenth and back; meanwhile the lungs rest
     // (after the breath under way at the end of the stage).
     for (int window = 0; window < 3; ++window) {

@@ -52,6 +52,8 @@ struct Expected {
     std::vector<std::string> messages;
 };
 
+void PrintTo(const Expected& e, std::ostream* os) { *os << e.script; }
+
 class AirPumpSurgeryScriptTest : public GameFixture, public ::testing::WithParamInterface<Expected> {
 protected:
     /// Effects played between the start of two scenes.
