@@ -366,7 +366,9 @@ void ExaminationScreen::onTouchesMoved(const engine::TouchSet& touches) {
         const auto circle = hint->contentSize();
         settle(bed ? faceOverlay->convertToWorldSpace({0.2f * circle.width, -0.2f * circle.height})
                    : character->convertToWorldSpace({scaled(face.x, 0.85), scaled(face.y, 0.97)}));
-        helping::chnageImages(carried.get(), image("therma2"));
+        // The thermometer in the mouth is a picture of its own size, shown whole.
+        carried->setImage(image("therma2"));
+        if (const auto& texture = carried->texture()) carried->setTextureRect({{0.f, 0.f}, texture->size()});
         hint->setVisible(false);
         schedule(&ExaminationScreen::ThermometerSprites, 0.3);
         SadGestures();
