@@ -8,6 +8,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 #include "game/app/SettingsKeys.h"
 #include "game/helpers/helping.h"
 #include "tests/game/GameFixture.h"
@@ -139,6 +140,17 @@ TEST_F(HelpingTest, RandomArrayShufflesInPlace) {
     EXPECT_TRUE(helping::randomArray(none).empty());
 }
 
+/// The extremes of a node's scale over some frames.
+struct ScaleRange {
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    void add(const engine::Node& n) {
+        minX = std::min(minX, n.scaleX());
+        maxX = std::max(maxX, n.scaleX());
+        minY = std::min(minY, n.scaleY());
+        maxY = std::max(maxY, n.scaleY());
+    }
+};
+
 TEST_F(HelpingTest, JellyOncePlaysOnceAndEndsWhereItStarted) {
     launch();
     auto node = box({100, 100}, {50, 50});
@@ -146,18 +158,21 @@ TEST_F(HelpingTest, JellyOncePlaysOnceAndEndsWhereItStarted) {
     screen()->addChild(node);
 
     helping::createJellyAnimationOnce(node.get());
-    wait(0.1);
-    EXPECT_NEAR(node->scaleX(), 0.8f * 1.05f, 1e-4f);
-    EXPECT_NEAR(node->scaleY(), 0.6f * 0.9f, 1e-4f);
-    // A second tap during the jelly is ignored: it would squash around the squashed scale.
-    helping::createJellyAnimationOnce(node.get());
-    wait(0.1);
-    EXPECT_NEAR(node->scaleX(), 0.8f * 0.9f, 1e-4f);
-    EXPECT_NEAR(node->scaleY(), 0.6f * 1.05f, 1e-4f);
-    wait(0.2);
+    ScaleRange range;
+    for (int frame = 0; frame < 24; ++frame) {
+        // A second tap during the jelly is ignored: it would squash around the squashed scale.
+        if (frame == 8) helping::createJellyAnimationOnce(node.get());
+        frames(1);
+        range.add(*node);
+    }
+    EXPECT_NEAR(range.maxX, 0.8f * 1.05f, 1e-4f);
+    EXPECT_NEAR(range.minX, 0.8f * 0.9f, 1e-4f);
+    EXPECT_NEAR(range.maxY, 0.6f * 1.05f, 1e-4f);
+    EXPECT_NEAR(range.minY, 0.6f * 0.9f, 1e-4f);
+    // 0.3 s in all, back at the start.
+    EXPECT_EQ(node->numberOfRunningActions(), 0);
     EXPECT_FLOAT_EQ(node->scaleX(), 0.8f);
     EXPECT_FLOAT_EQ(node->scaleY(), 0.6f);
-    EXPECT_EQ(node->numberOfRunningActions(), 0);
 }
 
 TEST_F(HelpingTest, JellyOnceLeavesAMovingNodeAlone) {
@@ -178,15 +193,40 @@ TEST_F(HelpingTest, EndlessJellySwingsAroundTheStartScale) {
     node->setScale(2.f);
     screen()->addChild(node);
     helping::createJellyAnimation(node.get());
-    for (int cycle = 0; cycle < 3; ++cycle) {
-        wait(0.5);
-        EXPECT_NEAR(node->scaleX(), 2.1f, 1e-3f);
-        EXPECT_NEAR(node->scaleY(), 1.8f, 1e-3f);
-        wait(0.5);
-        EXPECT_NEAR(node->scaleX(), 1.8f, 1e-3f);
-        EXPECT_NEAR(node->scaleY(), 2.1f, 1e-3f);
+    // Squashed (2.1, 1.8) and stretched (1.8, 2.1), 0.5 s each way, round after round.
+    ScaleRange range;
+    for (int frame = 0; frame < 62; ++frame) {
+        frames(1);
+        range.add(*node);
     }
+    EXPECT_NEAR(range.maxX, 2.1f, 1e-3f);
+    EXPECT_NEAR(range.minX, 1.8f, 1e-3f);
+    EXPECT_NEAR(range.maxY, 2.1f, 1e-3f);
+    EXPECT_NEAR(range.minY, 1.8f, 1e-3f);
+    ScaleRange later;
+    for (int frame = 0; frame < 300; ++frame) {
+        frames(1);
+        later.add(*node);
+    }
+    EXPECT_NEAR(later.maxX, 2.1f, 1e-3f);
+    EXPECT_NEAR(later.minX, 1.8f, 1e-3f);
     EXPECT_EQ(node->numberOfRunningActions(), 1);
+}
+
+TEST_F(HelpingTest, ChangedImageKeepsTheOldRectangle) {
+    launch();
+    auto sprite = engine::Sprite::create("needleSelection.png");
+    ASSERT_GT(sprite->contentSize().width, 0.f);
+    const engine::Rect rect = sprite->textureRect();
+    const engine::Size size = sprite->contentSize();
+    sprite->setPosition(50, 60);
+    sprite->setScale(1.5f);
+    helping::chnageImages(sprite.get(), "clockSelection.png");
+    EXPECT_EQ(sprite->imageName(), "clockSelection.png");
+    EXPECT_EQ(sprite->textureRect(), rect);
+    EXPECT_EQ(sprite->contentSize(), size);
+    EXPECT_EQ(sprite->position(), (Vec2{50, 60}));
+    EXPECT_FLOAT_EQ(sprite->scale(), 1.5f);
 }
 
 struct DeviceScaleCase {

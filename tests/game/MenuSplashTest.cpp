@@ -99,14 +99,25 @@ TEST_F(MenuSplashTest, AskForTheBoastOnceAtThreeSeconds) {
 TEST_F(MenuSplashTest, PlayButtonJelliesEveryFourSeconds) {
     launch(kWindow);
     engine::Node* play = find("@image:play-splash-ozm.png");
-    wait(3.9);
-    const float base = play->scaleX();
-    EXPECT_FLOAT_EQ(play->scaleY(), base);
+    const float base = 1.1195055f;  // the adapted scale on 720 x 1280
+    const auto extremes = [&](double until) {
+        float widest = play->scaleX(), narrowest = play->scaleX();
+        while (driver().time() < until - 1e-9) {
+            frames(1);
+            widest = std::max(widest, play->scaleX());
+            narrowest = std::min(narrowest, play->scaleX());
+        }
+        return std::pair{widest, narrowest};
+    };
     for (double start : {4.0, 8.0, 12.0}) {
-        wait(start + 0.1 - driver().time());
-        EXPECT_NEAR(play->scaleX(), base * 1.05f, 1e-3f) << start;
-        EXPECT_NEAR(play->scaleY(), base * 0.9f, 1e-3f) << start;
-        wait(0.25);
+        // Still between jellies until the timer fires...
+        const auto [restMax, restMin] = extremes(start - 0.02);
+        EXPECT_FLOAT_EQ(restMax, base) << start;
+        EXPECT_FLOAT_EQ(restMin, base) << start;
+        // ...then one squash and stretch of 0.3 s, back to where it was.
+        const auto [widest, narrowest] = extremes(start + 0.4);
+        EXPECT_NEAR(widest, base * 1.05f, 1e-3f) << start;
+        EXPECT_NEAR(narrowest, base * 0.9f, 1e-3f) << start;
         EXPECT_FLOAT_EQ(play->scaleX(), base) << start;
         EXPECT_FLOAT_EQ(play->scaleY(), base) << start;
     }
