@@ -31,6 +31,11 @@ constexpr int kVacuumRingTag = 688;
 
 constexpr const char* kMarkerImage = "black_container.png";
 
+// The view's germs change their images as they wriggle; these tags let the runner's scripts
+// find them.
+constexpr int kGermViewTag = 30;
+constexpr int kFirstGermTag = 31;
+
 // The germ view: each germ's image family and its place on the view.
 struct ViewGerm {
     const char* family;
@@ -400,9 +405,10 @@ void InsectBlood::createGermScreen() {
     germView = Sprite::create("stomach_inner_screen.png");
     Utils::makeFullSize(germView.get());
     germView->setPosition(w(0.5f), h(0.5f));
-    addChild(germView, TS::topZ);
+    addChild(germView, TS::topZ, kGermViewTag);
     for (int k = 0; k < 8; ++k) {
         viewGerms[k] = TS::addAt(germView.get(), engine::strprintf(kViewGerms[k].family, 1), kViewGerms[k].at);
+        viewGerms[k]->setTag(kFirstGermTag + k);
     }
     germViewOpen = true;
     germAlive.fill(true);

@@ -44,6 +44,11 @@ constexpr int kPlungerTag = 1;
 
 constexpr const char* kTipMarker = "black_container.png";
 
+// The germs' images change as they wriggle; these tags let the runner's scripts find them.
+constexpr int kCharacterTag = 70;
+constexpr int kBodyTag = 71;
+constexpr int kFirstGermTag = 81;
+
 // The six germs on the kidney's body: image family and place on the body. Germs 1 and 4, 2 and
 // 5, 3 and 6 share a family (and the tweezers' image while they carry one).
 struct GermSpot {
@@ -111,7 +116,7 @@ void LaserScreen::CreateScreen() {
     character = Sprite::create(characterImage("gp2-character-%d.png"));
     Utils::makeMultiResolution(character.get());
     character->setPosition(patientAt);
-    addChild(character);
+    addChild(character, 0, kCharacterTag);
     faceSprite = character;
 
     // Face overlays and templates: set up as the patient's art expects, never shown (the
@@ -136,6 +141,7 @@ void LaserScreen::CreateScreen() {
     chestRing = TS::addTurningRing(character.get(), v.ring, TS::pointOf(character.get(), 0.52f, 0.55f), 0.6f);
 
     body = TS::addAt(character.get(), v.body, {0.5f, 0.32f});
+    body->setTag(kBodyTag);
     lungs = TS::addAt(body.get(), v.lungs, {0.51f, 0.62f});
     heart = TS::addAt(body.get(), v.heart, {0.51f, 0.66f});
     TS::addAt(body.get(), v.veins, {0.5f, 0.83f});
@@ -187,6 +193,7 @@ void LaserScreen::CreateScreen() {
 void LaserScreen::createGerms() {
     for (int k = 0; k < 6; ++k) {
         germs[k] = TS::addAt(body.get(), engine::strprintf(kGerms[k].family, 1), kGerms[k].at);
+        germs[k]->setTag(kFirstGermTag + k);
     }
 }
 
