@@ -19,7 +19,7 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_VIDEODRIVER=${SDL_VIDEODRIV
 "$java" -Xcheck:jni -cp "$work/classes" JvmEntriesTest "$lib" "$probe" "$assets" "$work/data" 2>&1 | tee "$work/out"
 status=${PIPESTATUS[0]}
 # The JNI checker warns rather than fails on some misuse (pending exceptions, local references).
-if grep -q "WARNING in native method" "$work/out"; then
+if grep -qE "WARNING in native method|WARNING: JNI" "$work/out"; then
   echo "FAIL: the JNI checker warned"; exit 1
 fi
 exit "$status"

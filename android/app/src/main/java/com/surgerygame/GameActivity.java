@@ -125,19 +125,23 @@ public final class GameActivity extends Activity implements SurfaceHolder.Callba
                 sendTouch(BEGAN, event, event.getActionIndex());
                 break;
             case MotionEvent.ACTION_MOVE:
-                for (int i = 0; i < event.getPointerCount(); i++) sendTouch(MOVED, event, i);
+                sendEveryPointer(MOVED, event);
                 break;
             case MotionEvent.ACTION_UP:
             case MotionEvent.ACTION_POINTER_UP:
                 sendTouch(ENDED, event, event.getActionIndex());
                 break;
             case MotionEvent.ACTION_CANCEL:
-                for (int i = 0; i < event.getPointerCount(); i++) sendTouch(CANCELLED, event, i);
+                sendEveryPointer(CANCELLED, event);
                 break;
             default:
                 return false;
         }
         return true;
+    }
+
+    private void sendEveryPointer(int phase, MotionEvent event) {
+        for (int i = 0; i < event.getPointerCount(); i++) sendTouch(phase, event, i);
     }
 
     // The event is recycled after dispatch: its values are read here, on the main thread.
