@@ -1,7 +1,9 @@
 #pragma once
 // Timed actions run on nodes. All interpolation is linear. "To" actions start from the node's
 // value when they begin (their first step); a zero duration completes on the first step. An
-// action started during a frame takes its first step in the next frame's action step.
+// action started during a frame takes its first step in the next frame's action step, with
+// that frame's time: an action of 0.1 s run in frame N ends in frame N + 6, like a timer of
+// 0.1 s. In a sequence the time one action did not need goes to the next.
 //
 // Build them with the factory functions below:
 //   sprite->runAction(sequence({moveTo(0.2f, p), callFunc([this] { arrived(); })}));

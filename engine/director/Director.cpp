@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <typeinfo>
@@ -157,8 +158,11 @@ void Director::end() {
 void Director::startScene(const RefPtr<Scene>& scene, Transition transition) {
     running_ = scene;
     touchDispatcher_->reset();
-    trace_.scene(sceneTraceName(*scene), transition.traceName(),
-                 transition.kind == Transition::Kind::None ? 0.0 : static_cast<double>(transition.duration));
+    // The duration as the game wrote it (0.8, not the float's 0.800000011920929).
+    const double duration = transition.kind == Transition::Kind::None
+                                ? 0.0
+                                : std::round(static_cast<double>(transition.duration) * 1e6) / 1e6;
+    trace_.scene(sceneTraceName(*scene), transition.traceName(), duration);
     // The new scene's timers and actions start now, at the start of any transition.
     if (!scene->isRunning()) scene->onEnter();
 }

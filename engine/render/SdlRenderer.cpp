@@ -137,6 +137,13 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
     SDL_SetTextureBlendMode(sdlTexture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
 
     const SDL_Color colour{toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a * opacity)};
+    if (drawAsRotatedRect(sdlTexture, source, quadSize, toWorld, colour, inside)) {
+        if (temporary) {
+            SDL_RenderFlush(renderer_);
+            SDL_DestroyTexture(temporary);
+        }
+        return;
+    }
     auto vertex = [&](float x, float y, float u, float v) {
         const Vec2 p = toWorld.apply(Vec2{x, y});
         return SDL_Vertex{SDL_FPoint{p.x, flipY(p.y)}, colour, SDL_FPoint{u, v}};
@@ -151,6 +158,43 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
         SDL_RenderFlush(renderer_);
         SDL_DestroyTexture(temporary);
     }
+}
+
+// Quads that are only scaled, mirrored and rotated (nearly all of them) are drawn as rotated
+// rectangles: SDL's software rasteriser copies those exactly, while its textured triangles
+// smear pixels along the diagonal of large quads. Skewed quads fall back to triangles.
+bool SdlRenderer::drawAsRotatedRect(SDL_Texture* texture, const Rect& source, Size quadSize,
+                                    const AffineTransform& toWorld, SDL_Color colour, bool wholeSource) {
+    const Vec2 p0 = toWorld.apply(Vec2{0.f, 0.f});
+    const Vec2 p1 = toWorld.apply(Vec2{quadSize.width, 0.f});
+    const Vec2 p3 = toWorld.apply(Vec2{0.f, quadSize.height});
+    // In SDL's space (y down): a runs along the image's rows, b down its columns.
+    const Vec2 a{p1.x - p0.x, -(p1.y - p0.y)};
+    const Vec2 b{-(p3.x - p0.x), p3.y - p0.y};
+    const float la = a.length(), lb = b.length();
+    if (la < 1e-4f || lb < 1e-4f) return true;  // a zero scale draws nothing
+    const float dot = (a.x * b.x + a.y * b.y) / (la * lb);
+    if (std::fabs(dot) > 1e-3f) return false;
+    const bool mirrored = a.x * b.y - a.y * b.x < 0.f;
+    const Vec2 xAxis = mirrored ? Vec2{-a.x, -a.y} : a;
+    const double angle = std::atan2(static_cast<double>(xAxis.y), static_cast<double>(xAxis.x)) * 180.0 / M_PI;
+    const Vec2 centreWorld = toWorld.apply(Vec2{quadSize.width * 0.5f, quadSize.height * 0.5f});
+    const SDL_FPoint centre{centreWorld.x, flipY(centreWorld.y)};
+    const SDL_FRect dst{centre.x - la * 0.5f, centre.y - lb * 0.5f, la, lb};
+    SDL_Rect src{0, 0, 0, 0};
+    if (wholeSource) {
+        src = {static_cast<int>(std::lround(source.minX())), static_cast<int>(std::lround(source.minY())),
+               static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
+    } else {
+        SDL_QueryTexture(texture, nullptr, nullptr, &src.w, &src.h);
+    }
+    if (src.w <= 0 || src.h <= 0) return true;
+    SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(texture, colour.a);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 void SdlRenderer::fillWindow(Color color) {

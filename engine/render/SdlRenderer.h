@@ -9,6 +9,8 @@ struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Color;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -32,6 +34,8 @@ public:
 
 private:
     SdlRenderer() = default;
+    bool drawAsRotatedRect(SDL_Texture* texture, const Rect& source, Size quadSize, const AffineTransform& toWorld,
+                           SDL_Color colour, bool wholeSource);
     struct Upload;
     /// The renderer's texture for an image, made on first use.
     SDL_Texture* textureFor(const Texture& texture);
