@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
 #include "tests/game/ExaminationTestSupport.h"
 
 namespace game::test {
@@ -157,7 +158,10 @@ TEST_F(ExaminationTest, TheThermometerReadsThreeRoundsAndLeavesWithFourBursts) {
     const int burstsBefore = fireworks();
     take(2);
     place(2);
-    EXPECT_EQ(find(kStomach.image("therma2")) != nullptr, true) << "the thermometer is in the mouth";
+    auto* inMouth = dynamic_cast<engine::Sprite*>(find(kStomach.image("therma2")));
+    ASSERT_NE(inMouth, nullptr) << "the thermometer is in the mouth";
+    ASSERT_TRUE(inMouth->texture());
+    EXPECT_EQ(inMouth->contentSize(), inMouth->texture()->size()) << "its picture shows whole";
     EXPECT_TRUE(shown("@image:character_1_full-sad.png")) << "the patient looks sad";
 
     auto* display = find(kStomach.image("thermometer-1"));
