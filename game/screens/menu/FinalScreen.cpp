@@ -5,7 +5,7 @@
 namespace game {
 
 namespace {
-constexpr FinalScreenDesign::Variant kVariant{
+constexpr ResultScreen::Variant kVariant{
     .buttonImage = "next-patient.png",
     .designPoints = false,
     .hidesAdvert = false,
@@ -14,17 +14,9 @@ constexpr FinalScreenDesign::Variant kVariant{
 };
 }  // namespace
 
+FinalScreen::FinalScreen() : ResultScreen(kVariant) {}
+
 engine::RefPtr<FinalScreen> FinalScreen::create() { return MenuScreenFactory::create<FinalScreen>(); }
 engine::RefPtr<engine::Scene> FinalScreen::scene() { return MenuScreenFactory::scene<FinalScreen>(); }
-
-bool FinalScreen::init() {
-    nodes_ = FinalScreenDesign::build(*this, kVariant, [this](engine::MenuItem*) { btnTarbelClick(); });
-    scheduleOnce(&FinalScreen::ShowRating, 2.2);
-    return true;
-}
-
-void FinalScreen::btnTarbelClick() { FinalScreenDesign::nextPatient(); }
-void FinalScreen::ShowRating() { FinalScreenDesign::showRating(kVariant); }
-void FinalScreen::onBackKey() { FinalScreenDesign::back(kVariant); }
 
 }  // namespace game

@@ -1,0 +1,71 @@
+#include "game/screens/menu/ResultScreen.h"
+
+#include "engine/bridge/HostBridge.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/settings/SettingsStore.h"
+#include "game/app/ScreenRegistry.h"
+#include "game/app/SettingsKeys.h"
+#include "game/helpers/helping.h"
+#include "game/layout/Utils.h"
+
+namespace game {
+
+namespace {
+
+void toSelection(float fadeSeconds) {
+    engine::Director::instance().replaceScene(ScreenRegistry::create("SelectionScreen"),
+                                              engine::Transition::fade(fadeSeconds));
+}
+
+}  // namespace
+
+bool ResultScreen::init() {
+    auto& director = engine::Director::instance();
+    const engine::Size win = director.winSize();
+    if (variant_.hidesAdvert) {
+        director.bridge().sendMessage("hideAdmob");
+        director.settings().setBool(keys::isBottom, true);
+    }
+
+    background_ = engine::Sprite::create("bg-splash-ozm.png");
+    background_->setPosition(0.5f * win.width, 0.5f * win.height);
+    Utils::makeFullSize(background_.get());
+    addChild(background_, 0);
+
+    const int character = director.settings().getInt(keys::characerSelect);
+    character_ = engine::Sprite::create(engine::strprintf("character-%d-FS.png", character));
+    character_->setPosition(layoutPoint(384.f, 409.6f));
+    Utils::makeMultiResolution(character_.get());
+    addChild(character_, 0);
+
+    nextPatient_ = engine::MenuItem::create(variant_.buttonImage, variant_.buttonImage,
+                                            [this](engine::MenuItem*) { btnTarbelClick(); });
+    nextPatient_->setPosition(layoutPoint(115.2f, 890.88f));
+    Utils::makeMultiResolution(nextPatient_.get());
+    auto menu = engine::Menu::create({nextPatient_});
+    menu->setPosition(0.f, 0.f);
+    addChild(menu, 0);
+
+    setBackKeyEnabled(true);
+    // The button never rests, so a tap adds no jelly of its own.
+    helping::createJellyAnimation(nextPatient_.get());
+    scheduleOnce(&ResultScreen::ShowRating, 2.2);
+    return true;
+}
+
+engine::Vec2 ResultScreen::layoutPoint(float x, float y) const {
+    if (variant_.designPoints) return {Utils::getDWidth(x), Utils::getDHeight(y)};
+    return {Utils::getWidth(x), Utils::getHeight(y)};
+}
+
+void ResultScreen::btnTarbelClick() { toSelection(1.0f); }
+
+void ResultScreen::ShowRating() {
+    if (variant_.showsBoast) engine::Director::instance().bridge().sendMessage("showCharBoast");
+}
+
+void ResultScreen::onBackKey() { toSelection(variant_.backFade); }
+
+}  // namespace game
