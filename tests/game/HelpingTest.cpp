@@ -193,23 +193,19 @@ TEST_F(HelpingTest, EndlessJellySwingsAroundTheStartScale) {
     node->setScale(2.f);
     screen()->addChild(node);
     helping::createJellyAnimation(node.get());
-    // Squashed (2.1, 1.8) and stretched (1.8, 2.1), 0.5 s each way, round after round.
-    ScaleRange range;
-    for (int frame = 0; frame < 62; ++frame) {
-        frames(1);
-        range.add(*node);
+    // Squashed (2.1, 1.8) and stretched (1.8, 2.1), 0.5 s each way: within the first second
+    // and in every second after.
+    for (int second = 0; second < 4; ++second) {
+        ScaleRange range;
+        for (int frame = 0; frame < 62; ++frame) {
+            frames(1);
+            range.add(*node);
+        }
+        EXPECT_NEAR(range.maxX, 2.1f, 1e-3f) << second;
+        EXPECT_NEAR(range.minX, 1.8f, 1e-3f) << second;
+        EXPECT_NEAR(range.maxY, 2.1f, 1e-3f) << second;
+        EXPECT_NEAR(range.minY, 1.8f, 1e-3f) << second;
     }
-    EXPECT_NEAR(range.maxX, 2.1f, 1e-3f);
-    EXPECT_NEAR(range.minX, 1.8f, 1e-3f);
-    EXPECT_NEAR(range.maxY, 2.1f, 1e-3f);
-    EXPECT_NEAR(range.minY, 1.8f, 1e-3f);
-    ScaleRange later;
-    for (int frame = 0; frame < 300; ++frame) {
-        frames(1);
-        later.add(*node);
-    }
-    EXPECT_NEAR(later.maxX, 2.1f, 1e-3f);
-    EXPECT_NEAR(later.minX, 1.8f, 1e-3f);
     EXPECT_EQ(node->numberOfRunningActions(), 1);
 }
 
