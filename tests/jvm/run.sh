@@ -15,6 +15,13 @@ mkdir "$work/classes" "$work/data"
   "$glue/GameLib.java" "$glue/HostBridge.java" "$here/BridgeProbe.java" "$here/JvmEntriesTest.java"
 # No sound card and no display: SDL's dummy drivers.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
+# A sanitizer build: the JVM is not built with the sanitizers' runtimes, so they are preloaded,
+# and the VM keeps its own SEGV handling (it uses faults on purpose).
+runtimes=$(ldd "$lib" | awk '/lib(asan|ubsan)\.so/ { print $3 }' | tr '\n' ' ')
+if [ -n "$runtimes" ]; then
+  export LD_PRELOAD="$runtimes${LD_PRELOAD:+ $LD_PRELOAD}"
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:handle_segv=0:allow_user_segv_handler=1:use_sigaltstack=0}
+fi
 # -Xcheck:jni makes the VM check every JNI call the library makes (and fail on misuse).
 "$java" -Xcheck:jni -cp "$work/classes" JvmEntriesTest "$lib" "$probe" "$assets" "$work/data" 2>&1 | tee "$work/out"
 status=${PIPESTATUS[0]}
