@@ -48,7 +48,7 @@ std::vector<engine::Size> sizes(const std::string& list) {
 struct Expected {
     const char* script;
     std::vector<std::string> scenes;
-    /// Messages the host layer must get, in this order (others may come between).
+    /// Every message the host layer gets, in order.
     std::vector<std::string> messages;
 };
 
@@ -70,14 +70,6 @@ protected:
         return out;
     }
 };
-
-bool inOrder(const std::vector<std::string>& wanted, const std::vector<std::string>& got) {
-    std::size_t i = 0;
-    for (const auto& g : got) {
-        if (i < wanted.size() && g == wanted[i]) ++i;
-    }
-    return i == wanted.size();
-}
 
 TEST_P(AirPumpSurgeryScriptTest, PlaysToTheNextPatientAtEverySize) {
     const Expected& expected = GetParam();
@@ -105,8 +97,7 @@ TEST_P(AirPumpSurgeryScriptTest, PlaysToTheNextPatientAtEverySize) {
         std::vector<std::string> missing;
         for (const auto& e : eventsOf(Kind::Missing)) missing.push_back(e.file);
         EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
-        EXPECT_TRUE(inOrder(expected.messages, messages()))
-            << "messages: " << ::testing::PrintToString(messages());
+        EXPECT_EQ(messages(), expected.messages);
         // The air-pump screen: one fill per lung from the syringe and from the blood bag, then
         // a pin each.
         const std::vector<std::string> airPumpSounds{"syringe.mp3", "syringe.mp3", "syringe.mp3", "syringe.mp3",
@@ -118,9 +109,19 @@ TEST_P(AirPumpSurgeryScriptTest, PlaysToTheNextPatientAtEverySize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, AirPumpSurgeryScriptTest,
-    ::testing::Values(Expected{"lungs-airpump.script",
-                               {"Splash", "AirPumpScreenLungs", "FinalScreenLungs", "SelectionScreen"},
-                               {"hideAdmob", "hideAdmob", "hideAdmob"}}),
+    ::testing::Values(
+        // From the title the selection, with this seed, picks the lungs; the title's and the
+        // selection's own messages come first.
+        Expected{"lungs-surgery.script",
+                 {"Splash", "SelectionScreen", "ThermometerScreenLungs", "LaserScreenLungs", "AirPumpScreenLungs",
+                  "FinalScreenLungs", "SelectionScreen"},
+                 {"showCharBoast", "callAdmobIntersitial", "hideInMobi", "hideAdmob", "hideAdmob", "hideAdmob",
+                  "hideAdmob", "hideAdmob"}},
+        // Started on the air-pump screen: its own message, the next button's and the result
+        // screen's.
+        Expected{"lungs-airpump.script",
+                 {"Splash", "AirPumpScreenLungs", "FinalScreenLungs", "SelectionScreen"},
+                 {"hideAdmob", "hideAdmob", "hideAdmob"}}),
     [](const auto& info) {
         std::string name = std::filesystem::path(info.param.script).stem().string();
         for (auto& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
