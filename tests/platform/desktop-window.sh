@@ -29,6 +29,9 @@ display=:$((90 + RANDOM % 100))
 Xvfb $display -screen 0 800x800x24 >/dev/null 2>&1 & xvfb_pid=$!
 sleep 1
 export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+# Under the sanitizers, the X and D-Bus client libraries leave a few allocations behind at exit
+# that are theirs, not ours; the headless tests check our code for leaks.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 "$game" --size $size --data "$work/data" > "$work/out.txt" 2>&1 & game_pid=$!
 wid=$(timeout 20 xdotool search --sync --name "Surgery Game" | head -n 1) || { echo "no window"; cat "$work/out.txt"; exit 1; }
 sleep 4.5
