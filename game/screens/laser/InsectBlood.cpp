@@ -36,12 +36,8 @@ constexpr const char* kMarkerImage = "black_container.png";
 constexpr int kGermViewTag = 30;
 constexpr int kFirstGermTag = 31;
 
-// The germ view: each germ's image family and its place on the view.
-struct ViewGerm {
-    const char* family;
-    Vec2 at;
-};
-constexpr ViewGerm kViewGerms[8] = {
+// The germ view's eight germs.
+constexpr GermSpot kViewGerms[8] = {
     {"1germ_%d.png", {0.2f, 0.2f}},  {"1germ_%d.png", {0.2f, 0.5f}},   {"2germ_%d.png", {0.4f, 0.65f}},
     {"2germ_%d.png", {0.5f, 0.75f}}, {"2germ_%d.png", {0.7f, 0.35f}},  {"3germ_%d.png", {0.65f, 0.45f}},
     {"3germ_%d.png", {0.85f, 0.15f}}, {"3germ_%d.png", {0.62f, 0.7f}},
@@ -406,10 +402,7 @@ void InsectBlood::createGermScreen() {
     Utils::makeFullSize(germView.get());
     germView->setPosition(w(0.5f), h(0.5f));
     addChild(germView, TS::topZ, kGermViewTag);
-    for (int k = 0; k < 8; ++k) {
-        viewGerms[k] = TS::addAt(germView.get(), engine::strprintf(kViewGerms[k].family, 1), kViewGerms[k].at);
-        viewGerms[k]->setTag(kFirstGermTag + k);
-    }
+    TS::addGerms(germView.get(), kViewGerms, kFirstGermTag, viewGerms);
     germViewOpen = true;
     germAlive.fill(true);
     setTouchEnabled(true);
@@ -429,10 +422,7 @@ void InsectBlood::popGerms(Vec2 p) {
 }
 
 void InsectBlood::ChangeInsectsImages() {
-    const int frame = germFrames.next();
-    for (int k = 0; k < 8; ++k) {
-        helping::chnageImages(viewGerms[k].get(), engine::strprintf(kViewGerms[k].family, frame));
-    }
+    TS::showGermFrame(viewGerms, kViewGerms, germFrames.next());
 }
 
 void InsectBlood::createBurstIamnge(Sprite* germ) {

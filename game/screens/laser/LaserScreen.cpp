@@ -49,12 +49,8 @@ constexpr int kCharacterTag = 70;
 constexpr int kBodyTag = 71;
 constexpr int kFirstGermTag = 81;
 
-// The six germs on the kidney's body: image family and place on the body. Germs 1 and 4, 2 and
-// 5, 3 and 6 share a family (and the tweezers' image while they carry one).
-struct GermSpot {
-    const char* family;
-    Vec2 at;
-};
+// The six germs on the kidney's body. Germs 1 and 4, 2 and 5, 3 and 6 share a family (and the
+// tweezers' image while they carry one).
 constexpr GermSpot kGerms[6] = {
     {"fgerm_%d.png", {0.5f, 0.5f}},  {"sgerm_%d.png", {0.56f, 0.45f}}, {"tgerm_%d.png", {0.35f, 0.47f}},
     {"fgerm_%d.png", {0.55f, 0.75f}}, {"sgerm_%d.png", {0.25f, 0.65f}}, {"tgerm_%d.png", {0.65f, 0.35f}},
@@ -191,10 +187,7 @@ void LaserScreen::CreateScreen() {
 }
 
 void LaserScreen::createGerms() {
-    for (int k = 0; k < 6; ++k) {
-        germs[k] = TS::addAt(body.get(), engine::strprintf(kGerms[k].family, 1), kGerms[k].at);
-        germs[k]->setTag(kFirstGermTag + k);
-    }
+    TS::addGerms(body.get(), kGerms, kFirstGermTag, germs);
 }
 
 void LaserScreen::createTray() {
@@ -624,8 +617,7 @@ void LaserScreen::hideDropWater(engine::Node* drop) { drop->setVisible(false); }
 // --- kidney tweezers and tray ----------------------------------------------------------------
 
 void LaserScreen::ChangeInsectsImages() {
-    const int frame = germFrames.next();
-    for (int k = 0; k < 6; ++k) helping::chnageImages(germs[k].get(), engine::strprintf(kGerms[k].family, frame));
+    TS::showGermFrame(germs, kGerms, germFrames.next());
 }
 
 void LaserScreen::addArrows(const std::string& image, bool first, bool second, bool pulse) {

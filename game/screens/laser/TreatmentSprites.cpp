@@ -1,6 +1,8 @@
 #include "game/screens/laser/TreatmentSprites.h"
 
 #include "engine/actions/Action.h"
+#include "engine/core/Log.h"
+#include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
 
 namespace game {
@@ -85,6 +87,21 @@ engine::Node* TreatmentSprites::tickOf(const ToolColumn& column, int tag) {
 
 void TreatmentSprites::showButtons(const ToolColumn& column) {
     for (const auto& b : column.buttons) b->setVisible(true);
+}
+
+void TreatmentSprites::addGerms(engine::Node* parent, std::span<const GermSpot> spots, int firstTag,
+                                std::span<RefPtr<Sprite>> germs) {
+    for (std::size_t k = 0; k < spots.size() && k < germs.size(); ++k) {
+        germs[k] = addAt(parent, engine::strprintf(spots[k].family, 1), spots[k].at);
+        germs[k]->setTag(firstTag + static_cast<int>(k));
+    }
+}
+
+void TreatmentSprites::showGermFrame(std::span<const RefPtr<Sprite>> germs, std::span<const GermSpot> spots,
+                                     int frame) {
+    for (std::size_t k = 0; k < spots.size() && k < germs.size(); ++k) {
+        helping::chnageImages(germs[k].get(), engine::strprintf(spots[k].family, frame));
+    }
 }
 
 void TreatmentSprites::pulseForever(engine::Node* node) {

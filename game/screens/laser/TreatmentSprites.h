@@ -3,6 +3,7 @@
 // of their parent's content, the turning indication rings, the tool that follows the finger
 // with its invisible contact marker, and the pulsing arrows and ticks.
 #include <climits>
+#include <span>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -12,6 +13,13 @@
 #include "game/screens/frame/ToolButton.h"
 
 namespace game {
+
+/// One wriggling germ: its image family ("fgerm_%d.png", the frame in %d) and its place as a
+/// share of its parent's content.
+struct GermSpot {
+    const char* family;
+    engine::Vec2 at;
+};
 
 class TreatmentSprites {
 public:
@@ -49,6 +57,13 @@ public:
     [[nodiscard]] static engine::Sprite* buttonOf(const ToolColumn& column, int tag);
     [[nodiscard]] static engine::Node* tickOf(const ToolColumn& column, int tag);
     static void showButtons(const ToolColumn& column);
+    /// The germs of `spots` on `parent`, each showing its family's first frame, tagged from
+    /// `firstTag` on (their images change as they wriggle; the tags let scripts find them).
+    static void addGerms(engine::Node* parent, std::span<const GermSpot> spots, int firstTag,
+                         std::span<engine::RefPtr<engine::Sprite>> germs);
+    /// Every germ shows this frame of its family, hidden and taken ones too.
+    static void showGermFrame(std::span<const engine::RefPtr<engine::Sprite>> germs,
+                              std::span<const GermSpot> spots, int frame);
     /// An indication arrow pulsing to 0.9 of its scale and back, 0.2 s each way, for ever.
     static void pulseForever(engine::Node* node);
 };
