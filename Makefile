@@ -9,7 +9,7 @@ DEBIAN_PACKAGES = build-essential cmake ninja-build pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
   libpugixml-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev \
   librsvg2-bin sox libsox-fmt-mp3 lame fonts-dejavu-core python3 \
-  xvfb xdotool
+  xvfb xdotool openjdk-17-jdk-headless
 
 .PHONY: deps build play test test-asan clean
 

@@ -10,7 +10,7 @@
 #include "engine/bridge/JniHostBridge.h"
 #include "engine/core/Geometry.h"
 #include "engine/input/TouchDispatcher.h"
-#include "platform/android/FramePacer.h"
+#include "platform/headless/FramePacer.h"
 
 namespace platform {
 

@@ -16,6 +16,7 @@
 #include "engine/settings/SettingsStore.h"
 #include "game/app/GameEntry.h"
 #include "platform/headless/CommandLine.h"
+#include "platform/headless/FramePacer.h"
 #include "platform/headless/GameDriver.h"
 #include "platform/headless/HeadlessRunner.h"
 
@@ -100,8 +101,7 @@ int runDesktop(const CommandLine& options) {
     Lifecycle lifecycle;
     bool mouseDown = false;
     int screenshots = 0;
-    auto last = std::chrono::steady_clock::now();
-    double pending = 0.0;
+    FramePacer pacer;
     bool quit = false;
     while (!quit && !director.hasEnded()) {
         SDL_Event e;
@@ -147,17 +147,10 @@ int runDesktop(const CommandLine& options) {
                 default: break;
             }
         }
-        // Fixed steps of 1/60 s, never faster; after a long stall catch up a few frames only.
-        const auto now = std::chrono::steady_clock::now();
-        pending = std::min(pending + std::chrono::duration<double>(now - last).count(), 4 * Director::kFrameSeconds);
-        last = now;
-        bool stepped = false;
-        while (pending >= Director::kFrameSeconds) {
-            director.stepFrame();
-            pending -= Director::kFrameSeconds;
-            stepped = true;
-        }
-        if (stepped && renderer) director.draw(*renderer);
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        const int steps = pacer.stepsDue(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+        for (int i = 0; i < steps; ++i) director.stepFrame();
+        if (steps > 0 && renderer) director.draw(*renderer);
         SDL_Delay(2);
     }
     director.reset(headlessServices(assets, data, {}, 0));

@@ -1,4 +1,4 @@
-#include "platform/android/FramePacer.h"
+#include "platform/headless/FramePacer.h"
 
 #include <algorithm>
 
