@@ -60,15 +60,19 @@ TEST_F(SchedulerTest, RepeatingTimersFirstFireOneIntervalAfterTheStartAndKeepNoD
         double interval;
         std::uint64_t everyFrames;
     };
+    Layer* layer = runScene();
     for (const Case c : {Case{0.1, 6}, Case{0.25, 15}, Case{0.3, 18}, Case{1.0 / 60.0, 1}, Case{1.3, 78},
                          Case{0.004, 1}}) {
         SCOPED_TRACE(c.interval);
-        SetUp();
-        auto n = clock();
+        auto n = Clock::create();
+        layer->addChild(n);
+        const auto start = director().frameCount();
         n->schedule(&Clock::a, c.interval);
         frames(240);
-        EXPECT_EQ(n->framesOf('a'), multiples(c.everyFrames, 240));
-        TearDown();
+        std::vector<std::uint64_t> fired;
+        for (auto f : n->framesOf('a')) fired.push_back(f - start);
+        EXPECT_EQ(fired, multiples(c.everyFrames, 240));
+        n->removeFromParent();
     }
 }
 
