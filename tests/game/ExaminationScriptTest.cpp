@@ -4,12 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/headless/ScriptRunner.h"
 #include "tests/game/GameFixture.h"
 
 namespace game::test {
@@ -17,7 +14,6 @@ namespace {
 
 using engine::TraceEvent;
 
-const std::filesystem::path kScripts = std::filesystem::path(__FILE__).parent_path().parent_path() / "e2e";
 const engine::Size kSizes[] = {{640, 1136}, {720, 1280}, {1080, 1920}};
 
 // Each tool's exit: fireworks with their chime, then the swoosh. The thermometer leaves with its
@@ -29,51 +25,24 @@ const std::vector<std::string> kExaminationSounds{
     "chime.mp3", "sfx_swooshing.mp3",                                                  // cuff
 };
 
-/// The script's "# seed: N": the seed with which the selection picks its surgery.
-std::uint32_t seedOf(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line) && line.rfind('#', 0) == 0;) {
-        if (line.rfind("# seed:", 0) == 0) return static_cast<std::uint32_t>(std::stoul(line.substr(7)));
-    }
-    return 1;
-}
-
 struct Expected {
     const char* script;
     std::vector<std::string> scenes;
     std::vector<std::string> messages;
 };
 
-class ExaminationScriptTest : public GameFixture, public ::testing::WithParamInterface<Expected> {
-protected:
-    /// Effects played while the examination ran.
-    std::vector<std::string> examinationSounds(const std::string& examination) const {
-        std::vector<std::string> out;
-        bool inside = false;
-        for (const auto& e : events()) {
-            if (e.kind == TraceEvent::Kind::Scene) inside = e.name == examination;
-            if (inside && e.kind == TraceEvent::Kind::Sound && e.op == "play") out.push_back(e.file);
-        }
-        return out;
-    }
-};
+class ExaminationScriptTest : public GameFixture, public ::testing::WithParamInterface<Expected> {};
 
 TEST_P(ExaminationScriptTest, PlaysFromTheSelectionToTheNextScreen) {
     const Expected& expected = GetParam();
-    std::ostringstream parseErrors;
-    const auto script = platform::parseScript(kScripts / expected.script, parseErrors);
-    ASSERT_TRUE(script) << parseErrors.str();
     for (const auto& size : kSizes) {
         SCOPED_TRACE(std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)));
-        prepare(size, seedOf(kScripts / expected.script));
-        driver().launch();
-        ASSERT_TRUE(driver().startScreen("SelectionScreen", 1));
-        std::ostringstream errors;
-        EXPECT_EQ(platform::runScript(driver(), *script, errors), 0) << errors.str();
+        std::string errors;
+        EXPECT_EQ(playScript(e2eScript(expected.script), size, errors, "SelectionScreen"), 0) << errors;
 
         EXPECT_EQ(scenes(), expected.scenes);
         EXPECT_EQ(messages(), expected.messages);
-        EXPECT_EQ(examinationSounds(expected.scenes[2]), kExaminationSounds);
+        EXPECT_EQ(soundsDuring(expected.scenes[2]), kExaminationSounds);
         EXPECT_TRUE(eventsOf(TraceEvent::Kind::Missing).empty());
     }
 }

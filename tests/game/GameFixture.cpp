@@ -1,6 +1,10 @@
 #include "tests/game/GameFixture.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/director/Director.h"
+#include "platform/headless/ScriptRunner.h"
 
 namespace game::test {
 
@@ -81,6 +85,47 @@ std::vector<std::string> GameFixture::scenes(std::size_t since) const {
     for (const auto& e : driver_->eventsSince(since))
         if (e.kind == TraceEvent::Kind::Scene) out.push_back(e.name);
     return out;
+}
+
+std::vector<std::string> GameFixture::soundsDuring(const std::string& screen) const {
+    std::vector<std::string> out;
+    bool inside = false;
+    for (const auto& e : driver_->events()) {
+        if (e.kind == TraceEvent::Kind::Scene) inside = e.name == screen;
+        if (inside && e.kind == TraceEvent::Kind::Sound && e.op == "play") out.push_back(e.file);
+    }
+    return out;
+}
+
+std::filesystem::path GameFixture::e2eScript(const std::string& fileName) {
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "e2e" / fileName;
+}
+
+std::uint32_t GameFixture::scriptSeed(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line) && line.rfind('#', 0) == 0;) {
+        if (line.rfind("# seed:", 0) == 0) return static_cast<std::uint32_t>(std::stoul(line.substr(7)));
+    }
+    return 1;
+}
+
+int GameFixture::playScript(const std::filesystem::path& file, engine::Size size, std::string& errors,
+                            const std::string& startScreen, int character) {
+    std::ostringstream err;
+    const auto script = platform::parseScript(file, err);
+    if (!script) {
+        errors = err.str();
+        return 2;
+    }
+    prepare(size, scriptSeed(file));
+    driver_->launch();
+    if (!startScreen.empty() && !driver_->startScreen(startScreen, character)) {
+        errors = "no screen named " + startScreen;
+        return 2;
+    }
+    const int status = platform::runScript(*driver_, *script, err);
+    errors = err.str();
+    return status;
 }
 
 void GameFixture::TearDown() { driver_.reset(); }

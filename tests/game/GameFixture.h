@@ -11,6 +11,7 @@
 //   }
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,17 @@ protected:
     /// Scene names started since `since`.
     std::vector<std::string> scenes(std::size_t since = 0) const;
     std::size_t mark() const { return driver_->eventCount(); }
+    /// Effects played ("play") while the named screen was the newest scene.
+    std::vector<std::string> soundsDuring(const std::string& screen) const;
+
+    // End-to-end scripts of tests/e2e, played through the same driver.
+    static std::filesystem::path e2eScript(const std::string& fileName);
+    /// The script's "# seed: N" header line (1 when it has none).
+    static std::uint32_t scriptSeed(const std::filesystem::path& file);
+    /// A fresh game at this size with the script's seed, launched (and `startScreen` opened when
+    /// given), then the script played. Returns the runner's status; its messages go to `errors`.
+    int playScript(const std::filesystem::path& file, engine::Size size, std::string& errors,
+                   const std::string& startScreen = "", int character = 1);
 
     void TearDown() override;
 

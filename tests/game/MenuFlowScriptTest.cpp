@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/ScriptRunner.h"
 #include "tests/game/GameFixture.h"
 
 namespace game::test {
@@ -16,21 +15,14 @@ namespace {
 using engine::TraceEvent;
 using Kind = TraceEvent::Kind;
 
-const std::filesystem::path kScript =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "e2e" / "menu-flow.script";
 
 class MenuFlowScriptTest : public GameFixture {};
 
 TEST_F(MenuFlowScriptTest, TitleSelectionExaminationAndBackOut) {
-    std::ostringstream parseErrors;
-    const auto script = platform::parseScript(kScript, parseErrors);
-    ASSERT_TRUE(script) << parseErrors.str();
     for (const engine::Size size : {engine::Size{640, 1136}, engine::Size{720, 1280}, engine::Size{1536, 2048}}) {
         SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
-        prepare(size, 1);
-        driver().launch();
-        std::ostringstream errors;
-        EXPECT_EQ(platform::runScript(driver(), *script, errors), 0) << errors.str();
+        std::string errors;
+        EXPECT_EQ(playScript(e2eScript("menu-flow.script"), size, errors), 0) << errors;
 
         std::vector<std::string> started;
         for (const auto& e : eventsOf(Kind::Scene)) {
