@@ -143,6 +143,8 @@ public:
             if (k == 2) down(empty());  // the thrown-off syringe comes back under the finger
             move(anchor(img("injection-pimple-1-Lungs.png", k)) + Vec2{1.f, 1.f} - needle);
             up(empty());
+            frames(1);
+            EXPECT_EQ(find("@tag:70")->imageName(), "gp2-sad-1.png");  // the patient winces
             wait(1.9);
         }
     }
