@@ -161,6 +161,38 @@ TEST_F(InsectBloodTest, OverlappingGermsPopInOneTap) {
     EXPECT_EQ(germView(), nullptr);
 }
 
+TEST_F(InsectBloodTest, AVacuumOnBothRingsAtOnceOpensOneViewThatCloses) {
+    begin({640, 1136});
+    toolbox();
+    const Vec2 marker = take(111, "vaccum.png");
+    // A kidney ring's contact box reaches right and up from its middle; turned, the left one's
+    // reaches over the right one's. Wait for a turn where the two boxes share a point.
+    auto contactBox = [&](Node* ring) {
+        const Vec2 at = anchor(ring);
+        const auto size = ring->boundingBox().size;
+        return Rect{at.x, at.y, size.width, size.height};
+    };
+    Rect left, right;
+    for (int i = 0; i < 600; ++i) {
+        left = contactBox(vacuumRing(1));
+        right = contactBox(vacuumRing(2));
+        if (left.maxX() > right.minX() + 6.f) break;
+        frames(1);
+    }
+    ASSERT_GT(left.maxX(), right.minX() + 6.f);
+    move(Vec2{right.minX() + 2.f, right.minY() + 2.f} - marker);
+    up(empty());
+    EXPECT_EQ(count("stomach_inner_screen.png"), 1);
+
+    // Its eight germs close it; the other kidney is still to do.
+    popAllGerms();
+    EXPECT_EQ(germView(), nullptr);
+    tapEmpty();
+    EXPECT_FALSE(tick(111)->isVisible());
+    vacuumKidney(2);
+    EXPECT_TRUE(tick(111)->isVisible());
+}
+
 TEST_F(InsectBloodTest, RewardsBurstAtTheLeftKidneyAndTheFirstPimpleAboveEverything) {
     begin();
     toolbox();
