@@ -1,0 +1,133 @@
+// The settings store: defaults, a round trip through the file with awkward keys and values, a
+// crash between writing and renaming, damaged files set aside, an unwritable folder, and the
+// trace of writes and flushes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/settings/SettingsStore.h"
+#include "tests/engine/EngineFixture.h"
+
+namespace engine::test {
+namespace {
+
+class SettingsStoreTest : public EngineFixture {
+protected:
+    std::filesystem::path file() const { return data_ / "settings.txt"; }
+    static std::string read(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(SettingsStoreTest, ValuesSurviveTheFileAndMissingKeysReadAsDefaults) {
+    {
+        SettingsStore store(file());
+        EXPECT_FALSE(store.getBool("sound"));
+        EXPECT_EQ(store.getInt("Value"), 0);
+        EXPECT_EQ(store.getString("name"), "");
+        store.setBool("sound", true);
+        store.setInt("Value", -2147483647 - 1);
+        store.setString("odd=key\\with\nbreaks", "a=b\\c\nd\r\xc3\xa9");
+        store.setString("empty", "");
+        store.flush();
+    }
+    SettingsStore again(file());
+    EXPECT_TRUE(again.getBool("sound"));
+    EXPECT_EQ(again.getInt("Value"), -2147483647 - 1);
+    EXPECT_EQ(again.getString("odd=key\\with\nbreaks"), "a=b\\c\nd\r\xc3\xa9");
+    EXPECT_TRUE(again.contains("empty"));
+    EXPECT_EQ(again.getString("missing"), "");
+
+    // Writes not yet flushed are saved when the store goes.
+    { SettingsStore s(file()); s.setInt("Value", 3); }
+    EXPECT_EQ(SettingsStore(file()).getInt("Value"), 3);
+}
+
+TEST_F(SettingsStoreTest, ACrashBetweenWritingAndRenamingLeavesTheOldFile) {
+    {
+        SettingsStore store(file());
+        store.setInt("characerSelect", 1);
+        store.flush();
+    }
+    const std::string old = read(file());
+    // What a crash leaves behind: the old file, and a new one half written beside it.
+    std::ofstream(data_ / "settings.txt.tmp") << "surgery-game settings 1\ni characerSelect=2\n";
+    SettingsStore after(file());
+    EXPECT_EQ(after.getInt("characerSelect"), 1);
+    EXPECT_EQ(read(file()), old);
+    // The next flush replaces both.
+    after.setInt("characerSelect", 2);
+    after.flush();
+    EXPECT_FALSE(std::filesystem::exists(data_ / "settings.txt.tmp"));
+    EXPECT_EQ(SettingsStore(file()).getInt("characerSelect"), 2);
+}
+
+TEST_F(SettingsStoreTest, DamagedFilesAreSetAsideAndReadAsEmpty) {
+    {
+        SettingsStore store(file());
+        store.setInt("Value", 2);
+        store.setBool("sound", true);
+        store.flush();
+    }
+    const std::string good = read(file());
+    const std::string cases[] = {
+        std::string("\x00\xff garbage \x01", 13),
+        good.substr(0, good.size() / 2),         // cut off mid-way
+        good.substr(0, good.rfind("end")),       // cut off before its last line
+        "surgery-game settings 1\ni Value=two\nend 1\n",
+        "surgery-game settings 1\nb sound=1\nend 5\n",
+        "",
+    };
+    for (const auto& damaged : cases) {
+        SCOPED_TRACE(testing::PrintToString(damaged));
+        std::filesystem::remove(data_ / "settings.txt.corrupt");
+        std::ofstream(file(), std::ios::binary) << damaged;
+        SettingsStore store(file());
+        EXPECT_EQ(store.getInt("Value"), 0);
+        EXPECT_FALSE(store.getBool("sound"));
+        EXPECT_EQ(read(data_ / "settings.txt.corrupt"), damaged);
+        store.setInt("Value", 5);
+        store.flush();
+        EXPECT_EQ(SettingsStore(file()).getInt("Value"), 5);
+    }
+}
+
+TEST_F(SettingsStoreTest, AnUnwritableFolderKeepsSettingsInMemoryWithOneWarning) {
+    // A folder that cannot be made (a file is in the way) cannot be written, even by root.
+    std::ofstream(data_ / "blocker") << "x";
+    testing::internal::CaptureStderr();
+    {
+        SettingsStore store(data_ / "blocker" / "settings.txt");
+        store.setInt("Value", 2);
+        store.flush();
+        store.flush();
+        EXPECT_EQ(store.getInt("Value"), 2);
+    }
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    // One warning, however often it fails.
+    EXPECT_NE(warnings.find("settings are kept in memory only"), std::string::npos);
+    EXPECT_EQ(warnings.find("settings are kept in memory only"), warnings.rfind("settings are kept in memory only"));
+}
+
+TEST_F(SettingsStoreTest, EveryWriteAndFlushIsTraced) {
+    auto& store = director().settings();
+    store.setInt("Value", 2);
+    store.setBool("sound", false);
+    store.setString("name", "say \"hi\"");
+    store.flush();
+    std::vector<std::string> lines;
+    for (const auto& e : events_) lines.push_back(e.toJson());
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "{\"t\":0.000,\"ev\":\"setting\",\"key\":\"Value\",\"value\":2}",
+                         "{\"t\":0.000,\"ev\":\"setting\",\"key\":\"sound\",\"value\":false}",
+                         "{\"t\":0.000,\"ev\":\"setting\",\"key\":\"name\",\"value\":\"say \\\"hi\\\"\"}",
+                         "{\"t\":0.000,\"ev\":\"flush\"}",
+                     }));
+}
+
+}  // namespace
+}  // namespace engine::test
