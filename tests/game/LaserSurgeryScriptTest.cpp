@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/ScriptRunner.h"
 #include "tests/game/GameFixture.h"
 
 namespace game::test {
@@ -20,10 +19,9 @@ namespace {
 using engine::TraceEvent;
 using Sounds = std::vector<std::string>;
 
-const std::filesystem::path kScripts = std::filesystem::path(__FILE__).parent_path().parent_path() / "e2e";
 const engine::Size kSizes[] = {{640, 1136}, {720, 1280}, {1080, 1920}};
 
-/// A script header value ("# seed: 1"), or empty.
+/// A script header value ("# start: ThermometerScreenLungs"), or empty.
 std::string header(const std::filesystem::path& file, const std::string& key) {
     std::ifstream in(file);
     const std::string prefix = "# " + key + ":";
@@ -66,7 +64,7 @@ struct Expected {
 
 class LaserSurgeryScriptTest : public GameFixture, public ::testing::WithParamInterface<Expected> {
 protected:
-    /// Effects played, looped and stopped while the screen ran.
+    /// Effects played, looped and stopped while the screen ran (the shower loops on the lungs).
     Sounds soundsOf(const std::string& screen) const {
         Sounds out;
         bool inside = false;
@@ -81,20 +79,12 @@ protected:
 
 TEST_P(LaserSurgeryScriptTest, PlaysAtEverySize) {
     const Expected& expected = GetParam();
-    const auto file = kScripts / expected.script;
-    std::ostringstream parseErrors;
-    const auto script = platform::parseScript(file, parseErrors);
-    ASSERT_TRUE(script) << parseErrors.str();
-    const std::string seed = header(file, "seed"), startAt = header(file, "start"), character = header(file, "character");
+    const auto file = e2eScript(expected.script);
+    const std::string startAt = header(file, "start"), character = header(file, "character");
     for (const auto& size : kSizes) {
         SCOPED_TRACE(std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)));
-        prepare(size, seed.empty() ? 1 : static_cast<std::uint32_t>(std::stoul(seed)));
-        driver().launch();
-        if (!startAt.empty()) {
-            ASSERT_TRUE(driver().startScreen(startAt, character.empty() ? 1 : std::stoi(character)));
-        }
-        std::ostringstream errors;
-        EXPECT_EQ(platform::runScript(driver(), *script, errors), 0) << errors.str();
+        std::string errors;
+        EXPECT_EQ(playScript(file, size, errors, startAt, character.empty() ? 1 : std::stoi(character)), 0) << errors;
 
         EXPECT_EQ(scenes(), expected.scenes);
         EXPECT_EQ(messages(), expected.messages);
