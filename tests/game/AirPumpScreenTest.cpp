@@ -29,15 +29,6 @@ public:
         window = size;
     }
 
-    Node* img(const std::string& name, int nth = 1) { return driver().findImage(name, nth); }
-    int count(const std::string& name) {
-        int n = 0;
-        while (img(name, n + 1)) ++n;
-        return n;
-    }
-    /// The node made last with this image (earlier tools stay on the layer, hidden).
-    Node* newest(const std::string& name) { return img(name, count(name)); }
-    static Vec2 anchorInWindow(Node* n) { return n->parent()->convertToWorldSpace(n->position()); }
     static Vec2 centre(Node* n) { return n->worldBoundingBox().center(); }
     std::string toolboxImage() {
         return static_cast<engine::MenuItem*>(find("@tag:99/99"))->normalImage();
@@ -58,7 +49,7 @@ public:
     void attachPipe(const std::string& pipeImage, int target) {
         Node* pipe = img(pipeImage);
         const Vec2 from = centre(pipe);
-        driver().drag(from, {from.x, anchorInWindow(img("black_container-Lungs.png", target)).y}, 0.3);
+        driver().drag(from, {from.x, anchor(img("black_container-Lungs.png", target)).y}, 0.3);
     }
     /// With the toolbox open.
     void playAirStage() {
@@ -76,7 +67,7 @@ public:
         ASSERT_NE(tool, nullptr);
         Node* marker = tool->children().front().get();
         const Vec2 offset = tool->convertToWorldSpace(marker->position()) - f0;
-        move(anchorInWindow(lung) + Vec2{1.f, 1.f} - offset);
+        move(anchor(lung) + Vec2{1.f, 1.f} - offset);
     }
     void drawFluid(int side) {
         needleOnto(sickLung(side), kSyringe, "@tag:222");
@@ -88,12 +79,12 @@ public:
         drawFluid(1);
     }
     void takeOldLungsOut() {
-        tap(anchorInWindow(sickLung(0)));
-        tap(anchorInWindow(sickLung(1)));
+        tap(anchor(sickLung(0)));
+        tap(anchor(sickLung(1)));
         wait(0.6);
     }
     void dropNewLung(int side) {
-        driver().drag(centre(newLung(side)), anchorInWindow(chest()), 0.3);
+        driver().drag(centre(newLung(side)), anchor(chest()), 0.3);
         wait(0.6);
     }
     /// A touch on an empty spot: its end runs the stage step.
@@ -158,7 +149,7 @@ TEST_F(AirPumpScreenTest, StagesUnlockInTheirOrder) {
         }
         if (step.stage == std::string("start")) {
             // A sick lung stays in place until the syringe stage is done.
-            tap(anchorInWindow(sickLung(0)));
+            tap(anchor(sickLung(0)));
             wait(0.6);
             EXPECT_EQ(sickLung(0)->position(), lungAt);
         }
@@ -257,14 +248,14 @@ TEST_F(AirPumpScreenTest, BoxMenuComesBackByItselfFromTheSyringeStageOn) {
     playSyringeStage();
 
     // From now on the box menu comes back every 0.5 s, even while a lung is held.
-    down(anchorInWindow(sickLung(0)));
+    down(anchor(sickLung(0)));
     wait(0.6);
     tap("@tag:99/99");
     EXPECT_EQ(toolboxImage(), "close_box-Lungs.png");
     lift();
     // Closed, the toolbox switches the screen's touches off again.
     const Vec2 rightAt = sickLung(1)->position();
-    tap(anchorInWindow(sickLung(1)));
+    tap(anchor(sickLung(1)));
     wait(0.6);
     EXPECT_EQ(sickLung(1)->position(), rightAt);
 }
@@ -346,7 +337,7 @@ TEST_F(AirPumpScreenTest, NewLungGoesBackToTheTrayOrIntoTheChest) {
 
     // Into the chest: the chest's own lung takes the new picture and shows 0.55 s later.
     Node* chestLung = sickLung(0);
-    driver().drag(centre(lung), anchorInWindow(chest()), 0.3);
+    driver().drag(centre(lung), anchor(chest()), 0.3);
     EXPECT_EQ(chestLung->imageName(), "lungs-2-1-Lungs.png");
     EXPECT_FALSE(chestLung->isVisible());
     wait(0.6);
@@ -394,17 +385,17 @@ TEST_P(AirPumpFullPlayTest, FromTheAirMachineToTheResultScreen) {
     Node* arrow = newest("indication_arrow-Lungs.png");
     const auto since = mark();
     // Pins in any order; the chest arrow goes with the top pin only.
-    tap(anchorInWindow(pins[2]));
-    tap(anchorInWindow(pins[4]));
+    tap(anchor(pins[2]));
+    tap(anchor(pins[4]));
     EXPECT_TRUE(arrow->isVisible());
-    tap(anchorInWindow(pins[0]));
+    tap(anchor(pins[0]));
     EXPECT_FALSE(arrow->isVisible());
-    tap(anchorInWindow(pins[3]));
-    tap(anchorInWindow(pins[2]));  // a placed pin only sounds again
+    tap(anchor(pins[3]));
+    tap(anchor(pins[2]));  // a placed pin only sounds again
     for (int k : {0, 2, 3, 4}) EXPECT_EQ(pins[k]->imageName(), "pin-Lungs.png") << k;
     EXPECT_LT(point("@image:forward-Lungs.png").y, 0.f);
     // The fifth pin brings the next button up at the end of its touch.
-    tap(anchorInWindow(pins[1]));
+    tap(anchor(pins[1]));
     wait(0.35);
     EXPECT_EQ(countSounds("pinPlacement.mp3", since), 6);
     EXPECT_TRUE(shown("@tag:444/20"));

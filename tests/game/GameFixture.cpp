@@ -53,6 +53,12 @@ bool GameFixture::shown(const std::string& selector) {
     return node && platform::GameDriver::isShown(node);
 }
 
+int GameFixture::count(const std::string& name) const {
+    int n = 0;
+    while (img(name, n + 1)) ++n;
+    return n;
+}
+
 std::vector<TraceEvent> GameFixture::eventsOf(TraceEvent::Kind kind) const {
     std::vector<TraceEvent> out;
     for (const auto& e : driver_->events())

@@ -55,6 +55,14 @@ protected:
     // What the player and the host layer see.
     engine::Node* find(const std::string& selector) { return driver_->find(selector); }
     bool shown(const std::string& selector);
+    /// The K-th node (from 1, depth first) whose current image is `name`.
+    engine::Node* img(const std::string& name, int nth = 1) const { return driver_->findImage(name, nth); }
+    /// How many nodes show this image.
+    int count(const std::string& name) const;
+    /// The node made last with this image (earlier tools stay on the layer, hidden).
+    engine::Node* newest(const std::string& name) const { return img(name, count(name)); }
+    /// Where a node's anchor stands in the window.
+    static engine::Vec2 anchor(const engine::Node* n) { return n->parent()->convertToWorldSpace(n->position()); }
     std::string scene() const { return driver_->sceneName(); }
     engine::Node* screen() const { return driver_->screen(); }
     const std::vector<engine::TraceEvent>& events() const { return driver_->events(); }

@@ -29,14 +29,6 @@ protected:
         for (int k = 1; k <= 5; ++k) pins.push_back(img("pin-hint.png", k));
     }
 
-    Node* img(const std::string& name, int nth = 1) { return driver().findImage(name, nth); }
-    int count(const std::string& name) {
-        int n = 0;
-        while (img(name, n + 1)) ++n;
-        return n;
-    }
-    Node* newest(const std::string& name) { return img(name, count(name)); }
-    static Vec2 anchor(Node* n) { return n->parent()->convertToWorldSpace(n->position()); }
     Vec2 empty() const { return {window.width * 0.92f, window.height * 0.95f}; }
     Node* tick(int buttonTag) { return find("@tag:" + std::to_string(buttonTag) + "/20"); }
     Node* body() { return img("body.png"); }
