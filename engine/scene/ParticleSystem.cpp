@@ -155,13 +155,14 @@ void ParticleSystem::update(float dt) {
         p.color = clamped({p.color.r + p.colorDelta.r * dt, p.color.g + p.colorDelta.g * dt,
                            p.color.b + p.colorDelta.b * dt, p.color.a + p.colorDelta.a * dt});
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life - 1e-4f; });
 
     // Emission for the part of this step that lies within the emission's duration.
     const float emitting = config_.duration < 0.f ? dt : std::clamp(config_.duration - elapsed_, 0.f, dt);
     elapsed_ += dt;
     emitCarry_ += config_.emissionRate * emitting;
-    while (emitCarry_ >= 1.f) {
+    // A little slack so 60 a second for 0.5 s makes 30, not 29 and a rounding error.
+    while (emitCarry_ >= 1.f - 1e-4f) {
         emitCarry_ -= 1.f;
         if (static_cast<int>(particles_.size()) < config_.maxParticles) emitOne();
     }
