@@ -20,4 +20,7 @@ expect_status 1 "expect.script:2: expected scene NoSuchScreen, found Splash" --h
 printf 'tap @image:no-such-image.png\n' > "$work/nomatch.script"
 expect_status 1 "nomatch.script:1: nothing matches @image:no-such-image.png" --headless --script "$work/nomatch.script"
 "$game" --headless --frames 10 || fail "a plain headless run failed"
+# A data folder that cannot be written: the game runs on, settings in memory, one warning.
+"$game" --headless --data /dev/null/surgery --frames 30 > "$work/out" 2> "$work/err" || fail "an unwritable data folder stopped the game"
+[ "$(grep -c 'kept in memory' "$work/err")" = 1 ] || fail "wanted one warning about the settings, got: $(cat "$work/err")"
 echo "runner command line ok"
