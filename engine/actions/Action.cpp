@@ -33,6 +33,13 @@ ActionPtr opacityTo(double duration, int target) {
 
 void Action::start(Node* target) { target_ = target; }
 
+std::vector<RefPtr<Action>> Action::cloneAll(const std::vector<RefPtr<Action>>& actions) {
+    std::vector<RefPtr<Action>> copies;
+    copies.reserve(actions.size());
+    for (const auto& a : actions) copies.push_back(a->clone());
+    return copies;
+}
+
 ActionPtr moveTo(double duration, Vec2 position) {
     return tween(duration, [position](Node* n) -> TweenAction::Apply {
         const Vec2 from = n->position();

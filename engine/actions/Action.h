@@ -31,6 +31,8 @@ public:
     [[nodiscard]] Node* target() const { return target_; }
 
 protected:
+    /// Fresh copies of a list of actions (for composite actions' clone()).
+    static std::vector<RefPtr<Action>> cloneAll(const std::vector<RefPtr<Action>>& actions);
     Node* target_ = nullptr;
 };
 

@@ -32,11 +32,6 @@ double Sequence::step(double dt) {
     return dt;
 }
 
-RefPtr<Action> Sequence::clone() const {
-    std::vector<ActionPtr> copies;
-    copies.reserve(actions_.size());
-    for (const auto& a : actions_) copies.push_back(a->clone());
-    return makeRef<Sequence>(std::move(copies));
-}
+RefPtr<Action> Sequence::clone() const { return makeRef<Sequence>(cloneAll(actions_)); }
 
 }  // namespace engine

@@ -30,11 +30,6 @@ double Spawn::step(double dt) {
     return left;
 }
 
-RefPtr<Action> Spawn::clone() const {
-    std::vector<ActionPtr> copies;
-    copies.reserve(actions_.size());
-    for (const auto& a : actions_) copies.push_back(a->clone());
-    return makeRef<Spawn>(std::move(copies));
-}
+RefPtr<Action> Spawn::clone() const { return makeRef<Spawn>(cloneAll(actions_)); }
 
 }  // namespace engine

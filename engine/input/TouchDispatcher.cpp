@@ -103,13 +103,7 @@ void TouchDispatcher::began(Scene* scene, const Event& e) {
     for (const auto& layer : layers) {
         if (layer->isTouchEnabled()) t.layers.push_back({layer, layer->touchGeneration()});
     }
-    const Touch touch = t.touch;
-    const std::vector<Recipient> recipients = t.layers;
-    const TouchSet set{&touch};
-    for (const auto& r : recipients) {
-        if (r.layer->isTouchEnabled() && r.layer->touchGeneration() == r.generation && r.layer->isRunning())
-            r.layer->onTouchesBegan(set);
-    }
+    send(t.touch, t.layers, &Layer::onTouchesBegan);
 }
 
 void TouchDispatcher::moved(const Event& e) {
@@ -129,13 +123,7 @@ void TouchDispatcher::moved(const Event& e) {
         }
         return;
     }
-    const Touch touch = t.touch;
-    const std::vector<Recipient> recipients = t.layers;
-    const TouchSet set{&touch};
-    for (const auto& r : recipients) {
-        if (r.layer->isTouchEnabled() && r.layer->touchGeneration() == r.generation && r.layer->isRunning())
-            r.layer->onTouchesMoved(set);
-    }
+    send(t.touch, t.layers, &Layer::onTouchesMoved);
 }
 
 void TouchDispatcher::ended(const Event& e) {
@@ -156,10 +144,16 @@ void TouchDispatcher::ended(const Event& e) {
         }
         return;
     }
-    const TouchSet set{&t.touch};
-    for (const auto& r : t.layers) {
+    send(t.touch, t.layers, &Layer::onTouchesEnded);
+}
+
+void TouchDispatcher::send(Touch touch, std::vector<Recipient> recipients, void (Layer::*handler)(const TouchSet&)) {
+    // Copies: a handler may end touches or switch layers. A layer switched off since the touch
+    // began (even if on again) or taken out of the scene gets no more of it.
+    const TouchSet set{&touch};
+    for (const auto& r : recipients) {
         if (r.layer->isTouchEnabled() && r.layer->touchGeneration() == r.generation && r.layer->isRunning())
-            r.layer->onTouchesEnded(set);
+            (r.layer.get()->*handler)(set);
     }
 }
 

@@ -70,6 +70,7 @@ private:
     void moved(const Event& e);
     void ended(const Event& e);
     void backKey(Scene* scene);
+    static void send(Touch touch, std::vector<Recipient> recipients, void (Layer::*handler)(const TouchSet&));
 
     std::deque<Event> queue_;
     std::map<int, ActiveTouch> active_;
