@@ -7,12 +7,11 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "tests/engine/EngineFixture.h"
+#include "platform/headless/GameDriver.h"
 #include "tests/engine/RecordingRenderer.h"
 
 namespace engine::test {
 namespace {
-
-constexpr const char* kSystemFonts = "/usr/share/fonts/truetype/dejavu";
 
 std::string plist(const std::string& entries) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n" + entries +
@@ -25,12 +24,15 @@ std::string real(const char* key, double v) {
 
 class LabelParticleTest : public EngineFixture {
 protected:
+    /// The fonts of the built asset folder, copied into this test's.
     bool installFonts() {
         std::error_code ec;
         std::filesystem::create_directories(assets_ / "fonts");
-        for (const char* f : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
-            std::filesystem::copy_file(std::filesystem::path(kSystemFonts) / f, assets_ / "fonts" / f, ec);
-        return !ec;
+        for (const char* f : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+            std::filesystem::copy_file(platform::defaultAssetFolder() / "fonts" / f, assets_ / "fonts" / f, ec);
+            if (ec) return false;
+        }
+        return true;
     }
     std::vector<Vec2> particlePositions(Layer* layer) {
         RecordingRenderer r;
@@ -43,7 +45,7 @@ protected:
 };
 
 TEST_F(LabelParticleTest, LabelsMeasureTheirTextOrTheirBox) {
-    if (!installFonts()) GTEST_SKIP() << "DejaVu fonts are not installed";
+    if (!installFonts()) GTEST_SKIP() << "the asset folder (with its fonts) is not built";
     auto plain = Label::create("Hello", "Arial", 24);
     auto bold = Label::create("Hello", "bold", 24);
     EXPECT_GT(plain->contentSize().width, 30.f);
