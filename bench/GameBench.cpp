@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/director/Director.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "game/app/ScreenRegistry.h"
@@ -22,6 +23,22 @@ long residentKilobytes() {
     statm >> pages >> resident;
     return resident * 4;
 }
+
+// Runs first, while the process is fresh: resident memory never shrinks afterwards.
+void BM_Memory(benchmark::State& state) {
+    long baseline = 0, title = 0;
+    for (auto _ : state) {
+        platform::GameDriver driver;
+        driver.frames(1);
+        baseline = residentKilobytes();
+        driver.launch();
+        driver.frames(60);
+        title = residentKilobytes();
+    }
+    state.counters["baseline_kB"] = static_cast<double>(baseline);
+    state.counters["title_kB"] = static_cast<double>(title);
+}
+BENCHMARK(BM_Memory)->Iterations(1);
 
 void BM_FrameEmptyScene(benchmark::State& state) {
     platform::GameDriver driver;
@@ -43,6 +60,24 @@ void BM_FrameScreen(benchmark::State& state, const char* screen) {
 BENCHMARK_CAPTURE(BM_FrameScreen, title, "Splash");
 BENCHMARK_CAPTURE(BM_FrameScreen, examination, "ThermometerScreen");
 BENCHMARK_CAPTURE(BM_FrameScreen, laser, "LaserScreen");
+
+// Drawing a frame offscreen (what the window does every frame), against clearing an empty one.
+void BM_DrawScreen(benchmark::State& state, const char* screen) {
+    platform::GameDriver driver;
+    driver.launch();
+    if (std::string(screen) != "Splash") driver.startScreen(screen, 1);
+    if (std::string(screen) == "empty") {
+        auto scene = engine::Scene::create();
+        scene->addChild(engine::Layer::create());
+        Director::instance().replaceScene(scene);
+    }
+    driver.frames(240);
+    auto renderer = engine::SdlRenderer::offscreen({720, 1280});
+    for (auto _ : state) Director::instance().draw(*renderer);
+}
+BENCHMARK_CAPTURE(BM_DrawScreen, empty, "empty")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawScreen, title, "Splash")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DrawScreen, laser, "LaserScreen")->Unit(benchmark::kMicrosecond);
 
 void BM_StartupBareDirector(benchmark::State& state) {
     for (auto _ : state) {
@@ -73,20 +108,6 @@ void BM_SceneSwitch(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneSwitch)->Unit(benchmark::kMicrosecond);
 
-void BM_Memory(benchmark::State& state) {
-    long baseline = 0, title = 0;
-    for (auto _ : state) {
-        platform::GameDriver driver;
-        driver.frames(1);
-        baseline = residentKilobytes();
-        driver.launch();
-        driver.frames(60);
-        title = residentKilobytes();
-    }
-    state.counters["baseline_kB"] = static_cast<double>(baseline);
-    state.counters["title_kB"] = static_cast<double>(title);
-}
-BENCHMARK(BM_Memory)->Iterations(1);
 
 }  // namespace
 
