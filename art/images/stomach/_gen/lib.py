@@ -6,20 +6,18 @@ converts such a fraction to SVG y.
 """
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-PALETTE_FILE = os.path.join(HERE, "..", "..", "..", "parts", "palette.txt")
+PARTS_DIR = os.path.join(HERE, "..", "..", "..", "parts")
+
+# One reader of the palette for both generators: the template tool's.
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tools"))
+from svggen import load_palette as _load_palette  # noqa: E402
 
 
 def load_palette():
-    values = {}
-    with open(PALETTE_FILE, encoding="utf-8") as f:
-        for line in f:
-            line = line.strip()
-            if line and not line.startswith("#"):
-                key, _, val = line.partition("=")
-                values[key.strip()] = val.strip()
-    return values
+    return _load_palette(PARTS_DIR)
 
 
 P = load_palette()
