@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -119,22 +120,41 @@ public:
         up(at);
         wait(0.6);
     }
+    /// Takes the dropper, finger kept down; returns how its glass tip (the image's left end, a
+    /// quarter of its height up) stands from the finger.
+    Vec2 takeDropper() {
+        const Vec2 finger = point("@tag:333");
+        take(333, art("droper"));
+        const auto box = newest(art("droper"))->boundingBox();
+        return Vec2{box.minX(), box.minY() + 0.26f * box.size.height} - finger;
+    }
+    Node* infection(int k) { return img(art("eye-droper-infections-2"), k); }
+    Node* infectionRing(int k) { return body()->getChildByTag(std::array{688, 699, 610, 611}[k - 1]); }
+    /// Brings the dropper's tip onto infection k: the dropper item then stands at it.
+    void dropperOnto(int k, Vec2 tip) { move(anchor(infection(k)) + Vec2{2.f, 2.f} - tip); }
+    /// Treats the four infections in turn, each with three drops and the tap that takes it away.
+    /// With the tip on one infection only that one is reached: the others keep their look and
+    /// their rings, and the dropper's task goes on until the fourth.
     void treatInfections() {
-        for (int round = 0; round < 4 && !tick(333)->isVisible(); ++round) {
-            Node* infection = nullptr;
-            for (int k = 1; k <= 4 && !infection; ++k) {
-                Node* n = img(art("eye-droper-infections-2"), k);
-                if (n->isVisible()) infection = n;
-            }
-            ASSERT_NE(infection, nullptr);
-            take(333, art("droper"));
-            move(anchor(infection) + Vec2{2.f, 2.f});
+        for (int k = 1; k <= 4; ++k) {
+            SCOPED_TRACE("infection " + std::to_string(k));
+            ASSERT_TRUE(infection(k)->isVisible());
+            const Vec2 tip = takeDropper();
+            for (int j = 1; j <= 4; ++j)  // the rings show the infections still to treat
+                EXPECT_EQ(infectionRing(j)->isVisible(), j >= k) << "ring " << j;
+            dropperOnto(k, tip);
             up(empty());  // lost: the dropper item stands at the infection
             for (int drop = 0; drop < 4; ++drop) {
                 tap("@image:" + art("droper"));
                 wait(0.2);
             }
             wait(0.4);
+            EXPECT_FALSE(infection(k)->isVisible());
+            for (int j = k + 1; j <= 4; ++j) {
+                EXPECT_TRUE(infection(j)->isVisible()) << "infection " << j;
+                EXPECT_EQ(infection(j)->opacity(), 255) << "infection " << j;
+            }
+            EXPECT_EQ(tick(333)->isVisible(), k == 4);
         }
     }
     void injectPimples() {
@@ -281,14 +301,26 @@ TEST_F(LaserScreenTest, AReleasedToolWorksOnWhileHidden) {
     wait(0.6);
 
     // The dropper likewise finds an infection while hidden.
-    take(333, art("droper"));
+    const Vec2 tip = takeDropper();
     up(empty());
     Node* dropper = newest(art("droper"));
     EXPECT_FALSE(dropper->isVisible());
     down(empty());
-    move(anchor(img(art("eye-droper-infections-2"), 4)) + Vec2{2.f, 2.f});
+    dropperOnto(4, tip);
     EXPECT_TRUE(img(art("droper"))->isVisible());  // the dropper item stands at the infection
     EXPECT_FALSE(dropper->isVisible());
+}
+
+TEST_F(LaserScreenTest, TheDropperTreatsTheInfectionUnderItsTipAtEveryWindowSize) {
+    for (const engine::Size size : {engine::Size{640, 1136}, engine::Size{720, 1280}, engine::Size{728, 1024},
+                                    engine::Size{1080, 1920}, engine::Size{1536, 2048}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)));
+        begin(false, size);
+        toolbox();
+        openBody();
+        wash();
+        treatInfections();
+    }
 }
 
 TEST_F(LaserScreenTest, AHiddenToolButtonStillAnswers) {
@@ -399,7 +431,7 @@ TEST_F(LaserScreenTest, BothScreensPlayToTheirNextScreen) {
         wait(0.5);
         for (int tag : {111, 222, 333, 444}) EXPECT_TRUE(tick(tag)->isVisible()) << tag;
         EXPECT_TRUE(nextButtonRisen());
-        EXPECT_GE(countSounds("dropper.mp3", since), 3);
+        EXPECT_EQ(countSounds("dropper.mp3", since), 12);  // four infections, three drops each
         EXPECT_EQ(countSounds("syringe.mp3", since), kidneyScreen ? 0 : 2);
         EXPECT_EQ(countSounds("chime.mp3", since), 1);  // the washed dirt's fireworks
 

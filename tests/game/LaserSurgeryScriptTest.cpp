@@ -41,12 +41,12 @@ Sounds operator+(Sounds a, const Sounds& b) {
     return a;
 }
 
-// The laser screen: the washed dirt's fireworks, then three drops on each of two infections
-// (the dropper reaches several infections at once).
-const Sounds kLaserSounds = Sounds{"play chime.mp3"} + repeated("play dropper.mp3", 6);
+// The laser screen: the washed dirt's fireworks, then three drops on each of the four infections,
+// treated one at a time.
+const Sounds kLaserSounds = Sounds{"play chime.mp3"} + repeated("play dropper.mp3", 12);
 // Each tap that ends on the lungs screen stops all effects, the looping shower among them.
 const Sounds kLungsLaserSounds = repeated("stop-all", 3) + Sounds{"loop shower.mp3", "play chime.mp3", "stop-all"} +
-                                 repeated("play dropper.mp3", 6) + repeated("play syringe.mp3", 2);
+                                 repeated("play dropper.mp3", 12) + repeated("play syringe.mp3", 2);
 // Two germ views of eight pops each with their fireworks, two injections, two transfusions and
 // five pins.
 const Sounds kTreatmentSounds = repeated("play bugKilled1.mp3", 8) + Sounds{"play chime.mp3"} +

@@ -11,6 +11,20 @@ from sizes import BODY_LASER, BTN, GP2, LASER, RING
 
 GROUP = "laser"
 
+# The held dropper and the dropper item are one image. An infection's contact
+# box starts at its centre and reaches 44 px up and right, so the dropper stays
+# short and ends at its tip on the left: with the tip on one infection its box
+# misses the other three at every window size (SIZES.md in ../laser).
+DROPPER = (82, 34)
+DROPPER_TIP = (1.5, 25)       # the glass point, 9 px above the lower left corner
+DROPPER_NECK = (62.5, 15)     # glass to collar, 9 degrees up; the bulb goes on to x ~80
+DROPPER_GLASS = 12
+# The game puts a drop's centre at the item's lower left + (20, 10) ref px,
+# 18.5 px right of the tip; the droplet is drawn down and left in its image so
+# that it hangs from the tip and falls onto the infection under it.
+DROP = (24, 34)
+DROP_CANVAS = (61, 70)
+
 
 def floor(w, h, base, grout, accent):
     out = [S.tiles(w, h, base, grout, 104)]
@@ -183,10 +197,11 @@ def images():
         yield f"dirt-1{sfx}", svg(180, 200, S.splat(90, 98, 70, 78, "#a8743f", "#7d5128", seed=6, drops=5, op=0.95))
         yield f"eye-droper-infections-2{sfx}", svg(44, 44, infection(44, 44, P["green"], P["green_dark"]))
         yield f"injection-pimple-1{sfx}", svg(40, 40, pimple(40, 40, "#ff7a88", P["red_dark"]))
-        yield f"droper{sfx}", svg(130, 200, S.dropper(130, 200, tip=(20, 190)))
-        yield f"droper-2{sfx}", svg(130, 200, S.dropper(130, 200, squeezed=True, tip=(20, 190)))
+        yield f"droper{sfx}", svg(*DROPPER, S.dropper(*DROPPER, tip=DROPPER_TIP, neck=DROPPER_NECK, glass=DROPPER_GLASS))
+        yield f"droper-2{sfx}", svg(*DROPPER, S.dropper(*DROPPER, squeezed=True, tip=DROPPER_TIP, neck=DROPPER_NECK,
+                                                        glass=DROPPER_GLASS))
         yield f"water-mechine{sfx}", svg(180, 200, S.spray_gun(180, 200))
-        yield f"drop{sfx}", svg(24, 34, S.drop(24, 34))
+        yield f"drop{sfx}", svg(*DROP_CANVAS, g(S.drop(*DROP), transform=f"translate(0 {DROP_CANVAS[1] - DROP[1]})"))
         lc = (P["purple"], P["purple_dark"]) if sfx == "" else (P["orange"], P["orange_dark"])
         yield f"lazer{sfx}", svg(*LASER, laser_pen(*LASER, *lc))
         yield f"beam{sfx}", svg(90, 90, beam(90, 90))

@@ -158,14 +158,16 @@ def liquid(w, h, color, dark):
                     rect(w * 0.2, 6, w * 0.18, h * 0.6, P["white"], r=3, sw=0, opacity=0.5)])
 
 
-def dropper(w, h, squeezed=False, tip=(20, None)):
+def dropper(w, h, squeezed=False, tip=(20, None), neck=None, glass=None):
     """A pipette lying diagonally, glass tip at the lower left (20 px in from
-    the corner), red rubber bulb at the upper right."""
+    the corner), red rubber bulb at the upper right. `neck` is where the glass
+    meets the collar (default (0.72 w, 0.26 h)); the bulb goes on past it along
+    the same line. `glass` is the barrel's width (default 0.17 w)."""
     tx, ty = tip[0], (tip[1] if tip[1] is not None else h - 20)
-    bx, by = w * 0.72, h * 0.26
+    bx, by = neck if neck is not None else (w * 0.72, h * 0.26)
     ang = math.degrees(math.atan2(by - ty, bx - tx))
     Lg = math.hypot(bx - tx, by - ty)
-    glass_w = w * 0.17
+    glass_w = glass if glass is not None else w * 0.17
     inner = [path(f"M 0 0 L {f(Lg * 0.22)} {f(-glass_w * 0.32)} L {f(Lg * 0.7)} {f(-glass_w / 2)} "
                   f"L {f(Lg * 0.7)} {f(glass_w / 2)} L {f(Lg * 0.22)} {f(glass_w * 0.32)} Z",
                   "#dff4ff", sw=3.5, fill_opacity=0.85),
@@ -180,7 +182,10 @@ def dropper(w, h, squeezed=False, tip=(20, None)):
     inner.append(gloss(Lg * 0.74 + bulb_rx * 0.8, -bulb_ry * 0.4, bulb_rx * 0.45, bulb_ry * 0.22))
     out = [g(*inner, transform=f"translate({f(tx)} {f(ty)}) rotate({f(ang)})")]
     if squeezed:
-        out.append(path(f"M {f(tx)} {f(ty + 2)} q -6 9 0 12 q 6 -3 0 -12 Z", P["teal"], sw=2))
+        # the squeezed bulb shows a drop at the tip, shortened where the image ends below it
+        k = min(1.0, (h - ty - 4) / 14)
+        out.append(path(f"M {f(tx)} {f(ty + 2)} q {f(-6 * k)} {f(9 * k)} 0 {f(12 * k)} q {f(6 * k)} {f(-3 * k)} 0 {f(-12 * k)} Z",
+                        P["teal"], sw=2))
     return "".join(out)
 
 
