@@ -47,9 +47,15 @@ def bed(w, h, sheet, frame):
 
 
 def shadow(w, h):
-    """A soft shadow of the lying patient, a little to the lower right."""
-    return "".join([ellipse(w * 0.52, h * 0.2, w * 0.3, h * 0.16, INK, sw=0, opacity=0.16),
-                    rect(w * 0.08, h * 0.3, w * 0.88, h * 0.68, INK, r=w * 0.2, sw=0, opacity=0.16)])
+    """A soft, blurred shadow of the lying patient, a little to the lower right."""
+    blur = min(w, h) * 0.03
+    return "".join([
+        f'<defs><filter id="soft" x="-20%" y="-20%" width="140%" height="140%">'
+        f'<feGaussianBlur stdDeviation="{f(blur)}"/></filter></defs>',
+        '<g filter="url(#soft)" opacity="0.14">',
+        ellipse(w * 0.52, h * 0.2, w * 0.26, h * 0.14, INK, sw=0),
+        rect(w * 0.14, h * 0.32, w * 0.76, h * 0.6, INK, r=w * 0.18, sw=0),
+        "</g>"])
 
 
 def cut(w, h):
