@@ -11,7 +11,7 @@ namespace platform {
 bool checkAssetFolder(const std::filesystem::path& folder) {
     if (std::filesystem::is_directory(folder)) return true;
     std::cerr << "surgery-game: no asset folder at " << folder.string()
-              << "\n  Build the art first (cmake --build <build dir> --target assets, or `make build`),"
+              << "\n  Build the art first (cmake --build <build dir> --target assets, or bash scripts/dev.sh build),"
                  " or point --assets at a built asset folder.\n";
     return false;
 }

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The README's two commands, on a fresh Debian 12 machine (as root, or a user with sudo):
+#   bash scripts/dev.sh play   install what the build needs, build, start the game in a window
+#   bash scripts/dev.sh test   install what the build needs, build, run every test (headless)
+# Also: build (install and build only), test-asan (the tests under the sanitizers).
+# BUILD, PRESET and JOBS may be set in the environment.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libpugixml-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
+  librsvg2-bin sox libsox-fmt-mp3 lame fonts-dejavu-core python3
+  xvfb xdotool openjdk-17-jdk-headless
+)
+PRESET=${PRESET:-default}
+BUILD=${BUILD:-build/$PRESET}
+JOBS=${JOBS:-$(nproc)}
+
+install_packages() {
+  local missing=() sudo=
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  [ "$(id -u)" = 0 ] || sudo=sudo
+  echo "installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+build() {
+  install_packages
+  cmake --preset "$PRESET" -B "$BUILD"
+  cmake --build "$BUILD" -j "$JOBS"
+}
+
+case "${1:-}" in
+  build) build ;;
+  play) build; exec "$BUILD/surgery-game" "${@:2}" ;;
+  test)
+    build
+    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure ;;
+  test-asan) PRESET=asan BUILD=build/asan exec "$0" test ;;
+  *) echo "usage: bash scripts/dev.sh play|test|build|test-asan" >&2; exit 2 ;;
+esac
