@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop window under Xvfb, driven by real X events: it opens on the title, a mouse click
-# on Play reaches the patient selection (whose host message the desktop bridge prints), Escape
-# goes back to the title and Escape again ends the game.
+# on Play reaches the patient selection (whose host message the desktop bridge prints), a click
+# on the pop-up opens the kidney examination (seed 1 picks the kidney), and Escape goes back to
+# the selection, to the title, and ends the game.
 set -u
 game=$1 build=$2
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb and xdotool are needed"; exit 1; }
@@ -9,21 +10,25 @@ work=$(mktemp -d)
 trap 'kill $xvfb_pid $game_pid 2>/dev/null; rm -rf "$work"' EXIT
 size=360x640
 
-# Where is Play once it has dropped in? Ask the headless runner at the same size.
-printf 'wait 4\ndump %s/title.json\n' "$work" > "$work/find-play.script"
-"$game" --headless --size $size --script "$work/find-play.script" >/dev/null || { echo "headless dump failed"; exit 1; }
-read -r px py < <(python3 - "$work/title.json" 640 <<'PY'
+# Where are Play and the pop-up? Ask the headless runner at the same size and seed.
+printf 'wait 4\ndump %s/title.json\ntap @image:play-splash-ozm.png\nwait 4.8\ndump %s/selection.json\n' "$work" "$work" \
+  > "$work/find.script"
+"$game" --headless --size $size --seed 1 --script "$work/find.script" >/dev/null 2>&1 || { echo "headless dump failed"; exit 1; }
+centre() {  # dump image -> "x y" in X's coordinates (origin upper left)
+  python3 - "$1" "$2" 640 <<'PY'
 import json, sys
-tree = json.load(open(sys.argv[1])); height = float(sys.argv[2])
+tree = json.load(open(sys.argv[1])); image = sys.argv[2]; height = float(sys.argv[3])
 def walk(n):
     yield n
     for c in n["children"]:
         yield from walk(c)
-box = next(n["box"] for n in walk(tree) if n["image"] == "play-splash-ozm.png")
+box = next(n["box"] for n in walk(tree) if n["image"] == image)
 # The runner's boxes have the origin at the lower left; X's at the upper left.
 print(int(box[0] + box[2] / 2), int(height - (box[1] + box[3] / 2)))
 PY
-) || { echo "no Play button in the title's dump"; exit 1; }
+}
+read -r px py < <(centre "$work/title.json" play-splash-ozm.png) || { echo "no Play button in the title's dump"; exit 1; }
+read -r ux uy < <(centre "$work/selection.json" popup-3.png) || { echo "no kidney pop-up in the selection's dump"; exit 1; }
 
 display=:$((90 + RANDOM % 100))
 Xvfb $display -screen 0 800x800x24 >/dev/null 2>&1 & xvfb_pid=$!
@@ -32,16 +37,18 @@ export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 # Under the sanitizers, the X and D-Bus client libraries leave a few allocations behind at exit
 # that are theirs, not ours; the headless tests check our code for leaks.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-"$game" --size $size --data "$work/data" > "$work/out.txt" 2>&1 & game_pid=$!
+"$game" --size $size --seed 1 --data "$work/data" > "$work/out.txt" 2>&1 & game_pid=$!
 wid=$(timeout 20 xdotool search --sync --name "Surgery Game" | head -n 1) || { echo "no window"; cat "$work/out.txt"; exit 1; }
 sleep 4.5
 xdotool mousemove --window "$wid" "$px" "$py" click 1
 sleep 4
 grep -q showCharBoast "$work/out.txt" || { echo "the title did not run"; cat "$work/out.txt"; exit 1; }
 grep -q callAdmobIntersitial "$work/out.txt" || { echo "Play did not open the patient selection"; cat "$work/out.txt"; exit 1; }
-xdotool windowfocus --sync "$wid" 2>/dev/null; xdotool key --window "$wid" Escape
+xdotool mousemove --window "$wid" "$ux" "$uy" click 1
 sleep 2.5
-xdotool key --window "$wid" Escape
+grep -q hideAdmob "$work/out.txt" || { echo "the pop-up did not open the kidney examination"; cat "$work/out.txt"; exit 1; }
+xdotool windowfocus --sync "$wid" 2>/dev/null
+for _ in 1 2 3; do xdotool key --window "$wid" Escape; sleep 2.5; done
 for _ in $(seq 50); do kill -0 $game_pid 2>/dev/null || break; sleep 0.1; done
 if kill -0 $game_pid 2>/dev/null; then echo "Escape on the title did not end the game"; cat "$work/out.txt"; exit 1; fi
 wait $game_pid; status=$?
