@@ -19,7 +19,7 @@ namespace {
 using engine::TraceEvent;
 using Sounds = std::vector<std::string>;
 
-const engine::Size kSizes[] = {{640, 1136}, {720, 1280}, {1080, 1920}};
+const engine::Size kSizes[] = {{640, 1136}, {720, 1280}, {728, 1024}, {1080, 1920}, {1536, 2048}};
 
 /// A script header value ("# start: ThermometerScreenLungs"), or empty.
 std::string header(const std::filesystem::path& file, const std::string& key) {
