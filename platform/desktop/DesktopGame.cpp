@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -96,6 +97,14 @@ int runDesktop(const CommandLine& options) {
         }
         director.reset(std::move(services));
     }
+    // The same trace as the runner's, for seeing what a session in the window did.
+    std::ofstream trace;
+    int traceListener = 0;
+    if (!options.trace.empty()) {
+        trace.open(options.trace, std::ios::out | std::ios::trunc);
+        if (!trace) std::cerr << "surgery-game: cannot write the trace " << options.trace.string() << "\n";
+        traceListener = director.trace().addListener([&trace](const engine::TraceEvent& e) { trace << e.toJson() << '\n' << std::flush; });
+    }
     game::onSurfaceCreated(static_cast<int>(size.width), static_cast<int>(size.height));
 
     Lifecycle lifecycle;
@@ -153,6 +162,7 @@ int runDesktop(const CommandLine& options) {
         if (steps > 0 && renderer) director.draw(*renderer);
         SDL_Delay(2);
     }
+    if (traceListener) director.trace().removeListener(traceListener);
     director.reset(headlessServices(assets, data, {}, 0));
     renderer.reset();
     SDL_DestroyWindow(window);

@@ -91,15 +91,15 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::ostrea
             return std::nullopt;
         }
     }
-    if (!cl.headless && (!cl.script.empty() || !cl.trace.empty())) {
-        err << "surgery-game: --script and --trace need --headless\n";
+    if (!cl.headless && !cl.script.empty()) {
+        err << "surgery-game: --script needs --headless\n";
         return std::nullopt;
     }
     return cl;
 }
 
 void CommandLine::printUsage(std::ostream& out) {
-    out << "usage: surgery-game [--size WxH] [--data DIR] [--assets DIR]\n"
+    out << "usage: surgery-game [--size WxH] [--seed N] [--data DIR] [--assets DIR] [--trace FILE]\n"
            "       surgery-game --headless [--size WxH] [--seed N] [--data DIR] [--assets DIR]\n"
            "                    [--script FILE] [--trace FILE] [--frames N] [--start NAME] [--character N]\n"
            "In the window the mouse is the finger, Escape or Backspace the back key, F12 saves a\n"

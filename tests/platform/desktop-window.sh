@@ -1,19 +1,30 @@
 #!/usr/bin/env bash
 # The desktop window under Xvfb, driven by real X events: it opens on the title, a mouse click
 # on Play reaches the patient selection (whose host message the desktop bridge prints), a click
-# on the pop-up opens the kidney examination (seed 1 picks the kidney), and Escape goes back to
-# the selection, to the title, and ends the game.
+# on the pop-up opens the stomach examination (seed 2 picks the stomach), the stethoscope dragged
+# from the toolbox onto the chest with the mouse listens to the heart, and Escape goes back to the
+# selection, to the title, and ends the game.
 set -u
 game=$1 build=$2
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb and xdotool are needed"; exit 1; }
-work=$(mktemp -d)
+work=$(mktemp -d) xvfb_pid= game_pid=
 trap 'kill $xvfb_pid $game_pid 2>/dev/null; rm -rf "$work"' EXIT
 size=360x640
 
 # Where are Play and the pop-up? Ask the headless runner at the same size and seed.
-printf 'wait 4\ndump %s/title.json\ntap @image:play-splash-ozm.png\nwait 4.8\ndump %s/selection.json\n' "$work" "$work" \
-  > "$work/find.script"
-"$game" --headless --size $size --seed 1 --script "$work/find.script" >/dev/null 2>&1 || { echo "headless dump failed"; exit 1; }
+cat > "$work/find.script" <<SCRIPT
+wait 4
+dump $work/title.json
+tap @image:play-splash-ozm.png
+wait 4.8
+dump $work/selection.json
+tap @image:popup-1.png
+wait 1.5
+tap @tag:99/99
+wait 0.5
+dump $work/examination.json
+SCRIPT
+"$game" --headless --size $size --seed 2 --script "$work/find.script" >/dev/null 2>&1 || { echo "headless dump failed"; exit 1; }
 centre() {  # dump image -> "x y" in X's coordinates (origin upper left)
   python3 - "$1" "$2" 640 <<'PY'
 import json, sys
@@ -28,7 +39,10 @@ print(int(box[0] + box[2] / 2), int(height - (box[1] + box[3] / 2)))
 PY
 }
 read -r px py < <(centre "$work/title.json" play-splash-ozm.png) || { echo "no Play button in the title's dump"; exit 1; }
-read -r ux uy < <(centre "$work/selection.json" popup-3.png) || { echo "no kidney pop-up in the selection's dump"; exit 1; }
+read -r ux uy < <(centre "$work/selection.json" popup-1.png) || { echo "no stomach pop-up in the selection's dump"; exit 1; }
+read -r bx by < <(centre "$work/examination.json" open_box-Stomach.png) || { echo "no toolbox in the examination's dump"; exit 1; }
+read -r sx sy < <(centre "$work/examination.json" button_01-Stomach.png) || { echo "no stethoscope button"; exit 1; }
+read -r cx cy < <(centre "$work/examination.json" black_container-Stomach.png) || { echo "no chest target"; exit 1; }
 
 display=:$((90 + RANDOM % 100))
 Xvfb $display -screen 0 800x800x24 >/dev/null 2>&1 & xvfb_pid=$!
@@ -37,7 +51,7 @@ export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 # Under the sanitizers, the X and D-Bus client libraries leave a few allocations behind at exit
 # that are theirs, not ours; the headless tests check our code for leaks.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-"$game" --size $size --seed 1 --data "$work/data" > "$work/out.txt" 2>&1 & game_pid=$!
+"$game" --size $size --seed 2 --data "$work/data" --trace "$work/trace.jsonl" > "$work/out.txt" 2>&1 & game_pid=$!
 wid=$(timeout 20 xdotool search --sync --name "Surgery Game" | head -n 1) || { echo "no window"; cat "$work/out.txt"; exit 1; }
 sleep 4.5
 xdotool mousemove --window "$wid" "$px" "$py" click 1
@@ -45,8 +59,18 @@ sleep 4
 grep -q showCharBoast "$work/out.txt" || { echo "the title did not run"; cat "$work/out.txt"; exit 1; }
 grep -q callAdmobIntersitial "$work/out.txt" || { echo "Play did not open the patient selection"; cat "$work/out.txt"; exit 1; }
 xdotool mousemove --window "$wid" "$ux" "$uy" click 1
-sleep 2.5
-grep -q hideAdmob "$work/out.txt" || { echo "the pop-up did not open the kidney examination"; cat "$work/out.txt"; exit 1; }
+sleep 2
+grep -q '"name":"ThermometerScreen"' "$work/trace.jsonl" || { echo "the pop-up did not open the examination"; cat "$work/out.txt"; exit 1; }
+xdotool mousemove --window "$wid" "$bx" "$by" click 1
+sleep 0.8
+# Press on the stethoscope's button, drag it onto the chest in small steps, let go.
+xdotool mousemove --window "$wid" "$sx" "$sy" mousedown 1
+for i in $(seq 1 12); do
+  xdotool mousemove --window "$wid" $((sx + (cx - sx) * i / 12)) $((sy + (cy - sy) * i / 12)); sleep 0.03
+done
+xdotool mouseup 1
+sleep 1.5
+grep -q '"file":"heartBeat.mp3"' "$work/trace.jsonl" || { echo "the stethoscope did not reach the chest"; tail -5 "$work/trace.jsonl"; exit 1; }
 xdotool windowfocus --sync "$wid" 2>/dev/null
 for _ in 1 2 3; do xdotool key --window "$wid" Escape; sleep 2.5; done
 for _ in $(seq 50); do kill -0 $game_pid 2>/dev/null || break; sleep 0.1; done
