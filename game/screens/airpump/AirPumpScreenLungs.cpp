@@ -62,10 +62,7 @@ FrameConfig AirPumpScreenLungs::frameConfig() {
     c.heartInterval = 2.5f;
     c.breathingInterval = 5.5f;
     c.callAdDelay = 5.0f;
-    c.face = FaceKind::Image;
-    c.normalImage = "gp3-character-%d.png";
-    c.closedEyesImage = "gp3-eye-close-%d.png";
-    c.sadImage = "gp3-sad-%d.png";
+    c.useOrgansFace();
     c.heartBeat = HeartBeat::DoubleBeat;
     return c;
 }

@@ -56,6 +56,20 @@ struct FrameConfig {
     FaceKind face = FaceKind::Image;
     /// Image face: the three images, "%d" taking the character number.
     std::string normalImage, closedEyesImage, sadImage;
+    /// The two image faces the surgery screens share: the patient opened up for the operation
+    /// ("gp2-" images) and the patient with the organs showing ("gp3-" images).
+    void useOperationFace() {
+        face = FaceKind::Image;
+        normalImage = "gp2-character-%d.png";
+        closedEyesImage = "gp2-eye-%d-close.png";
+        sadImage = "gp2-sad-%d.png";
+    }
+    void useOrgansFace() {
+        face = FaceKind::Image;
+        normalImage = "gp3-character-%d.png";
+        closedEyesImage = "gp3-eye-close-%d.png";
+        sadImage = "gp3-sad-%d.png";
+    }
     /// False where the smile and normal reactions only keep their own timer and change no
     /// sprite (the germ-removal screen).
     bool reactionsShowFace = true;

@@ -63,10 +63,7 @@ FrameConfig InsectBlood::makeFrameConfig() {
     c.breathingInterval = 5.5f;
     c.toolboxWobble = true;
     c.callAdDelay = 5.0f;
-    c.face = FaceKind::Image;
-    c.normalImage = "gp3-character-%d.png";
-    c.closedEyesImage = "gp3-eye-close-%d.png";
-    c.sadImage = "gp3-sad-%d.png";
+    c.useOrgansFace();
     // The fireworks burst above everything, the germ view included.
     c.fireworksZ = TS::topZ;
     c.fireworksChime = true;

@@ -79,10 +79,7 @@ FrameConfig LaserScreen::frameConfigFor(const LaserVariant& v) {
     c.breathingInterval = 5.5f;
     c.toolboxWobble = true;
     c.interstitialLoadDelay = v.interstitialLoadDelay;
-    c.face = FaceKind::Image;
-    c.normalImage = "gp2-character-%d.png";
-    c.closedEyesImage = "gp2-eye-%d-close.png";
-    c.sadImage = "gp2-sad-%d.png";
+    c.useOperationFace();
     c.fireworksZ = 100;
     c.fireworksChime = true;
     c.heartBeat = HeartBeat::DoubleBeat;

@@ -57,10 +57,7 @@ FrameConfig StomachLayout::frame(const std::string& nextScreen) {
     c.touchAtStart = true;
     c.backFade = 1.0f;
     c.nextScreen = nextScreen;
-    c.face = FaceKind::Image;
-    c.normalImage = "gp2-character-%d.png";
-    c.closedEyesImage = "gp2-eye-%d-close.png";
-    c.sadImage = "gp2-sad-%d.png";
+    c.useOperationFace();
     return c;
 }
 
