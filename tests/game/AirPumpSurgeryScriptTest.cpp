@@ -3,16 +3,9 @@
 // of the air-pump screen in their order, and no missing file.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/headless/ScriptRunner.h"
 #include "tests/game/GameFixture.h"
 
 namespace game::test {
@@ -20,30 +13,6 @@ namespace {
 
 using engine::TraceEvent;
 using Kind = TraceEvent::Kind;
-
-const std::filesystem::path kScripts = std::filesystem::path(__FILE__).parent_path().parent_path() / "e2e";
-
-/// The "# key: value" lines at the top of a script.
-std::map<std::string, std::string> header(const std::filesystem::path& file) {
-    std::map<std::string, std::string> out;
-    std::ifstream in(file);
-    const std::regex line(R"(^#\s*(\w+):\s*(.*\S)\s*$)");
-    for (std::string text; std::getline(in, text) && text.rfind('#', 0) == 0;) {
-        std::smatch m;
-        if (std::regex_match(text, m, line)) out.emplace(m[1], m[2]);
-    }
-    return out;
-}
-
-std::vector<engine::Size> sizes(const std::string& list) {
-    std::vector<engine::Size> out;
-    std::istringstream in(list);
-    for (std::string size; in >> size;) {
-        const auto x = size.find('x');
-        out.push_back({std::stof(size.substr(0, x)), std::stof(size.substr(x + 1))});
-    }
-    return out;
-}
 
 struct Expected {
     const char* script;
@@ -54,43 +23,14 @@ struct Expected {
 
 void PrintTo(const Expected& e, std::ostream* os) { *os << e.script; }
 
-class AirPumpSurgeryScriptTest : public GameFixture, public ::testing::WithParamInterface<Expected> {
-protected:
-    /// Effects played between the start of two scenes.
-    std::vector<std::string> soundsBetween(const std::string& from, const std::string& to) const {
-        std::vector<std::string> out;
-        bool inside = false;
-        for (const auto& e : events()) {
-            if (e.kind == Kind::Scene) {
-                if (e.name == from) inside = true;
-                else if (e.name == to) inside = false;
-            }
-            if (inside && e.kind == Kind::Sound && e.op == "play") out.push_back(e.file);
-        }
-        return out;
-    }
-};
+class AirPumpSurgeryScriptTest : public GameFixture, public ::testing::WithParamInterface<Expected> {};
 
 TEST_P(AirPumpSurgeryScriptTest, PlaysToTheNextPatientAtEverySize) {
     const Expected& expected = GetParam();
-    const auto file = kScripts / expected.script;
-    const auto head = header(file);
-    std::ostringstream parseErrors;
-    const auto script = platform::parseScript(file, parseErrors);
-    ASSERT_TRUE(script) << parseErrors.str();
-    ASSERT_TRUE(head.count("sizes"));
-
-    for (const auto& size : sizes(head.at("sizes"))) {
+    for (const auto& size : windowSizes()) {
         SCOPED_TRACE(std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)));
-        const std::uint32_t seed = head.count("seed") ? static_cast<std::uint32_t>(std::stoul(head.at("seed"))) : 1;
-        prepare(size, seed);
-        driver().launch();
-        if (head.count("start")) {
-            const int character = head.count("character") ? std::stoi(head.at("character")) : 1;
-            ASSERT_TRUE(driver().startScreen(head.at("start"), character));
-        }
-        std::ostringstream errors;
-        EXPECT_EQ(platform::runScript(driver(), *script, errors), 0) << errors.str();
+        std::string errors;
+        EXPECT_EQ(playScript(e2eScript(expected.script), size, errors), 0) << errors;
 
         std::vector<std::string> track = scenes();
         EXPECT_EQ(track, expected.scenes);
@@ -103,7 +43,7 @@ TEST_P(AirPumpSurgeryScriptTest, PlaysToTheNextPatientAtEverySize) {
         const std::vector<std::string> airPumpSounds{"syringe.mp3", "syringe.mp3", "syringe.mp3", "syringe.mp3",
                                                      "pinPlacement.mp3", "pinPlacement.mp3", "pinPlacement.mp3",
                                                      "pinPlacement.mp3", "pinPlacement.mp3"};
-        EXPECT_EQ(soundsBetween("AirPumpScreenLungs", "FinalScreenLungs"), airPumpSounds);
+        EXPECT_EQ(soundsDuring("AirPumpScreenLungs"), airPumpSounds);
     }
 }
 

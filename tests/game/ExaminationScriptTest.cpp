@@ -14,7 +14,6 @@ namespace {
 
 using engine::TraceEvent;
 
-const engine::Size kSizes[] = {{640, 1136}, {720, 1280}, {1080, 1920}};
 
 // Each tool's exit: fireworks with their chime, then the swoosh. The thermometer leaves with its
 // display (two exits) and two more bursts.
@@ -35,7 +34,7 @@ class ExaminationScriptTest : public GameFixture, public ::testing::WithParamInt
 
 TEST_P(ExaminationScriptTest, PlaysFromTheSelectionToTheNextScreen) {
     const Expected& expected = GetParam();
-    for (const auto& size : kSizes) {
+    for (const auto& size : windowSizes()) {
         SCOPED_TRACE(std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)));
         std::string errors;
         EXPECT_EQ(playScript(e2eScript(expected.script), size, errors, "SelectionScreen"), 0) << errors;
@@ -59,11 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         Expected{"examination-lungs.script",
                  {"Splash", "SelectionScreen", "ThermometerScreenLungs", "LaserScreenLungs"},
                  {"callAdmobIntersitial", "hideInMobi", "hideAdmob"}}),
-    [](const auto& info) {
-        std::string name = std::filesystem::path(info.param.script).stem().string();
-        for (auto& c : name) c = c == '-' ? '_' : c;
-        return name;
-    });
+    [](const auto& info) { return GameFixture::scriptTestName(info.param.script); });
 
 }  // namespace
 }  // namespace game::test

@@ -103,16 +103,43 @@ std::vector<std::string> GameFixture::soundsDuring(const std::string& screen) co
     return out;
 }
 
+const std::vector<engine::Size>& GameFixture::windowSizes() {
+    static const std::vector<engine::Size> sizes{{640, 1136}, {720, 1280}, {728, 1024}, {1080, 1920}, {1536, 2048}};
+    return sizes;
+}
+
+std::string GameFixture::scriptTestName(const std::string& scriptFile) {
+    std::string name = std::filesystem::path(scriptFile).stem().string();
+    for (auto& c : name) c = c == '-' ? '_' : c;
+    return name;
+}
+
 std::filesystem::path GameFixture::e2eScript(const std::string& fileName) {
     return std::filesystem::path(__FILE__).parent_path().parent_path() / "e2e" / fileName;
 }
 
-std::uint32_t GameFixture::scriptSeed(const std::filesystem::path& file) {
+namespace {
+
+// A script's "# key: value" header line, or "" when it has none.
+std::string scriptHeader(const std::filesystem::path& file, const std::string& key) {
     std::ifstream in(file);
+    const std::string prefix = "# " + key + ":";
     for (std::string line; std::getline(in, line) && line.rfind('#', 0) == 0;) {
-        if (line.rfind("# seed:", 0) == 0) return static_cast<std::uint32_t>(std::stoul(line.substr(7)));
+        if (line.rfind(prefix, 0) == 0) {
+            std::istringstream value(line.substr(prefix.size()));
+            std::string word;
+            value >> word;
+            return word;
+        }
     }
-    return 1;
+    return {};
+}
+
+}  // namespace
+
+std::uint32_t GameFixture::scriptSeed(const std::filesystem::path& file) {
+    const auto seed = scriptHeader(file, "seed");
+    return seed.empty() ? 1u : static_cast<std::uint32_t>(std::stoul(seed));
 }
 
 int GameFixture::playScript(const std::filesystem::path& file, engine::Size size, std::string& errors,
@@ -125,8 +152,14 @@ int GameFixture::playScript(const std::filesystem::path& file, engine::Size size
     }
     prepare(size, scriptSeed(file));
     driver_->launch();
-    if (!startScreen.empty() && !driver_->startScreen(startScreen, character)) {
-        errors = "no screen named " + startScreen;
+    // Without a screen named here, the script's own "# start:" and "# character:" lines say.
+    std::string start = startScreen;
+    if (start.empty()) {
+        start = scriptHeader(file, "start");
+        if (const auto c = scriptHeader(file, "character"); !c.empty()) character = std::stoi(c);
+    }
+    if (!start.empty() && !driver_->startScreen(start, character)) {
+        errors = "no screen named " + start;
         return 2;
     }
     const int status = platform::runScript(*driver_, *script, err);

@@ -79,12 +79,20 @@ protected:
     /// Effects played ("play") while the named screen was the newest scene.
     std::vector<std::string> soundsDuring(const std::string& screen) const;
 
+public:
     // End-to-end scripts of tests/e2e, played through the same driver.
+    /// The window sizes every surgery must play at.
+    static const std::vector<engine::Size>& windowSizes();
+    /// A test name from a script's file name ("kidney-surgery.script" -> "kidney_surgery").
+    static std::string scriptTestName(const std::string& scriptFile);
+
+protected:
     static std::filesystem::path e2eScript(const std::string& fileName);
     /// The script's "# seed: N" header line (1 when it has none).
     static std::uint32_t scriptSeed(const std::filesystem::path& file);
-    /// A fresh game at this size with the script's seed, launched (and `startScreen` opened when
-    /// given), then the script played. Returns the runner's status; its messages go to `errors`.
+    /// A fresh game at this size with the script's seed, launched (and `startScreen` opened, or
+    /// else the screen of the script's "# start:" line), then the script played. Returns the
+    /// runner's status; its messages go to `errors`.
     int playScript(const std::filesystem::path& file, engine::Size size, std::string& errors,
                    const std::string& startScreen = "", int character = 1);
 

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,22 +16,6 @@ namespace {
 
 using engine::TraceEvent;
 using Sounds = std::vector<std::string>;
-
-const engine::Size kSizes[] = {{640, 1136}, {720, 1280}, {728, 1024}, {1080, 1920}, {1536, 2048}};
-
-/// A script header value ("# start: ThermometerScreenLungs"), or empty.
-std::string header(const std::filesystem::path& file, const std::string& key) {
-    std::ifstream in(file);
-    const std::string prefix = "# " + key + ":";
-    for (std::string line; std::getline(in, line) && line.rfind('#', 0) == 0;) {
-        if (line.rfind(prefix, 0) != 0) continue;
-        std::istringstream value(line.substr(prefix.size()));
-        std::string word;
-        value >> word;
-        return word;
-    }
-    return {};
-}
 
 Sounds repeated(const std::string& file, int times) { return Sounds(static_cast<std::size_t>(times), file); }
 Sounds operator+(Sounds a, const Sounds& b) {
@@ -80,11 +62,10 @@ protected:
 TEST_P(LaserSurgeryScriptTest, PlaysAtEverySize) {
     const Expected& expected = GetParam();
     const auto file = e2eScript(expected.script);
-    const std::string startAt = header(file, "start"), character = header(file, "character");
-    for (const auto& size : kSizes) {
+    for (const auto& size : windowSizes()) {
         SCOPED_TRACE(std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)));
         std::string errors;
-        EXPECT_EQ(playScript(file, size, errors, startAt, character.empty() ? 1 : std::stoi(character)), 0) << errors;
+        EXPECT_EQ(playScript(file, size, errors), 0) << errors;
 
         EXPECT_EQ(scenes(), expected.scenes);
         EXPECT_EQ(messages(), expected.messages);
@@ -105,11 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Splash", "ThermometerScreenLungs", "LaserScreenLungs", "AirPumpScreenLungs"},
                  {"hideInMobi", "hideAdmob", "hideAdmob", "hideAdmob"},
                  {{"LaserScreenLungs", kLungsLaserSounds}}}),
-    [](const auto& info) {
-        std::string name = std::filesystem::path(info.param.script).stem().string();
-        for (auto& c : name) c = c == '-' ? '_' : c;
-        return name;
-    });
+    [](const auto& info) { return GameFixture::scriptTestName(info.param.script); });
 
 }  // namespace
 }  // namespace game::test

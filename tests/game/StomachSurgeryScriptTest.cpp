@@ -15,7 +15,6 @@ namespace {
 
 using engine::TraceEvent;
 
-const engine::Size kSizes[] = {{640, 1136}, {720, 1280}, {728, 1024}, {1080, 1920}, {1536, 2048}};
 
 class StomachSurgeryScriptTest : public GameFixture {
 protected:
@@ -26,7 +25,7 @@ protected:
 };
 
 TEST_F(StomachSurgeryScriptTest, PlaysFromTheTitleToTheNextPatientAtEverySize) {
-    for (const auto& size : kSizes) {
+    for (const auto& size : windowSizes()) {
         SCOPED_TRACE(std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)));
         std::string errors;
         EXPECT_EQ(playScript(e2eScript("stomach-surgery.script"), size, errors), 0) << errors;
