@@ -111,6 +111,8 @@ int runDesktop(const CommandLine& options) {
     bool mouseDown = false;
     int screenshots = 0;
     FramePacer pacer;
+    auto lastDraw = std::chrono::steady_clock::now();
+    auto drawCost = std::chrono::steady_clock::duration::zero();
     bool quit = false;
     while (!quit && !director.hasEnded()) {
         SDL_Event e;
@@ -159,7 +161,16 @@ int runDesktop(const CommandLine& options) {
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
         const int steps = pacer.stepsDue(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
         for (int i = 0; i < steps; ++i) director.stepFrame();
-        if (steps > 0 && renderer) director.draw(*renderer);
+        // Where drawing is slow (a software renderer), draw less often rather than let it hold up
+        // the 60 steps a second: touches are read between frames, so a finger's moves still
+        // land in frames of their own.
+        const auto sinceDraw = std::chrono::steady_clock::now() - lastDraw;
+        if (steps > 0 && renderer && sinceDraw >= std::max(drawCost * 2, std::chrono::steady_clock::duration::zero())) {
+            const auto drawStart = std::chrono::steady_clock::now();
+            director.draw(*renderer);
+            lastDraw = std::chrono::steady_clock::now();
+            drawCost = lastDraw - drawStart;
+        }
         SDL_Delay(2);
     }
     if (traceListener) director.trace().removeListener(traceListener);

@@ -71,6 +71,9 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::ostrea
         } else if (opt == "--trace") {
             if (!value(v)) return std::nullopt;
             cl.trace = v;
+        } else if (opt == "--record-input") {
+            if (!value(v)) return std::nullopt;
+            cl.recordInput = v;
         } else if (opt == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, cl.frames) || cl.frames < 0) {
@@ -91,8 +94,8 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::ostrea
             return std::nullopt;
         }
     }
-    if (!cl.headless && !cl.script.empty()) {
-        err << "surgery-game: --script needs --headless\n";
+    if (!cl.headless && (!cl.script.empty() || !cl.recordInput.empty())) {
+        err << "surgery-game: --script and --record-input need --headless\n";
         return std::nullopt;
     }
     return cl;
@@ -102,6 +105,7 @@ void CommandLine::printUsage(std::ostream& out) {
     out << "usage: surgery-game [--size WxH] [--seed N] [--data DIR] [--assets DIR] [--trace FILE]\n"
            "       surgery-game --headless [--size WxH] [--seed N] [--data DIR] [--assets DIR]\n"
            "                    [--script FILE] [--trace FILE] [--frames N] [--start NAME] [--character N]\n"
+           "                    [--record-input FILE]\n"
            "In the window the mouse is the finger, Escape or Backspace the back key, F12 saves a\n"
            "screenshot. Headless, the game runs on a virtual clock driven by a script (docs/runner.md).\n";
 }

@@ -14,7 +14,7 @@ struct CommandLine {
     bool headless = false;
     std::optional<engine::Size> size;
     std::optional<std::uint32_t> seed;
-    std::filesystem::path dataDir, assetsDir, script, trace;
+    std::filesystem::path dataDir, assetsDir, script, trace, recordInput;
     int frames = 600;
     std::string start;
     int character = 1;

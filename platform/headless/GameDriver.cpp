@@ -140,6 +140,8 @@ void GameDriver::sendTouch(int phase, Vec2 p) {
     if (touchesDown_.empty()) return;
     const int id = touchesDown_.back();
     dispatcher.queueTouch(ph, id, p);
+    static constexpr const char* kKinds[] = {"down", "move", "up", "up"};
+    inputLog_.push_back({Director::instance().frameCount(), kKinds[phase], p});
     if (ph == TouchDispatcher::Phase::Ended) touchesDown_.pop_back();
     frames(1);
 }
@@ -169,7 +171,10 @@ void GameDriver::rub(Vec2 p, int count) {
 
 bool GameDriver::hasTouchDown() const { return !touchesDown_.empty(); }
 
-void GameDriver::back() { Director::instance().touchDispatcher().queueBackKey(); }
+void GameDriver::back() {
+    Director::instance().touchDispatcher().queueBackKey();
+    inputLog_.push_back({Director::instance().frameCount(), "back", {}});
+}
 void GameDriver::background() { Director::instance().enterBackground(); }
 void GameDriver::foreground() { Director::instance().enterForeground(); }
 

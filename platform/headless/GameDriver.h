@@ -102,6 +102,15 @@ public:
     /// Writes each trace event as a JSON line to the file, from now on (and what came before).
     bool openTraceFile(const std::filesystem::path& file);
 
+    /// Every input sent so far, with the frame it was queued in, so that a run can be replayed
+    /// in the real window.
+    struct InputRecord {
+        std::uint64_t frame = 0;
+        std::string kind;  // "down", "move", "up" or "back"
+        engine::Vec2 point;
+    };
+    [[nodiscard]] const std::vector<InputRecord>& inputLog() const { return inputLog_; }
+
     [[nodiscard]] const DriverOptions& options() const { return options_; }
     [[nodiscard]] const std::filesystem::path& dataDir() const { return dataDir_; }
 
@@ -114,6 +123,7 @@ private:
     int listenerId_ = 0;
     int nextTouchId_ = 1;
     std::vector<int> touchesDown_;
+    std::vector<InputRecord> inputLog_;
     std::unique_ptr<engine::SdlRenderer> renderer_;
     struct TraceFile;
     std::unique_ptr<TraceFile> traceFile_;

@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessRunner.h"
 
+#include <fstream>
 #include <iostream>
 
 #include "platform/headless/CommandLine.h"
@@ -42,6 +43,16 @@ int runHeadless(const CommandLine& options) {
     int status = 0;
     if (script) status = runScript(driver, *script, std::cerr);
     else driver.frames(options.frames);
+    if (!options.recordInput.empty()) {
+        // One input a line: the frame it was sent in, what it was, and where (window
+        // coordinates, origin at the lower left).
+        std::ofstream out(options.recordInput);
+        for (const auto& in : driver.inputLog()) out << in.frame << ' ' << in.kind << ' ' << in.point.x << ' ' << in.point.y << '\n';
+        if (!out) {
+            std::cerr << "surgery-game: cannot write " << options.recordInput.string() << "\n";
+            return 2;
+        }
+    }
     return status;
 }
 

@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Plays a whole runner script in the real desktop window with the mouse.
+
+The headless runner plays the script first and records every touch it sent, with its frame;
+then the window is started under Xvfb with the same size and seed, and the same touches are
+made with real X mouse events (xdotool) at the same moments of real time. The window's trace
+must show the same screens in the same order and the same messages to the host layer.
+
+usage: window-replay.py SURGERY_GAME SCRIPT SIZE
+"""
+import json
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def header(script, key, default=None):
+    with open(script) as f:
+        for line in f:
+            if not line.startswith("#"):
+                break
+            if line.startswith(f"# {key}:"):
+                return line.split(":", 1)[1].split()[0]
+    return default
+
+
+def track(trace):
+    scenes, messages = [], []
+    with open(trace) as f:
+        for line in f:
+            e = json.loads(line)
+            if e["ev"] == "scene":
+                scenes.append(e["name"])
+            elif e["ev"] == "bridge":
+                messages.append(e["name"])
+    return scenes, messages
+
+
+def main():
+    game, script, size = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3]
+    width, height = (int(v) for v in size.split("x"))
+    seed = header(script, "seed", "1")
+    if header(script, "start"):
+        print("scripts that start on a chosen screen cannot be replayed in the window")
+        return 2
+    work = tempfile.mkdtemp()
+    xvfb = window = None
+    try:
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+        env.pop("SDL_VIDEODRIVER", None)
+        headless_trace, window_trace, inputs = (os.path.join(work, n) for n in ("headless.jsonl", "window.jsonl", "input.txt"))
+        subprocess.run([game, "--headless", "--size", size, "--seed", seed, "--script", script,
+                        "--trace", headless_trace, "--record-input", inputs],
+                       check=True, env=env, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        events = []
+        with open(inputs) as f:
+            for line in f:
+                frame, kind, x, y = line.split()
+                events.append((int(frame), kind, round(float(x)), round(height - float(y))))
+
+        display = f":{random.randint(200, 400)}"
+        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{width + 100}x{height + 100}x24"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1)
+        env.update(DISPLAY=display, SDL_VIDEODRIVER="x11")
+        # The window's own leaks at exit are the X libraries'; the headless tests check ours.
+        env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
+        window = subprocess.Popen([game, "--size", size, "--seed", seed, "--data", os.path.join(work, "data"),
+                                   "--trace", window_trace], env=env, cwd=work,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wid = subprocess.run(["xdotool", "search", "--sync", "--name", "Surgery Game"], env=env, timeout=20,
+                             capture_output=True, text=True).stdout.split()[0]
+        start = time.monotonic()
+        xdo = lambda *args: subprocess.run(["xdotool", *args], env=env, check=True)
+        for frame, kind, x, y in events:
+            # A little after the frame the runner sent it in, so the window has reached it too.
+            delay = start + frame / 60.0 + 0.05 - time.monotonic()
+            if delay > 0:
+                time.sleep(delay)
+            if kind == "down":
+                xdo("mousemove", "--window", wid, str(x), str(y), "mousedown", "1")
+            elif kind == "move":
+                xdo("mousemove", "--window", wid, str(x), str(y))
+            elif kind == "up":
+                xdo("mousemove", "--window", wid, str(x), str(y), "mouseup", "1")
+            elif kind == "back":
+                xdo("key", "--window", wid, "Escape")
+        # Run on until the runner's last event has had its time in the window too, then close it.
+        with open(headless_trace) as f:
+            last = max(json.loads(line)["t"] for line in f)
+        time.sleep(max(0.0, start + last + 1.0 - time.monotonic()))
+        window.terminate()
+        window.wait(timeout=10)
+
+        want, got = track(headless_trace), track(window_trace)
+        if got != want:
+            print(f"the window went {got[0]} with messages {got[1]}\n  the runner went {want[0]} with messages {want[1]}")
+            if os.environ.get("KEEP_REPLAY"):
+                print("traces kept in", work)
+                work = None
+            return 1
+        print(f"window replay ok: {' > '.join(got[0])}")
+        return 0
+    finally:
+        for p in (window, xvfb):
+            if p and p.poll() is None:
+                p.kill()
+        if work:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
