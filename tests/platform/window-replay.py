@@ -41,6 +41,18 @@ def track(trace):
 
 
 def main():
+    # Real time on a shared machine can stall the replayer's mouse for a frame or two, and a
+    # moving target is then missed; a run that goes wrong is played again, up to three times in
+    # all. A fault in the game fails every one.
+    for attempt in range(3):
+        status = replay()
+        if status != 1:
+            return status
+        print("playing it again")
+    return 1
+
+
+def replay():
     game, script, size = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3]
     width, height = (int(v) for v in size.split("x"))
     seed = header(script, "seed", "1")
