@@ -165,7 +165,7 @@ int runDesktop(const CommandLine& options) {
         // the 60 steps a second: touches are read between frames, so a finger's moves still
         // land in frames of their own.
         const auto sinceDraw = std::chrono::steady_clock::now() - lastDraw;
-        if (steps > 0 && renderer && sinceDraw >= std::max(drawCost * 2, std::chrono::steady_clock::duration::zero())) {
+        if (steps > 0 && renderer && sinceDraw >= drawCost * 2) {
             const auto drawStart = std::chrono::steady_clock::now();
             director.draw(*renderer);
             lastDraw = std::chrono::steady_clock::now();
