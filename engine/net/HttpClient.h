@@ -1,5 +1,6 @@
 #pragma once
-// Asynchronous HTTP GET on a worker thread (libcurl). Only http and https URLs are fetched;
+// Asynchronous HTTP GET on a worker thread, through the platform's transport (HttpTransport.h).
+// Only http and https URLs are fetched;
 // anything else completes at once with an error. The completion always arrives, on the main
 // thread (Director::stepFrame), with a response, and the `keepAlive` object stays alive until
 // then. Requests time out and bodies are capped.
@@ -14,29 +15,18 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/net/HttpTransport.h"
 
 namespace engine {
-
-struct HttpResponse {
-    bool success = false;
-    long statusCode = 0;
-    std::string error;
-    std::vector<std::uint8_t> body;
-    std::string tag;
-};
 
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResponse&)>;
 
-    struct Options {
-        long connectTimeoutMs = 10000;
-        long totalTimeoutMs = 30000;
-        std::size_t maxBodyBytes = 8 * 1024 * 1024;
-    };
+    using Options = HttpLimits;
 
     HttpClient();
-    explicit HttpClient(Options options);
+    explicit HttpClient(Options options, std::unique_ptr<HttpTransport> transport = makePlatformHttpTransport());
     ~HttpClient();
 
     void get(const std::string& url, const std::string& tag, Completion completion,
@@ -55,6 +45,7 @@ private:
     };
     void worker();
     Options options_;
+    std::unique_ptr<HttpTransport> transport_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Request> waiting_, done_;
