@@ -7,12 +7,12 @@
 
 namespace game {
 
-void onSurfaceCreated(int width, int height) {
+void onSurfaceCreated(int width, int height, const LaunchOptions& options) {
     auto& director = engine::Director::instance();
     // A recreated surface (the app's view came back) keeps the running game as it is.
     if (director.hasView()) return;
     director.setViewSize({static_cast<float>(width), static_cast<float>(height)});
-    director.setApplication(std::make_unique<AppShell>());
+    director.setApplication(std::make_unique<AppShell>(options));
     director.application()->applicationDidFinishLaunching();
 }
 

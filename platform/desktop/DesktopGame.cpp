@@ -20,6 +20,7 @@
 #include "platform/headless/FramePacer.h"
 #include "platform/headless/GameDriver.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/PromoHost.h"
 
 namespace platform {
 
@@ -90,7 +91,7 @@ int runDesktop(const CommandLine& options) {
         services.assets = std::make_unique<engine::AssetLocator>(assets, data);
         services.audio = std::make_unique<engine::SdlAudioEngine>();
         services.settings = std::make_unique<engine::SettingsStore>(data / "settings.txt");
-        services.bridge = std::make_unique<engine::DesktopHostBridge>();
+        services.bridge = std::make_unique<PromoHostBridge<engine::DesktopHostBridge>>();
         if (options.seed) {
             services.seed = *options.seed;
             services.seeded = true;
@@ -105,7 +106,8 @@ int runDesktop(const CommandLine& options) {
         if (!trace) std::cerr << "surgery-game: cannot write the trace " << options.trace.string() << "\n";
         traceListener = director.trace().addListener([&trace](const engine::TraceEvent& e) { trace << e.toJson() << '\n' << std::flush; });
     }
-    game::onSurfaceCreated(static_cast<int>(size.width), static_cast<int>(size.height));
+    game::onSurfaceCreated(static_cast<int>(size.width), static_cast<int>(size.height),
+                           {.promoServer = options.promoServer, .promoOverTitle = !options.promoServer.empty()});
 
     Lifecycle lifecycle;
     bool mouseDown = false;
