@@ -131,6 +131,9 @@ void DetailForCrossPromotion::setNextItemtoShow() {
     settings.setString(keys::showUrl, at(urls, i));
     settings.setString(keys::showPromo, at(promos, i));
     settings.setString(keys::showImageUrl, at(images, i));
+    // The earlier app's picture is not this app's: until this one's arrives there is none, so a
+    // failed download can never show another app's picture under this name.
+    settings.setString(keys::showImageFile, "");
     settings.flush();
     downLoadImage(at(images, i));
 }

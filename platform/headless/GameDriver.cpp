@@ -119,7 +119,7 @@ GameDriver::~GameDriver() {
 
 void GameDriver::launch() {
     game::onSurfaceCreated(static_cast<int>(options_.size.width), static_cast<int>(options_.size.height),
-                           {.promoServer = options_.promoServer});
+                           {.promoServer = options_.promoServer, .promoOverTitle = options_.promoOverTitle});
 }
 
 void GameDriver::promoFetch() {

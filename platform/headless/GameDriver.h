@@ -39,6 +39,8 @@ struct DriverOptions {
     std::filesystem::path assetsDir;
     /// The promotion server's base address for this launch (--promo-server); empty: unchanged.
     std::string promoServer;
+    /// The title screen shows the promotion as the desktop window does with a server.
+    bool promoOverTitle = false;
 };
 
 class GameDriver {
