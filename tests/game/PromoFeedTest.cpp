@@ -142,6 +142,15 @@ TEST_F(PromoFeedClientTest, AppsOfOneNameAlwaysGiveTheFirstOnesLinkAndASingleApp
     }
 }
 
+// A PNG whose third chunk claims two gigabytes that the file does not hold.
+std::vector<std::uint8_t> pngRunningPastItsEnd() {
+    auto bytes = picture(2, 2);
+    bytes.resize(33);  // the signature and the IHDR chunk
+    for (int b : {0x7f, 0xff, 0xff, 0xf0, int{'t'}, int{'E'}, int{'X'}, int{'t'}}) bytes.push_back(static_cast<std::uint8_t>(b));
+    bytes.resize(bytes.size() + 20, 'x');
+    return bytes;
+}
+
 struct PictureCase {
     std::string name;
     std::vector<std::uint8_t> body;
@@ -189,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"jpeg", picture(64, 48, true), true, ""},
                       PictureCase{"garbage", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'}, false,
                                   "not a PNG or JPEG picture"},
+                      PictureCase{"png_running_past_its_end", pngRunningPastItsEnd(), false, "not a PNG or JPEG picture"},
                       PictureCase{"wider_than_4096", picture(4097, 2), false,
                                   "picture of 4097 x 2 pixels is larger than 4096 x 4096"},
                       PictureCase{"over_8_MiB", std::vector<std::uint8_t>(8 * 1024 * 1024 + 1, 'x'), false,
