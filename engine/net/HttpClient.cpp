@@ -51,7 +51,8 @@ void HttpClient::get(const std::string& url, const std::string& tag, Completion 
         return;
     }
     waiting_.push_back(std::move(r));
-    if (idleWorkers_ == 0 && static_cast<int>(workers_.size()) < kMaxConcurrent) {
+    // Idle workers may not have woken for requests queued just before: count them as taken.
+    if (waiting_.size() > static_cast<std::size_t>(idleWorkers_) && static_cast<int>(workers_.size()) < kMaxConcurrent) {
         workers_.emplace_back([this] { worker(); });
     } else {
         wake_.notify_one();

@@ -116,6 +116,10 @@ TEST_F(HttpClientTest, AHangingServerHoldsUpOnlyItsOwnRequest) {
     HttpClient client(options);
     std::map<std::string, HttpResponse> got;
     std::vector<std::string> order;
+    // A worker left idle by an earlier request takes the hanging one; the next gets its own.
+    client.get(server.url("/ok"), "earlier", [&](const HttpResponse& r) { got[r.tag] = r; });
+    await(client, got, 1);
+    got.clear();
     for (const char* tag : {"slow", "ok"}) {
         client.get(server.url(std::string("/") + tag), tag, [&](const HttpResponse& r) {
             got[r.tag] = r;
