@@ -114,7 +114,9 @@ TEST_F(PromoFeedClientTest, TheHostIsAskedOnlyWhenADownloadIsWantedAndItsAnswerR
     EXPECT_TRUE(requested(before).empty());
 
     const auto since = mark();
+    const auto frame = director().frameCount();
     fetch();
+    EXPECT_EQ(director().frameCount() - frame, 2u) << "a frame for the feed, one for its picture";
     EXPECT_EQ(messages(since), std::vector<std::string>{"getInformationOfDevice"});
     EXPECT_FALSE(settings().getBool(keys::shouldDownloadXML));
     EXPECT_TRUE(logged("Called from native environment", since));
