@@ -16,6 +16,19 @@ bool isHttpUrl(const std::string& url) {
     return url.find("://") == scheme.size() && (scheme == "http" || scheme == "https");
 }
 
+// Names under ".invalid" never resolve (they are reserved for that), so they are not even
+// looked up: the game's default servers are such names, and nothing leaves the machine for them.
+bool isUnderInvalid(const std::string& url) {
+    const auto hostStart = url.find("://") + 3;
+    std::string host = url.substr(hostStart, url.find_first_of("/?#", hostStart) - hostStart);
+    host = host.substr(host.rfind('@') == std::string::npos ? 0 : host.rfind('@') + 1);
+    if (host.starts_with('[')) return false;  // an IPv6 address
+    host = host.substr(0, host.find(':'));
+    while (!host.empty() && host.back() == '.') host.pop_back();
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+    return host == "invalid" || host.ends_with(".invalid");
+}
+
 }  // namespace
 
 HttpClient::HttpClient() : HttpClient(Options{}) {}
@@ -43,9 +56,12 @@ void HttpClient::get(const std::string& url, const std::string& tag, Completion 
     if (maxBodyBytes != 0) r.limits.maxBodyBytes = std::min(maxBodyBytes, options_.maxBodyBytes);
     r.response.tag = tag;
     std::lock_guard lock(mutex_);
-    if (!isHttpUrl(url)) {
-        // Only http and https are fetched; anything else fails without touching the network.
-        r.response.error = "unsupported protocol (only http and https)";
+    // Refused requests fail without touching the network, and still complete in the frame loop.
+    const char* refusal = !isHttpUrl(url)        ? "unsupported protocol (only http and https)"
+                          : isUnderInvalid(url) ? "host under .invalid (never resolves)"
+                                                : nullptr;
+    if (refusal) {
+        r.response.error = refusal;
         done_.push_back(std::move(r));
         finished_.notify_all();
         return;

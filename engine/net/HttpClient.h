@@ -1,8 +1,8 @@
 #pragma once
 // Asynchronous HTTP GET through the platform's transport (HttpTransport.h), each request on a
 // worker thread of its own (up to kMaxConcurrent at once), so one hanging server holds up only
-// its own request. Only http and https URLs are fetched; anything else completes at once with
-// an error. The completion always arrives, on the main thread (Director::stepFrame), with a
+// its own request. Only http and https URLs are fetched, and hosts under ".invalid" are never
+// looked up; anything else completes at once with an error. The completion always arrives, on the main thread (Director::stepFrame), with a
 // response, and the `keepAlive` object stays alive until then. Requests have connect and total
 // timeouts and a cap on the body. When the client goes (app end), requests still running are
 // cancelled and their completions dropped, never run.

@@ -109,6 +109,21 @@ TEST_F(HttpClientTest, OnlyHttpAndHttpsAreFetched) {
     }
 }
 
+TEST_F(HttpClientTest, HostsUnderInvalidFailAtOnceWithoutALookup) {
+    HttpClient client;
+    std::map<std::string, HttpResponse> got;
+    for (const char* url : {"http://promo.invalid/cpp.php?a=1", "https://INVALID:8080/x", "http://a.b.invalid./",
+                            "http://user@x.invalid#frag"}) {
+        client.get(url, url, [&](const HttpResponse& r) { got[r.tag] = r; });
+    }
+    client.deliverCompleted();  // failed in get itself: nothing went to a worker
+    ASSERT_EQ(got.size(), 4u);
+    for (const auto& [url, r] : got) {
+        EXPECT_FALSE(r.success) << url;
+        EXPECT_EQ(r.error, "host under .invalid (never resolves)") << url;
+    }
+}
+
 TEST_F(HttpClientTest, AHangingServerHoldsUpOnlyItsOwnRequest) {
     TinyServer server;
     HttpClient::Options options;
