@@ -71,6 +71,7 @@ void TitlePromotion::restTitle() {
 }
 
 void TitlePromotion::wakeTitle() {
+    if (!parent()) return;  // the title has gone with its scene
     for (const auto& menu : restingMenus_) menu->setTouchEnabled(true);
     restingMenus_.clear();
     title_->setBackKeyEnabled(titleBackKey_);
