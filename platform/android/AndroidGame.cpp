@@ -9,6 +9,7 @@
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/net/JavaHttpTransport.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/app/GameEntry.h"
 #include "platform/sdl/SdlGameLoop.h"
@@ -26,6 +27,7 @@ void AndroidGame::load(JavaVM* vm, JNIEnv* env) {
     // The VM owns the process's signals.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     receiver_ = engine::JniHostBridge::findReceiver(vm, env, kReceiverClass, kReceiverMethod);
+    engine::JavaHttpTransport::bind(vm, env);
     Director::instance().trace().setClock([] { return Director::instance().gameTime(); });
 }
 
