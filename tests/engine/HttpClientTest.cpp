@@ -169,7 +169,7 @@ TEST_F(HttpClientTest, EachCompletionIsTracedWithItsStatusOrItsFailure) {
     TinyServer server;
     HttpClient client;
     std::map<std::string, HttpResponse> got;
-    for (const std::string url : {server.url("/ok"), server.url("/missing"), std::string("file:///etc/hostname")}) {
+    for (const std::string& url : {server.url("/ok"), server.url("/missing"), std::string("file:///etc/hostname")}) {
         client.get(url, url, [&](const HttpResponse& r) { got[r.tag] = r; });
     }
     await(client, got, 3);

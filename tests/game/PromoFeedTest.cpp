@@ -49,7 +49,9 @@ TEST_P(PromoFeedTest, AFeedStoresItsListsAndPicksAnAppWithItsOwnLinkTextAndPictu
     fetch();
 
     EXPECT_EQ(stored(keys::appNames), c.storedNames);
-    if (!c.logLine.empty()) EXPECT_TRUE(logged(c.logLine)) << c.logLine;
+    if (!c.logLine.empty()) {
+        EXPECT_TRUE(logged(c.logLine)) << c.logLine;
+    }
     const std::string picked = stored(keys::showName);
     if (c.pickable.empty()) {
         EXPECT_EQ(picked, "");
@@ -191,7 +193,9 @@ TEST_P(PromoPictureTest, APictureIsKeptUnderTheGamesOwnNameOrNoFileStaysThere) {
         EXPECT_EQ(s->w, 64);
         SDL_FreeSurface(s);
     }
-    if (!c.logLine.empty()) EXPECT_TRUE(logged(c.logLine)) << c.logLine;
+    if (!c.logLine.empty()) {
+        EXPECT_TRUE(logged(c.logLine)) << c.logLine;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
