@@ -14,17 +14,20 @@ import time
 SCREENS = ["Splash", "SelectionScreen", "ThermometerScreen", "InsectsScreen", "OperationScreen",
            "StomachClose", "FinalScreenStomach", "ThermometerScreenKidney", "LaserScreen",
            "InsectBlood", "FinalScreen", "ThermometerScreenLungs", "LaserScreenLungs",
-           "AirPumpScreenLungs", "FinalScreenLungs", "ShowCrossPromo"]
+           "AirPumpScreenLungs", "FinalScreenLungs"]
+# Not a screen of its own: the promotion pop-up over the title, the sheets' last shot.
+POPUP = "ShowCrossPromo"
+SHOTS = SCREENS + [POPUP]
 FEED_SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "promo-feed-server.py")
 W, H, COLS, LABEL = 270, 480, 5, 30
 
 
 def shoot(game, screen, character, out, promo_server):
-    commands = "promo-fetch\nwait 3\npromo-show\nwait 1\n" if screen == "ShowCrossPromo" else "wait 4\n"
+    commands = "promo-fetch\nwait 3\npromo-show\nwait 1\n" if screen == POPUP else "wait 4\n"
     with tempfile.NamedTemporaryFile("w", suffix=".script", delete=False) as script:
         script.write(f"{commands}screenshot {out}\n")
     args = [game, "--headless", "--size", "720x1280", "--script", script.name]
-    if screen == "ShowCrossPromo":
+    if screen == POPUP:
         args += ["--promo-server", promo_server]
     elif screen != "Splash":
         args += ["--start", screen, "--character", str(character)]
@@ -60,7 +63,7 @@ def main():
 def sheets(game, out_dir, rsvg, promo_server):
     for character in (1, 2):
         cells = []
-        for i, screen in enumerate(SCREENS):
+        for i, screen in enumerate(SHOTS):
             png = os.path.join(out_dir, f"screen-{screen}-{character}.png")
             shoot(game, screen, character, png, promo_server)
             data = base64.b64encode(open(png, "rb").read()).decode()
@@ -69,7 +72,7 @@ def sheets(game, out_dir, rsvg, promo_server):
                          f'xlink:href="data:image/png;base64,{data}"/>'
                          f'<text x="{x + 4}" y="{y + H + 20}" font-family="DejaVu Sans" font-size="16" '
                          f'fill="#fff">{screen}</text>')
-        rows = (len(SCREENS) + COLS - 1) // COLS
+        rows = (len(SHOTS) + COLS - 1) // COLS
         svg = (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
                f'width="{COLS * (W + 10)}" height="{rows * (H + LABEL)}"><rect width="100%" height="100%" '
                f'fill="#333"/>{"".join(cells)}</svg>')
