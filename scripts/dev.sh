@@ -13,6 +13,7 @@ PACKAGES=(
   libpugixml-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 lame fonts-dejavu-core python3
   xvfb xdotool openjdk-17-jdk-headless
+  aapt android-framework-res groovy junit4
 )
 PRESET=${PRESET:-default}
 BUILD=${BUILD:-build/$PRESET}
