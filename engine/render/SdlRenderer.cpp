@@ -49,12 +49,13 @@ SDL_Surface* clampedCopy(SDL_Surface* image, const Rect& source) {
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, bool vsync) {
     if (!window) return nullptr;
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->window_ = window;
-    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    const Uint32 paced = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | paced);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | paced);
     if (!r->renderer_) {
         warnf("cannot draw into the window: %s", SDL_GetError());
         return nullptr;
@@ -225,8 +226,12 @@ void SdlRenderer::setClip(std::optional<Rect> windowRect) {
 
 void SdlRenderer::endFrame() {
     if (!renderer_) return;
-    if (window_) SDL_RenderPresent(renderer_);
+    if (window_ && presentAtEndFrame_) SDL_RenderPresent(renderer_);
     else SDL_RenderFlush(renderer_);
+}
+
+void SdlRenderer::present() {
+    if (renderer_ && window_) SDL_RenderPresent(renderer_);
 }
 
 bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {

@@ -16,8 +16,9 @@ namespace engine {
 
 class SdlRenderer : public Renderer {
 public:
-    /// For a window (accelerated when available, else software).
-    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window);
+    /// For a window (accelerated when available, else software); with `vsync` showing a frame
+    /// waits for the display.
+    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, bool vsync = false);
     /// Offscreen, for the headless runner and tests.
     static std::unique_ptr<SdlRenderer> offscreen(Size size);
     ~SdlRenderer() override;
@@ -31,6 +32,14 @@ public:
     void setClip(std::optional<Rect> windowRect) override;
     void endFrame() override;
     bool saveScreenshot(const std::filesystem::path& file) override;
+
+    /// Off: endFrame leaves the window's frame unshown, so that more can be drawn over it
+    /// before present().
+    void setPresentAtEndFrame(bool on) { presentAtEndFrame_ = on; }
+    /// Shows the window's frame.
+    void present();
+    /// The GPU lost its textures (SDL's render device reset): each image uploads again.
+    void forgetUploads() { alive_ = std::make_shared<bool>(true); }
 
 private:
     SdlRenderer() = default;
@@ -46,6 +55,7 @@ private:
     SDL_Surface* offscreen_ = nullptr;
     SDL_Window* window_ = nullptr;
     Size size_;
+    bool presentAtEndFrame_ = true;
 };
 
 }  // namespace engine
