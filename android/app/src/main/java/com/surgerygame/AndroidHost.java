@@ -63,7 +63,8 @@ final class AndroidHost implements HostMessages.Host {
         gate = null;
     }
 
-    // A second link while the check is open waits for none: the one on screen stays.
+    // While a check is on screen further links are dropped: a child pressing More again and
+    // again gets one check.
     private void showGate(String url) {
         if (gate != null && gate.isShowing()) return;
         final ParentalGate check = new ParentalGate(random);

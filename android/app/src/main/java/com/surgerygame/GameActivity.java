@@ -37,11 +37,10 @@ public final class GameActivity extends SDLActivity {
     @Override
     protected void onCreate(Bundle saved) {
         host = new AndroidHost(this);
-        final String packageName = getPackageName();
         HostBridge.setReceiver(new HostMessages(host, new HostMessages.Links(
                 getString(R.string.link_more_games),
                 getString(R.string.link_privacy_policy),
-                getString(R.string.link_store_page_prefix) + packageName)));
+                getString(R.string.link_store_page_prefix) + getPackageName())));
         super.onCreate(saved);
         getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
         // With predictive back (Android 13 and later, always from 16 on) the system sends no
