@@ -44,8 +44,9 @@ public final class GameActivity extends SDLActivity {
         super.onCreate(saved);
         getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
         // With predictive back (Android 13 and later, always from 16 on) the system sends no
-        // back key to the app, only this callback: the game gets it as SDL's back key, so the
-        // title screen can end the app and a gameplay screen can go back to the patients.
+        // back key to the app, only this callback: the game gets it as SDL's back key (SDL
+        // turns Android's KEYCODE_BACK into SDLK_AC_BACK), so the title screen can end the app
+        // and a gameplay screen can go back to the patients.
         if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.TIRAMISU && !mBrokenLibraries) {
             backToGame = () -> {
                 SDLActivity.onNativeKeyDown(KeyEvent.KEYCODE_BACK);
