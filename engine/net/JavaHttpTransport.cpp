@@ -24,7 +24,12 @@ public:
     explicit AttachedThread(JavaVM* vm) : vm_(vm) {
         if (vm_->GetEnv(reinterpret_cast<void**>(&env_), JNI_VERSION_1_4) == JNI_OK) return;
         env_ = nullptr;
-        if (vm_->AttachCurrentThread(reinterpret_cast<void**>(&env_), nullptr) == JNI_OK) attached_ = true;
+#ifdef __ANDROID__
+        const jint attached = vm_->AttachCurrentThread(&env_, nullptr);  // Android's jni.h takes a JNIEnv**
+#else
+        const jint attached = vm_->AttachCurrentThread(reinterpret_cast<void**>(&env_), nullptr);
+#endif
+        if (attached == JNI_OK) attached_ = true;
         else env_ = nullptr;
     }
     ~AttachedThread() {

@@ -2,6 +2,7 @@
 // The renderer on SDL2: SDL_RenderGeometry draws any affine transform exactly. Works on a
 // window's renderer or, headless, on an offscreen software surface.
 #include <memory>
+#include <string>
 
 #include "engine/render/Renderer.h"
 
@@ -21,6 +22,9 @@ public:
     static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, bool vsync = false);
     /// Offscreen, for the headless runner and tests.
     static std::unique_ptr<SdlRenderer> offscreen(Size size);
+    /// Offscreen through one of SDL's render drivers (e.g. "opengles2", the phone's), drawing
+    /// into a texture of a hidden window: screenshots of what that driver draws.
+    static std::unique_ptr<SdlRenderer> offscreenOnDriver(Size size, const std::string& driver);
     ~SdlRenderer() override;
 
     [[nodiscard]] Size size() const override;
@@ -54,6 +58,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* offscreen_ = nullptr;
     SDL_Window* window_ = nullptr;
+    SDL_Window* hiddenWindow_ = nullptr;  // owned: offscreenOnDriver's
     Size size_;
     bool presentAtEndFrame_ = true;
 };

@@ -49,12 +49,17 @@ int AndroidGame::runInSdlWindow(const std::filesystem::path& dataFolder) {
     // is the game's, not SDL's to close the activity with.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The game stands in portrait and draws with GLES2.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
         engine::warnf("cannot start SDL: %s", SDL_GetError());
         return 1;
     }
-    // An activity opened again after the game ended starts a new game.
-    if (configured_ && Director::instance().hasEnded()) configured_ = false;
+    // SDL_main returns only when the activity goes for good (the game ended, or the system
+    // closed it); SDL's audio and window went with it. A new activity in the same process
+    // starts a new game over the new SDL.
+    configured_ = false;
     // The assets are read from the app's package where they lie.
     setFolders({}, dataFolder);
     SDL_Window* window = SdlGameLoop::openWindow(SdlPlatform::Phone, "Kids Clinic", {});

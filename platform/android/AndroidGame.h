@@ -28,7 +28,7 @@ public:
     void load(JavaVM* vm, JNIEnv* env);
     /// The phone's game: SDL's full-screen window, the game's assets read from the app's
     /// package, settings and downloads in `dataFolder` (the app's internal storage). Returns
-    /// when the game ends (SDL then finishes the activity).
+    /// when the game ends (SDL then finishes the activity); a later call starts a new game.
     int runInSdlWindow(const std::filesystem::path& dataFolder);
     /// Installs the engine's services over the asset folder (empty: the app's package) and the
     /// writable folder (settings, downloads). Only the first call counts: a recreated activity

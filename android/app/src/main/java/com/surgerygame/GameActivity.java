@@ -68,11 +68,9 @@ public final class GameActivity extends SDLActivity {
         if (backToGame != null) getOnBackInvokedDispatcher().unregisterOnBackInvokedCallback(backToGame);
         if (host != null) host.dismissGate();
         HostBridge.setReceiver(null);
+        // SDL ends its thread here; the game library's next SDL_main, in a new activity of the
+        // same process, starts a new game.
         super.onDestroy();
-        // The game library lives as long as the process and launches its game once: when the
-        // game has ended (the back key on the title screen), the process ends with it, so that
-        // the next launch starts a new game.
-        if (isFinishing()) System.exit(0);
     }
 
     // Immersive: the status and navigation bars stay hidden and come back for a moment on a
