@@ -14,8 +14,13 @@ public class View {
         void onClick(View v);
     }
 
+    public interface OnApplyWindowInsetsListener {
+        WindowInsets onApplyWindowInsets(View v, WindowInsets insets);
+    }
+
     public View(Context context) { throw new RuntimeException("Stub!"); }
     public void setOnClickListener(OnClickListener l) { throw new RuntimeException("Stub!"); }
+    public void setOnApplyWindowInsetsListener(OnApplyWindowInsetsListener listener) { throw new RuntimeException("Stub!"); }
     public void setPadding(int left, int top, int right, int bottom) { throw new RuntimeException("Stub!"); }
     @Deprecated public void setSystemUiVisibility(int visibility) { throw new RuntimeException("Stub!"); }
 }

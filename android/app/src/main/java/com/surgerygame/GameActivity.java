@@ -1,5 +1,6 @@
 package com.surgerygame;
 
+import android.graphics.Insets;
 import android.os.Build;
 import android.os.Bundle;
 import android.view.KeyEvent;
@@ -43,6 +44,7 @@ public final class GameActivity extends SDLActivity {
                 getString(R.string.link_store_page_prefix) + getPackageName())));
         super.onCreate(saved);
         getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
+        if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.R) keepOutOfTheCutout(findViewById(android.R.id.content));
         // With predictive back (Android 13 and later, always from 16 on) the system sends no
         // back key to the app, only this callback: the game gets it as SDL's back key (SDL
         // turns Android's KEYCODE_BACK into SDLK_AC_BACK), so the title screen can end the app
@@ -71,6 +73,19 @@ public final class GameActivity extends SDLActivity {
         // SDL ends its thread here; the game library's next SDL_main, in a new activity of the
         // same process, starts a new game.
         super.onDestroy();
+    }
+
+    // From Android 15 on the window of an app that targets it reaches under a camera cutout,
+    // and SDL 2 tells the game nothing of it. The content view is padded by the cutout (zero
+    // where the window does not reach it, as before Android 15), so SDL's surface and the
+    // game's window stay clear of it. Insets come before the first layout, so the first
+    // surface, whose size the game keeps, already has the padding.
+    private static void keepOutOfTheCutout(View content) {
+        content.setOnApplyWindowInsetsListener((view, insets) -> {
+            final Insets cutout = insets.getInsets(WindowInsets.Type.displayCutout());
+            view.setPadding(cutout.left, cutout.top, cutout.right, cutout.bottom);
+            return insets;
+        });
     }
 
     // Immersive: the status and navigation bars stay hidden and come back for a moment on a
