@@ -115,8 +115,8 @@ int runDesktop(const CommandLine& options) {
         loop.hooks().onEvent = [&keys, &loop](const SDL_Event& e) { return keys.handle(e, loop.renderer()); };
         loop.enterSurface();
         loop.run();
-        Director::instance().reset(headlessServices(assets, data, {}, 0));
     }
+    Director::instance().reset(headlessServices(assets, data, {}, 0));
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;
