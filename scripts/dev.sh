@@ -16,6 +16,7 @@ PACKAGES=(
   libegl-mesa0 libgles2 libgl1-mesa-dri
   xvfb xdotool openjdk-17-jdk-headless
   clang libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross android-liblog-dev android-libnativehelper-dev
+  aapt android-framework-res groovy junit4
 )
 PRESET=${PRESET:-default}
 BUILD=${BUILD:-build/$PRESET}
