@@ -188,9 +188,7 @@ void AirPumpScreenLungs::moveToPatientPoint(Node* node, Vec2 ab) {
 // ---------------------------------------------------------------------------------------------
 // Shared pieces of the stages
 
-Sprite* AirPumpScreenLungs::toolButton(Slot slot) const {
-    return column.buttons.size() > static_cast<std::size_t>(slot) ? column.buttons[slot].get() : nullptr;
-}
+Sprite* AirPumpScreenLungs::toolButton(Slot slot) const { return column.button(ToolColumn::buttonTags[slot]); }
 
 bool AirPumpScreenLungs::toolButtonHit(Slot slot, Vec2 p) const {
     Sprite* button = toolButton(slot);
@@ -201,23 +199,7 @@ void AirPumpScreenLungs::takeToolButton(Slot slot) {
     boxMenu->setTouchEnabled(false);
     Sprite* button = toolButton(slot);
     helping::createJellyAnimationOnce(button);
-    button->setVisible(false);
-    if (column.emptySlot) {
-        column.emptySlot->setPosition(button->position());
-        column.emptySlot->setVisible(true);
-    }
-}
-
-void AirPumpScreenLungs::showTick(Slot slot) {
-    if (Sprite* button = toolButton(slot)) {
-        if (Node* tick = button->getChildByTag(ToolColumn::tickTag)) tick->setVisible(true);
-    }
-}
-
-void AirPumpScreenLungs::showToolButtons() {
-    if (!toolboxOpen) return;
-    for (auto& button : column.buttons) button->setVisible(true);
-    if (column.emptySlot) column.emptySlot->setVisible(false);
+    column.takeFrom(button);
 }
 
 void AirPumpScreenLungs::placeArrows(float y) {
@@ -285,15 +267,15 @@ void AirPumpScreenLungs::BtnBriefcaseClick() {
         toolboxOpen = true;
         stopBoxWobble();
         setToolboxImage("open_box-Lungs.png");
-        column = slideOutTools({{"air-mechineBtn-Lungs.png", 111, 2, 1, airStageDone},
-                                {"injectionBtn-Lungs.png", 222, 1, 2, syringeDone},
-                                {"blood-bagBtn-Lungs.png", 333, 1, 3, bloodDone},
-                                {"stapplerBtn-Lungs.png", 444, 1, 4, allDone}},
+        column = slideOutTools({{"air-mechineBtn-Lungs.png", tagOf(AirMachineSlot), 2, 1, airStageDone},
+                                {"injectionBtn-Lungs.png", tagOf(SyringeSlot), 1, 2, syringeDone},
+                                {"blood-bagBtn-Lungs.png", tagOf(BloodBagSlot), 1, 3, bloodDone},
+                                {"stapplerBtn-Lungs.png", tagOf(StaplerSlot), 1, 4, allDone}},
                                "tick-Lungs.png", "empty-button-Lungs.png");
         setTouchEnabled(true);
     } else {
         startCloseWobble();
-        if (column.emptySlot) column.emptySlot->setVisible(false);
+        column.hideEmptySlot();
         setTouchEnabled(false);
         toolboxOpen = false;
         setToolboxImage("close_box-Lungs.png");
@@ -365,12 +347,12 @@ void AirPumpScreenLungs::onTouchesEnded(const engine::TouchSet& touches) {
     if (left.pipeAttached && right.pipeAttached) completeAirStage();
     touchesEndFunction();
     if (allPinsPlaced()) {
-        showTick(StaplerSlot);
+        column.showTick(tagOf(StaplerSlot), false);
         schedule(&GameplayScreen::boxTouchTrue, 0.5);
         allDone = true;
     }
     if (syringeDone && !(left.newLungIn && right.newLungIn)) setArrowsVisible(false);
-    showToolButtons();
+    if (toolboxOpen) column.putBack();
     if (allDone) {
         NextBtnAnimation();
         nextButton->setVisible(true);
@@ -399,11 +381,11 @@ void AirPumpScreenLungs::touchesEndFunction() {
     }
     if (left.bloodGiven && right.bloodGiven) {
         bloodDone = true;
-        showTick(BloodBagSlot);
+        column.showTick(tagOf(BloodBagSlot), false);
         schedule(&GameplayScreen::boxTouchTrue, 0.5);
         moveOutBlood();
     }
-    showToolButtons();
+    if (toolboxOpen) column.putBack();
     if (allDone) {
         NextBtnAnimation();
         nextButton->setVisible(true);
@@ -441,7 +423,7 @@ void AirPumpScreenLungs::pipeMoveToPos(Side& side) {
 void AirPumpScreenLungs::completeAirStage() {
     // Runs again at every later touch end: from then on the arrows go at each touch end.
     airStageDone = true;
-    showTick(AirMachineSlot);
+    column.showTick(tagOf(AirMachineSlot), false);
     scheduleOnce(&GameplayScreen::boxTouchTrue, 0.43);
     unschedule(&AirPumpScreenLungs::dragPipToPosL);
     unschedule(&AirPumpScreenLungs::dragPipToPosR);
@@ -491,7 +473,7 @@ void AirPumpScreenLungs::completeSyringeStage() {
     setArrowsVisible(true);
     dropLungsAnimationHintL();
     schedule(&AirPumpScreenLungs::dropLungsAnimationHintR, 1.2);
-    showTick(SyringeSlot);
+    column.showTick(tagOf(SyringeSlot), false);
     schedule(&GameplayScreen::boxTouchTrue, 0.5);
 }
 

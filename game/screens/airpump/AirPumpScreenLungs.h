@@ -72,6 +72,7 @@ private:
     static const HandHint kPipeHintL, kPipeHintR, kLungHintL, kLungHintR;
 
     // The toolbox column's slots.
+    /// The column's buttons, top down (their tags are ToolColumn::buttonTags in this order).
     enum Slot { AirMachineSlot = 0, SyringeSlot = 1, BloodBagSlot = 2, StaplerSlot = 3 };
 
     // --- layout ------------------------------------------------------------------------------
@@ -92,13 +93,11 @@ private:
     void moveToPatientPoint(engine::Node* node, engine::Vec2 ab);
 
     // --- shared pieces of the stages -----------------------------------------------------------
+    [[nodiscard]] static int tagOf(Slot slot) { return ToolColumn::buttonTags[slot]; }
     [[nodiscard]] engine::Sprite* toolButton(Slot slot) const;
     [[nodiscard]] bool toolButtonHit(Slot slot, engine::Vec2 p) const;
     /// A tool button taken: box menu off, jelly, button hidden, empty slot shown in its place.
     void takeToolButton(Slot slot);
-    void showTick(Slot slot);
-    /// The four tool buttons back and the empty slot hidden (toolbox open only).
-    void showToolButtons();
     void placeArrows(float y);  // at (0.2, y) and (0.8, y) of the open chest, shown
     void setArrowsVisible(bool on);
     void spawnHandHint(const HandHint& hint);

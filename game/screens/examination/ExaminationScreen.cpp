@@ -1,7 +1,5 @@
 #include "game/screens/examination/ExaminationScreen.h"
 
-#include <climits>
-
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -15,7 +13,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kTopZ = INT_MAX;  // the carried tool is above everything else
 constexpr std::array<const char*, 4> kToolImages{"stethoscope", "therma", "ECG_pipe", "bpcheck_pipe1"};
 constexpr std::array<const char*, 4> kButtonImages{"button_01", "button_02", "button_03", "button_04"};
 
@@ -72,7 +69,7 @@ ExaminationVariant ExaminationScreen::bedStaging(const std::string& suffix) {
     ExaminationVariant v;
     v.suffix = suffix;
     v.emptySlotImage = "empty-button" + suffix + ".png";
-    v.buttonTags = {111, 222, 333, 444};
+    v.buttonTags = ToolColumn::buttonTags;
     v.onBed = true;
     v.exitFactor = 7.4;
     return v;
@@ -135,6 +132,65 @@ void ExaminationScreen::createPump(engine::Node* parent, int z) {
     pumpMenu = engine::Menu::create();
     pumpMenu->addChild(pump);
     parent->addChild(pumpMenu, z);
+}
+
+void ExaminationScreen::buildLayout() {
+    if (variant.onBed) {
+        buildBedLayout();
+    } else {
+        buildStandingLayout();
+    }
+}
+
+void ExaminationScreen::buildStandingLayout() {
+    auto background = engine::Sprite::create("gameplay1_bg-Stomach.png");
+    Utils::makeFullSize(background.get());
+    background->setPosition(w(0.5f), h(0.5f));
+    addChild(background);
+
+    character = engine::Sprite::create(characterImage(variant.patientImage));
+    Utils::makeMultiResolution(character.get());
+    character->setPosition(w(0.5f), h(0.45f));
+    addChild(character);
+    engine::logf("N : %d", characterNumber);
+    faceOverlay = engine::Sprite::create(variant.faceOverlayImage);
+    faceOverlay->setScale(scaled(faceOverlay->scale(), 0.7));
+    const auto body = character->contentSize();
+    faceOverlay->setPosition(0.5f * body.width, 0.82f * body.height);
+    character->addChild(faceOverlay, variant.faceOverlayZ);
+    sadOverlay = engine::Sprite::create(characterImage(variant.sadImage));
+    closedEyesOverlay = engine::Sprite::create(characterImage(variant.closedEyesImage));
+    for (auto* overlay : {sadOverlay.get(), closedEyesOverlay.get()}) {
+        Utils::makeMultiResolution(overlay);
+        overlay->setPosition(character->position());
+        overlay->setVisible(false);
+        addChild(overlay);
+    }
+
+    thermometerDisplay = engine::Sprite::create(image("thermometer-1"));
+    Utils::makeMultiResolution(thermometerDisplay.get());
+    addChild(thermometerDisplay, 5);
+    thermometerDisplay->setPosition(machinePoint(591.36f, 204.8f));
+    thermometerDisplay->setVisible(false);
+    // The two targets only mark where tools are dropped; they are never shown.
+    const auto target = [this](float factor, engine::Vec2 at) {
+        auto spot = engine::Sprite::create(image("black_container"));
+        Utils::makeMultiResolution(spot.get());
+        spot->setScale(scaled(helping::getDeviceScale(spot.get()), factor));
+        spot->setPosition(at);
+        spot->setVisible(false);
+        addChild(spot);
+        return spot;
+    };
+    probeTarget = target(0.8, {w(0.38f), h(0.51f)});
+    cuffTarget = target(0.5, machinePoint(537.6f, 563.2f));
+
+    createMachines(11);
+    createBoxMenu(image("close_box"), {Utils::getWidth(99.84f), Utils::getHeight(901.12f)},
+                  image("btn-next_button"));
+    createPump(this, 26);
+    Utils::makeMultiResolution(pump.get());
+    pump->setPosition(w(0.57f), h(0.655f));
 }
 
 void ExaminationScreen::buildBedLayout() {
@@ -213,7 +269,7 @@ void ExaminationScreen::BtnBriefcaseClick() {
         return;
     }
     startCloseWobble();
-    if (column.emptySlot) column.emptySlot->setVisible(false);
+    column.hideEmptySlot();
     toolboxOpen = false;
     setToolboxImage(image("close_box"));
     slideInTools(column);
@@ -241,7 +297,7 @@ void ExaminationScreen::takeTool(Tool tool, Vec2 p) {
         if (tool == Stethoscope) hint = nullptr;
         if (floor->numberOfRunningActions() > 0) return;  // no tool is taken while the floor zooms
     } else {
-        markEmptySlot(b);
+        column.takeFrom(b);
     }
     if (dragGuard || done[tool]) return;
     if (variant.onBed) {
@@ -250,7 +306,7 @@ void ExaminationScreen::takeTool(Tool tool, Vec2 p) {
         if (carried && tool == Stethoscope) carried->setVisible(false);
         if (carried && tool != Stethoscope) carried->removeFromParent();
         ScaleCharacter();
-        markEmptySlot(b);
+        column.takeFrom(b);
     } else {
         if (hint) hint->removeFromParent();
         if (carried) carried->removeFromParent();
@@ -260,17 +316,11 @@ void ExaminationScreen::takeTool(Tool tool, Vec2 p) {
     if (tool == Cuff) free[Cuff] = false;
 }
 
-void ExaminationScreen::markEmptySlot(engine::Sprite* toolButton) {
-    toolButton->setVisible(false);
-    column.emptySlot->setPosition(toolButton->position());
-    column.emptySlot->setVisible(true);
-}
-
 void ExaminationScreen::createCarried(Tool tool, Vec2 p) {
     carried = engine::Sprite::create(image(kToolImages[tool]));
     Utils::makeMultiResolution(carried.get());
     const bool low = variant.onBed && tool == Cuff;  // the cuff goes on at the patient's level
-    addChild(carried, low ? closedEyesOverlay->localZOrder() : kTopZ, carriedTags[tool]);
+    addChild(carried, low ? closedEyesOverlay->localZOrder() : HeldTool::z, carriedTags[tool]);
     carried->setPosition(variant.onBed && tool == HeartReader ? Vec2{p.x - Utils::getWidth(150), p.y} : p);
     if (variant.onBed && tool != Thermometer) {
         const double growth = tool == Stethoscope ? 1.3 : tool == Cuff ? 1.2 : variant.probeGrowth;
@@ -406,11 +456,9 @@ void ExaminationScreen::onTouchesEnded(const engine::TouchSet&) {
         }
         if (carried->tag() == carriedTags[Thermometer] && hint) hint->setVisible(false);
     }
-    if (toolboxOpen) {
-        for (auto& b : column.buttons) b->setVisible(true);
-    }
+    if (toolboxOpen) column.showButtons();
     if (variant.onBed) {
-        if (column.emptySlot) column.emptySlot->setVisible(false);
+        column.hideEmptySlot();
         dragGuard = false;
         putAwayHint();
         ScaleCharacterBack();
@@ -461,8 +509,7 @@ void ExaminationScreen::showFinished(Tool tool) {
 
 void ExaminationScreen::bedFinish() {
     if (!variant.onBed) return;
-    for (auto& b : column.buttons) b->setVisible(true);
-    if (column.emptySlot) column.emptySlot->setVisible(false);
+    column.putBack();
     ScaleCharacterBack();
 }
 

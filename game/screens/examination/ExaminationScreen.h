@@ -2,9 +2,11 @@
 // The examination that opens every surgery: four tools taken from the toolbox strictly in turn
 // (stethoscope, thermometer, heart reader, blood-pressure cuff), carried to the patient, working
 // by themselves and flying off with fireworks; then the next button rises. The three
-// examination screens build their own layout and stage it through an ExaminationVariant.
+// examination screens are rows of the screen registry: a FrameConfig and an ExaminationVariant
+// each (the patient standing in front of the wall, or lying on the bed in the zooming floor).
 #include <array>
 #include <string>
+#include <utility>
 
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -16,6 +18,19 @@ namespace game {
 
 class ExaminationScreen : public GameplayScreen {
 public:
+    /// The examination of one surgery (a row of the screen registry).
+    static engine::RefPtr<engine::Scene> createScene(FrameConfig config, ExaminationVariant variant) {
+        return sceneOf<ExaminationScreen>(std::move(config), std::move(variant));
+    }
+
+    /// What all three examinations tell the frame: blink every 4.2 s, smile every 10.2 s, an
+    /// overlay face, a 1.0 s fade on the back key.
+    static FrameConfig examinationFrame();
+    /// The bed screens: screen touch off at start, "is_bottom" written, "hideAdmob" after the
+    /// next button's jelly, callAd after 2 s; and their staging on the zooming bed.
+    static FrameConfig bedFrame(const std::string& initMessage, const std::string& nextScreen);
+    static ExaminationVariant bedStaging(const std::string& suffix);
+
     /// The tools in the order the examination asks for them.
     enum Tool { Stethoscope = 0, Thermometer = 1, HeartReader = 2, Cuff = 3 };
     /// Tags of the carried tools (unlike the buttons' tags).
@@ -48,17 +63,11 @@ public:
     void ScaleCharacterBack();
     void SetCharScaleBack();
 
-protected:
+private:
+    friend class GameplayScreen;
     ExaminationScreen(FrameConfig config, ExaminationVariant variant);
 
-    /// What all three examinations tell the frame: blink every 4.2 s, smile every 10.2 s, an
-    /// overlay face, a 1.0 s fade on the back key.
-    static FrameConfig examinationFrame();
-    /// The bed screens: screen touch off at start, "is_bottom" written, "hideAdmob" after the
-    /// next button's jelly, callAd after 2 s; and their staging on the zooming bed.
-    static FrameConfig bedFrame(const std::string& initMessage, const std::string& nextScreen);
-    static ExaminationVariant bedStaging(const std::string& suffix);
-
+    void buildLayout() override;
     void clearToolBusy() override { dragGuard = false; }
 
     /// "base" + the variant's suffix + ".png".
@@ -70,12 +79,14 @@ protected:
     void createMachines(int stethoscopeMachineZ);
     /// The pump item with its nib in a menu of its own, added to `parent` at z; hidden.
     void createPump(engine::Node* parent, int z);
+    /// The stomach layout: the patient stands in front of the examination wall.
+    void buildStandingLayout();
     /// The kidney and lungs layout: the patient on a bed inside the floor that zooms.
     void buildBedLayout();
 
     const ExaminationVariant variant;
 
-    // Layout, set by the screens.
+    // Layout.
     engine::RefPtr<engine::Sprite> character, thermometerDisplay, probeTarget, cuffTarget;
     engine::RefPtr<engine::Sprite> stethoscopeMachine, heartReaderMachine, wave1, wave2, pumpNib;
     engine::RefPtr<engine::MenuItem> pump;
@@ -83,10 +94,8 @@ protected:
     engine::RefPtr<engine::Sprite> floor, bed;  // bed screens
     float restScaleX = 1.f, restScaleY = 1.f;   // the floor unzoomed
 
-private:
     void takeTool(Tool tool, engine::Vec2 p);
     /// The taken tool's button gives way to the empty slot.
-    void markEmptySlot(engine::Sprite* toolButton);
     void createCarried(Tool tool, engine::Vec2 p);
     void createHint(Tool tool);
     /// The carried tool is this one, being dragged (sets the drag guard).

@@ -47,6 +47,9 @@ struct FrameConfig {
     float breathingInterval = 0.f;  // LungsAnimation from initialisation
     /// The toolbox button wobbles (boxAnimation1 every 1.3 s) until it is first opened.
     bool toolboxWobble = true;
+    /// The first tap on the toolbox button switches the screen layer's touch input on (screens
+    /// whose patient waits for the toolbox).
+    bool firstToolboxTapEnablesTouch = false;
     /// One-shot callAd after initialisation; 0 for none.
     float callAdDelay = 0.f;
     /// One-shot interstitialLoad after initialisation; 0 for none.
@@ -75,6 +78,8 @@ struct FrameConfig {
     bool reactionsShowFace = true;
     /// Overlay face: a sad reaction also hides the face overlay (the kidney examination).
     bool sadHidesFaceOverlay = false;
+    /// Overlay face: back to normal, the face overlay gives a little squeeze (FaceAnimation).
+    bool normalSqueezesFaceOverlay = false;
 
     // --- fireworks ----------------------------------------------------------------------------
     int fireworksZ = 100;

@@ -157,6 +157,7 @@ void GameplayScreen::NormalGestures() {
     if (layerBusy()) return;  // tried again after the interval
     showFace(Face::Normal);
     unschedule(&GameplayScreen::NormalGestures);
+    if (config_.normalSqueezesFaceOverlay) FaceAnimation(faceOverlay.get());
 }
 
 void GameplayScreen::FaceAnimation(engine::Node* sprite) {
@@ -194,7 +195,7 @@ void GameplayScreen::LungsAnimation() {
 void GameplayScreen::createBoxMenu(const std::string& toolboxImage, Vec2 toolboxAt,
                                    const std::string& nextImage) {
     toolboxButton = engine::MenuItem::create(toolboxImage, toolboxImage,
-                                             [this](engine::MenuItem*) { BtnBriefcaseClick(); });
+                                             [this](engine::MenuItem*) { toolboxTapped(); });
     Utils::makeMultiResolution(toolboxButton.get());
     toolboxButton->setPosition(toolboxAt);
     boxMenu = engine::Menu::create();
@@ -213,6 +214,14 @@ void GameplayScreen::addNextButton(const std::string& image) {
     nextButton->setPosition(w(0.5f), h(-0.2f));
     boxMenu->addChild(nextButton);
     addChild(boxMenu, 26, 99);
+}
+
+void GameplayScreen::toolboxTapped() {
+    if (config_.firstToolboxTapEnablesTouch && !touchUnlocked_) {
+        setTouchEnabled(true);
+        touchUnlocked_ = true;
+    }
+    BtnBriefcaseClick();
 }
 
 void GameplayScreen::setToolboxImage(const std::string& image) {
@@ -273,12 +282,6 @@ void GameplayScreen::slideInTools(const ToolColumn& column) {
         if (!button->parent()) continue;
         button->runAction(engine::sequence({engine::moveTo(0.2, box), engine::removeSelf()}));
     }
-}
-
-void GameplayScreen::popTick(engine::Node* tick) {
-    if (!tick) return;
-    const float rest = tick->scale();
-    tick->runAction(engine::sequence({engine::scaleTo(0.2, scaled(rest, 0.9)), engine::scaleTo(0.2, rest)}));
 }
 
 }  // namespace game

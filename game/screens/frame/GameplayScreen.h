@@ -36,6 +36,7 @@
 // Register the scene under the class name in the folder's <Folder>Screens.cpp. Timers are keyed
 // by member function: schedule the frame's operations as &GameplayScreen::Name.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -46,24 +47,25 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/screens/frame/FrameConfig.h"
-#include "game/screens/frame/ToolButton.h"
+#include "game/screens/frame/ToolColumn.h"
 
 namespace game {
 
 class GameplayScreen : public engine::Layer {
 public:
     /// The static constructor: a new, initialised screen, or nothing when initialisation fails.
-    template <class T>
-    static engine::RefPtr<T> create() {
-        engine::RefPtr<T> screen(new T());
+    /// The arguments go to the screen's constructor (a variant row of the screen registry).
+    template <class T, class... Args>
+    static engine::RefPtr<T> create(Args&&... args) {
+        engine::RefPtr<T> screen(new T(std::forward<Args>(args)...));
         if (!screen->init()) return nullptr;
         return screen;
     }
     /// The static scene constructor: a new scene holding a new screen.
-    template <class T>
-    static engine::RefPtr<engine::Scene> sceneOf() {
+    template <class T, class... Args>
+    static engine::RefPtr<engine::Scene> sceneOf(Args&&... args) {
         auto scene = engine::Scene::create();
-        if (auto screen = create<T>()) scene->addChild(screen);
+        if (auto screen = create<T>(std::forward<Args>(args)...)) scene->addChild(screen);
         return scene;
     }
 
@@ -151,8 +153,6 @@ protected:
     /// Closing: each button of the column goes back to the toolbox button in 0.2 s and then
     /// removes itself.
     void slideInTools(const ToolColumn& column);
-    /// A tick that just appeared pops: to 0.9 of its scale in 0.2 s and back in 0.2 s.
-    static void popTick(engine::Node* tick);
 
     // --- the frame's state, set by the frame and the screen's layout -----------------------
     engine::Size winSize;     // read at initialisation
@@ -175,9 +175,12 @@ private:
     enum class Face { Normal, Sad };
     void showFace(Face face);
     void addNextButton(const std::string& image);
+    /// The toolbox button: the first tap may switch touch on, then the screen's handler.
+    void toolboxTapped();
     [[nodiscard]] bool layerBusy() const { return numberOfRunningActions() > 0; }
 
     FrameConfig config_;
+    bool touchUnlocked_ = false;
 };
 
 }  // namespace game

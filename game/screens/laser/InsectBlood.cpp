@@ -18,10 +18,10 @@ using TS = TreatmentSprites;
 
 namespace {
 
-constexpr int kCameraButton = 111;
-constexpr int kInjectionButton = 444;
-constexpr int kBloodButton = 222;
-constexpr int kStaplerButton = 333;
+constexpr int kCameraButton = ToolColumn::buttonTags[0];
+constexpr int kInjectionButton = ToolColumn::buttonTags[3];
+constexpr int kBloodButton = ToolColumn::buttonTags[1];
+constexpr int kStaplerButton = ToolColumn::buttonTags[2];
 
 constexpr int kVacuumTool = 1;
 constexpr int kInjectionTool = 2;
@@ -62,10 +62,11 @@ FrameConfig InsectBlood::makeFrameConfig() {
     c.heartInterval = 2.5f;
     c.breathingInterval = 5.5f;
     c.toolboxWobble = true;
+    c.firstToolboxTapEnablesTouch = true;
     c.callAdDelay = 5.0f;
     c.useOrgansFace();
     // The fireworks burst above everything, the germ view included.
-    c.fireworksZ = TS::topZ;
+    c.fireworksZ = HeldTool::z;
     c.fireworksChime = true;
     c.heartBeat = HeartBeat::DoubleBeat;
     return c;
@@ -158,23 +159,9 @@ Vec2 InsectBlood::bagPoint(float widthShare) const {
 
 // --- toolbox ---------------------------------------------------------------------------------
 
-Sprite* InsectBlood::button(int tag) const { return TS::buttonOf(column, tag); }
-
-void InsectBlood::showTick(int buttonTag) {
-    if (auto* tick = TS::tickOf(column, buttonTag)) tick->setVisible(true);
-}
-
-void InsectBlood::showToolButtons() { TS::showButtons(column); }
-
-void InsectBlood::hidePlaceholder() {
-    if (placeholder) placeholder->setVisible(false);
-}
+Sprite* InsectBlood::button(int tag) const { return column.button(tag); }
 
 void InsectBlood::BtnBriefcaseClick() {
-    if (!touchUnlocked) {
-        setTouchEnabled(true);
-        touchUnlocked = true;
-    }
     if (toolboxOpen) {
         startCloseWobble();
         setTouchEnabled(false);
@@ -193,7 +180,6 @@ void InsectBlood::BtnBriefcaseClick() {
                             {"blood-bag.png", kBloodButton, 1, 3, bloodDone},
                             {"stappler.png", kStaplerButton, 1, 4, false}},
                            "tick.png", "empty-button.png");
-    placeholder = column.emptySlot;
     setTouchEnabled(true);
 }
 
@@ -219,9 +205,7 @@ void InsectBlood::onTouchesBegan(const engine::TouchSet& touches) {
     if (!chestClosing && bloodDone && injectionDone && vacuumDone && inButton(kStaplerButton)) {
         auto* stapler = button(kStaplerButton);
         helping::createJellyAnimationOnce(stapler);
-        stapler->setVisible(false);
-        placeholder->setPosition(stapler->position());
-        placeholder->setVisible(true);
+        column.takeFrom(stapler);
         closeChest();
     }
     if (chestClosing) placePins(p);
@@ -230,10 +214,8 @@ void InsectBlood::onTouchesBegan(const engine::TouchSet& touches) {
 void InsectBlood::takeTool(int buttonTag, const std::string& image, int tag, Vec2 p, Vec2 offset) {
     auto* b = button(buttonTag);
     helping::createJellyAnimationOnce(b);
-    b->setVisible(false);
-    placeholder->setPosition(b->position());
-    placeholder->setVisible(true);
-    heldTool = TS::addHeldTool(this, image, tag, p);
+    column.takeFrom(b);
+    heldTool = HeldTool::hold(this, image, tag, p);
     toolMarker = Sprite::create(kMarkerImage);
     heldTool->addChild(toolMarker);
     heldTool->setPosition(TS::offsetByBox(heldTool.get(), p, offset.x, offset.y));
@@ -361,13 +343,13 @@ void InsectBlood::onTouchesEnded(const engine::TouchSet& touches) {
         for (auto& ring : vacuumRings) ring->setVisible(false);
         if (all(kidneyVacuumed)) {
             vacuumDone = true;
-            showTick(kCameraButton);
+            column.showTick(kCameraButton, false);
             scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
         }
     }
     if (tag == kInjectionTool && all(pimpleInjected)) {
         injectionDone = true;
-        showTick(kInjectionButton);
+        column.showTick(kInjectionButton, false);
         scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
     }
     if (tag == kBloodTool) {
@@ -379,14 +361,13 @@ void InsectBlood::onTouchesEnded(const engine::TouchSet& touches) {
     }
     if (allPinsPlaced) {
         if (auto* stapler = button(kStaplerButton)) stapler->setVisible(true);
-        showTick(kStaplerButton);
-        hidePlaceholder();
+        column.showTick(kStaplerButton, false);
+        column.hideEmptySlot();
         scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
         nextButton->setVisible(true);
         NextBtnAnimation();
     }
-    showToolButtons();
-    hidePlaceholder();
+    column.putBack();
     if (heldTool) heldTool->setVisible(false);
     toolTaken.fill(false);
 }
@@ -398,7 +379,7 @@ void InsectBlood::createGermScreen() {
     germView = Sprite::create("stomach_inner_screen.png");
     Utils::makeFullSize(germView.get());
     germView->setPosition(w(0.5f), h(0.5f));
-    addChild(germView, TS::topZ, kGermViewTag);
+    addChild(germView, HeldTool::z, kGermViewTag);
     TS::addGerms(germView.get(), kViewGerms, kFirstGermTag, viewGerms);
     germViewOpen = true;
     germAlive.fill(true);
@@ -427,7 +408,7 @@ void InsectBlood::createBurstIamnge(Sprite* germ) {
     ++popCount;
     auto burst = Sprite::create("germs_pop.png");
     burst->setPosition(germ->position());
-    germView->addChild(burst, TS::topZ);
+    germView->addChild(burst, HeldTool::z);
     germ->setVisible(false);
     burst->runAction(engine::sequence(
         {engine::delayTime(0.5), engine::callFuncN([this](engine::Node* n) { removeBurstImage(n); })}));
@@ -444,7 +425,7 @@ void InsectBlood::removeGermsBG() {
     vacuumBusy = false;
     if (heldTool && heldTool->tag() == kVacuumTool) heldTool->setVisible(false);
     toolTaken[0] = false;
-    hidePlaceholder();
+    column.hideEmptySlot();
     if (auto* camera = button(kCameraButton)) camera->setVisible(true);
     // Whichever kidney was treated, the reward bursts at the left one.
     FireWorks(helping::getPositionInParent(body.get(), vacuumRings[0].get()));
@@ -476,11 +457,11 @@ void InsectBlood::createinjectionAgain() {
     FireWorks(helping::getPositionInParent(body.get(), pimples[0].get()));
     toolTaken[1] = false;
     setTouchEnabled(true);
-    hidePlaceholder();
+    column.hideEmptySlot();
     if (auto* b = button(kInjectionButton)) b->setVisible(true);
     if (all(pimpleInjected)) {
         injectionDone = true;
-        showTick(kInjectionButton);
+        column.showTick(kInjectionButton, false);
         scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
     }
 }
@@ -511,10 +492,10 @@ void InsectBlood::transfused(int k) {
     FireWorks(helping::getPositionInParent(body.get(), bloodRings[k].get()));
     bloodLevel->setScale(bloodLevelScale);
     setTouchEnabled(true);
-    hidePlaceholder();
+    column.hideEmptySlot();
     if (auto* b = button(kBloodButton)) b->setVisible(true);
     if (all(kidneyTransfused)) {
-        showTick(kBloodButton);
+        column.showTick(kBloodButton, false);
         scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
         bloodDone = true;
         moveOutBlood();

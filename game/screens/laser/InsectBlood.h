@@ -65,9 +65,6 @@ private:
     [[nodiscard]] engine::Vec2 bagPoint(float widthShare) const;
 
     [[nodiscard]] engine::Sprite* button(int tag) const;
-    void showTick(int buttonTag);
-    void showToolButtons();
-    void hidePlaceholder();
 
     // Layout.
     engine::RefPtr<engine::Sprite> character, body, bloodBag, bloodLevel;
@@ -77,9 +74,7 @@ private:
 
     // Toolbox.
     bool toolboxOpen = false;
-    bool touchUnlocked = false;
     ToolColumn column;
-    engine::RefPtr<engine::Sprite> placeholder;
 
     // Tools and tasks.
     engine::RefPtr<engine::Sprite> heldTool, toolMarker;

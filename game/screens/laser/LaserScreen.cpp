@@ -24,10 +24,10 @@ using TS = TreatmentSprites;
 namespace {
 
 // Tool buttons, found by these tags among the layer's children.
-constexpr int kLaserButton = 111;
-constexpr int kWaterButton = 222;
-constexpr int kDropperButton = 333;
-constexpr int kFourthButton = 444;
+constexpr int kLaserButton = ToolColumn::buttonTags[0];
+constexpr int kWaterButton = ToolColumn::buttonTags[1];
+constexpr int kDropperButton = ToolColumn::buttonTags[2];
+constexpr int kFourthButton = ToolColumn::buttonTags[3];
 
 // Tools in the hand.
 constexpr int kLaserTool = 1;
@@ -78,6 +78,7 @@ FrameConfig LaserScreen::frameConfigFor(const LaserVariant& v) {
     c.heartInterval = 2.5f;
     c.breathingInterval = 5.5f;
     c.toolboxWobble = true;
+    c.firstToolboxTapEnablesTouch = v.firstToolboxTapEnablesTouch;
     c.interstitialLoadDelay = v.interstitialLoadDelay;
     c.useOperationFace();
     c.fireworksZ = 100;
@@ -207,22 +208,9 @@ void LaserScreen::didInitialise() {
 
 // --- toolbox ---------------------------------------------------------------------------------
 
-Sprite* LaserScreen::button(int slotTag) const { return TS::buttonOf(column, slotTag); }
-
-void LaserScreen::showTick(int slotTag, bool pop) {
-    if (auto* tick = TS::tickOf(column, slotTag)) {
-        tick->setVisible(true);
-        if (pop) popTick(tick);
-    }
-}
-
-void LaserScreen::showToolButtons() { TS::showButtons(column); }
+Sprite* LaserScreen::button(int slotTag) const { return column.button(slotTag); }
 
 void LaserScreen::BtnBriefcaseClick() {
-    if (variant.firstToolboxTapEnablesTouch && !touchUnlocked) {
-        setTouchEnabled(true);
-        touchUnlocked = true;
-    }
     if (!toolboxOpen) {
         toolboxOpen = true;
         stopBoxWobble();
@@ -236,12 +224,11 @@ void LaserScreen::BtnBriefcaseClick() {
         std::stable_sort(tools.begin(), tools.end(),
                          [](const ToolButton& a, const ToolButton& b) { return a.slot < b.slot; });
         column = slideOutTools(tools, variant.tick, variant.emptyButton);
-        placeholder = column.emptySlot;
         setTouchEnabled(true);
         return;
     }
     startCloseWobble();
-    if (variant.closingHidesEmptySlot && placeholder) placeholder->setVisible(false);
+    if (variant.closingHidesEmptySlot) column.hideEmptySlot();
     setTouchEnabled(false);
     toolboxOpen = false;
     setToolboxImage(variant.closeBox);
@@ -292,10 +279,8 @@ bool LaserScreen::pickUpTool(Sprite* toolButton, bool done, const std::string& i
     helping::createJellyAnimationOnce(toolButton);
     // A refused pick-up still wobbles the button; the box menu waits for the touch to end.
     if (trayBusy || done) return false;
-    toolButton->setVisible(false);
-    placeholder->setPosition(toolButton->position());
-    placeholder->setVisible(true);
-    heldTool = TS::addHeldTool(this, image, tag, p);
+    column.takeFrom(toolButton);
+    heldTool = HeldTool::hold(this, image, tag, p);
     toolMarker = nullptr;
     return true;
 }
@@ -326,8 +311,7 @@ void LaserScreen::onTouchesEnded(const engine::TouchSet& touches) {
         engine::Director::instance().audio().stopAllEffects();
         if (!toolboxOpen) return;
         boxMenu->setTouchEnabled(true);
-        showToolButtons();
-        if (placeholder) placeholder->setVisible(false);
+        column.putBack();
         trayBusy = false;
         removeArrows();
         hideInfectionRings();
@@ -337,8 +321,7 @@ void LaserScreen::onTouchesEnded(const engine::TouchSet& touches) {
 
     boxMenu->setTouchEnabled(true);
     if (toolboxOpen) {
-        showToolButtons();
-        if (placeholder) placeholder->setVisible(false);
+        column.putBack();
     }
     trayBusy = false;
     removeArrows();
@@ -346,7 +329,7 @@ void LaserScreen::onTouchesEnded(const engine::TouchSet& touches) {
     if (trayOut) {
         // A germ hangs on the tweezers: they stay in view over the empty slot.
         if (auto* b = button(kFourthButton)) b->setVisible(false);
-        if (placeholder) placeholder->setVisible(true);
+        if (column.emptySlot) column.emptySlot->setVisible(true);
     } else if (heldTool) {
         heldTool->setVisible(false);
     }
@@ -385,11 +368,9 @@ void LaserScreen::pickUpLaser(Vec2 p) {
     boxMenu->setTouchEnabled(false);
     chestRing->setVisible(true);
     helping::createJellyAnimationOnce(laserButton);
-    laserButton->setVisible(false);
-    placeholder->setPosition(laserButton->position());
-    placeholder->setVisible(true);
+    column.takeFrom(laserButton);
 
-    laser = TS::addHeldTool(this, variant.laser, kLaserTool, p);
+    laser = HeldTool::hold(this, variant.laser, kLaserTool, p);
     laser->setPosition(TS::offsetByBox(laser.get(), p, -0.25f, -0.28f));
     heldTool = laser;
     laserBeam = TS::addAt(laser.get(), variant.beam, {1.f, 1.f}, -1);
@@ -462,7 +443,7 @@ void LaserScreen::moveLaserOut() {
 }
 
 void LaserScreen::finishLaser() {
-    showTick(kLaserButton, false);
+    column.showTick(kLaserButton, false);
     scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
 }
 
@@ -529,7 +510,7 @@ void LaserScreen::washAway(Vec2 p) {
     dirt->setVisible(false);
     dirt->setPosition(w(0.5f), h(-0.5f));
     waterDone = true;
-    showTick(kWaterButton, true);
+    column.showTick(kWaterButton, true);
     scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
     if (!variant.washDisablesWater) dropperEnabled = true;
     CheckScreenComplete();
@@ -600,13 +581,12 @@ void LaserScreen::DropperClick() {
     dropCount = 0;
     if (std::all_of(infectionDone.begin(), infectionDone.end(), [](bool d) { return d; })) {
         dropperDone = true;
-        showTick(kDropperButton, true);
+        column.showTick(kDropperButton, true);
         scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
     }
     CheckScreenComplete();
     trayBusy = false;
-    showToolButtons();
-    if (placeholder) placeholder->setVisible(false);
+    column.putBack();
 }
 
 void LaserScreen::hideDropWater(engine::Node* drop) { drop->setVisible(false); }
@@ -639,7 +619,7 @@ void LaserScreen::moveTweezers(Vec2 p) {
     if (germsTaken == 6) {
         if (fourthToolDone) return;
         scheduleOnce(&LaserScreen::MoveBackTray, 0.5);
-        showTick(kFourthButton, false);
+        column.showTick(kFourthButton, false);
         scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
         waterEnabled = true;
         fourthToolDone = true;
@@ -756,7 +736,7 @@ void LaserScreen::InjectionDirt() {
 void LaserScreen::RemoveInjection() {
     if (heldTool) EventComp(heldTool.get());
     if (pimpleDone[0] && pimpleDone[1]) {
-        showTick(kFourthButton, true);
+        column.showTick(kFourthButton, true);
         scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
         fourthToolDone = true;
     }
@@ -766,8 +746,7 @@ void LaserScreen::RemoveInjection() {
 }
 
 void LaserScreen::EventComp(engine::Node* tool) {
-    showToolButtons();
-    if (placeholder) placeholder->setVisible(false);
+    column.putBack();
     // Thrown off the left edge; it stays the held tool and comes back under the next drag.
     tool->runAction(engine::moveTo(0.1, {-7.4f * tool->position().x, tool->position().y}));
     removeArrows();

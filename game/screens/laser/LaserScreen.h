@@ -4,6 +4,7 @@
 // infections and the fourth tool (kidney tweezers and germ tray, lungs injection) finishes the
 // treatment. One design; LaserVariant says what the two surgeries do differently.
 #include <array>
+#include <utility>
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Menu.h"
@@ -17,7 +18,10 @@ namespace game {
 
 class LaserScreen : public GameplayScreen {
 public:
-    static engine::RefPtr<engine::Scene> createScene() { return sceneOf<LaserScreen>(); }
+    /// The laser screen of one surgery (a row of the screen registry).
+    static engine::RefPtr<engine::Scene> createScene(LaserVariant variant) {
+        return sceneOf<LaserScreen>(std::move(variant));
+    }
 
     void onTouchesBegan(const engine::TouchSet& touches) override;
     void onTouchesMoved(const engine::TouchSet& touches) override;
@@ -52,7 +56,7 @@ public:
 
 protected:
     friend class GameplayScreen;
-    explicit LaserScreen(LaserVariant variant = LaserVariant::forKidney());
+    explicit LaserScreen(LaserVariant variant);
 
     void buildLayout() override;
     void didInitialise() override;
@@ -84,12 +88,10 @@ private:
     void addArrows(const std::string& image, bool first, bool second, bool pulse);
     void removeArrows();
     void hideInfectionRings();
-    void showToolButtons();
     /// The laser's task shows as done: its tick and, 0.5 s later, the box menu's touch.
     void finishLaser();
 
     [[nodiscard]] engine::Sprite* button(int slotTag) const;
-    void showTick(int slotTag, bool pop);
     [[nodiscard]] bool fourthIsTweezers() const { return variant.fourthTool == FourthTool::Tweezers; }
 
     LaserVariant variant;
@@ -106,10 +108,8 @@ private:
 
     // Toolbox.
     bool toolboxOpen = false;
+    /// The buttons of the latest opening; its empty slot outlives the closing of the toolbox.
     ToolColumn column;
-    /// The empty slot of the latest opening; it outlives the closing of the toolbox.
-    engine::RefPtr<engine::Sprite> placeholder;
-    bool touchUnlocked = false;
 
     // Tools and tasks.
     bool laserEnabled = true, waterEnabled = false, dropperEnabled = false, fourthToolEnabled = false;

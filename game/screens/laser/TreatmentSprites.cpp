@@ -42,17 +42,6 @@ RefPtr<Sprite> TreatmentSprites::addTurningRing(engine::Node* parent, const std:
     return ring;
 }
 
-RefPtr<Sprite> TreatmentSprites::addHeldTool(engine::Node* layer, const std::string& image, int tag,
-                                             Vec2 position) {
-    auto tool = Sprite::create(image);
-    tool->setTag(tag);
-    Utils::makeMultiResolution(tool.get());
-    layer->addChild(tool, topZ);
-    tool->setPosition(position);
-    tool->setVisible(true);
-    return tool;
-}
-
 RefPtr<Sprite> TreatmentSprites::addMarker(engine::Node* tool, const std::string& image, Vec2 fraction,
                                            float scaleFactor, bool windowScaled) {
     auto marker = Sprite::create(image);
@@ -71,22 +60,6 @@ RefPtr<Sprite> TreatmentSprites::addHiddenOverlay(engine::Node* parent, const st
     overlay->setVisible(false);
     parent->addChild(overlay);
     return overlay;
-}
-
-Sprite* TreatmentSprites::buttonOf(const ToolColumn& column, int tag) {
-    for (const auto& b : column.buttons) {
-        if (b->tag() == tag) return b.get();
-    }
-    return nullptr;
-}
-
-engine::Node* TreatmentSprites::tickOf(const ToolColumn& column, int tag) {
-    auto* b = buttonOf(column, tag);
-    return b ? b->getChildByTag(ToolColumn::tickTag) : nullptr;
-}
-
-void TreatmentSprites::showButtons(const ToolColumn& column) {
-    for (const auto& b : column.buttons) b->setVisible(true);
 }
 
 void TreatmentSprites::addGerms(engine::Node* parent, std::span<const GermSpot> spots, int firstTag,

@@ -1,7 +1,5 @@
 #include "game/screens/stomach/StomachToolScreen.h"
 
-#include <climits>
-
 #include "engine/actions/Action.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
@@ -28,7 +26,7 @@ void StomachToolScreen::BtnBriefcaseClick() {
         return;
     }
     startCloseWobble();
-    if (column.emptySlot) column.emptySlot->setVisible(false);
+    column.hideEmptySlot();
     boxOpen = false;
     setToolboxImage("close_box-Stomach.png");
     slideInTools(column);
@@ -42,9 +40,7 @@ bool StomachToolScreen::pressToolButton(std::size_t i, engine::Vec2 p) {
     engine::Sprite* b = button(i);
     if (!b || !tools_.at(i).enabled || !helping::ifContainPoint(b, p)) return false;
     boxMenu->setTouchEnabled(false);
-    b->setVisible(false);
-    column.emptySlot->setPosition(b->position());
-    column.emptySlot->setVisible(true);
+    column.takeFrom(b);
     return true;
 }
 
@@ -54,7 +50,7 @@ void StomachToolScreen::takeTool(std::size_t i, engine::Vec2 p) {
     currentTool = makeToolSprite(i);
     currentTool->setPosition(p);
     Utils::makeMultiResolution(currentTool.get());
-    addChild(currentTool, INT_MAX, currentTool->tag());
+    addChild(currentTool, HeldTool::z, currentTool->tag());
 
     const Tool& t = tools_.at(i);
     hint = StomachLayout::place(this, "indication_arrow-Stomach.png", StomachLayout::design(t.hintAt.x, t.hintAt.y));
@@ -101,10 +97,7 @@ bool StomachToolScreen::allDone() const {
     return true;
 }
 
-void StomachToolScreen::restoreColumn() {
-    for (const auto& b : column.buttons) b->setVisible(true);
-    if (column.emptySlot) column.emptySlot->setVisible(false);
-}
+void StomachToolScreen::restoreColumn() { column.putBack(); }
 
 bool StomachToolScreen::flingTool(engine::Sprite* tool, float pullBack, float reach) {
     if (!tool || tool->numberOfRunningActions() > 0) return false;

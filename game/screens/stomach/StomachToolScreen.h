@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Sprite.h"
 #include "game/screens/frame/GameplayScreen.h"
-#include "game/screens/frame/ToolButton.h"
+#include "game/screens/frame/ToolColumn.h"
 
 namespace game {
 
