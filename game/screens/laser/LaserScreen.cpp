@@ -24,16 +24,13 @@ using TS = TreatmentSprites;
 namespace {
 
 // Tool buttons, found by these tags among the layer's children.
-constexpr int kLaserButton = ToolColumn::buttonTags[0];
-constexpr int kWaterButton = ToolColumn::buttonTags[1];
-constexpr int kDropperButton = ToolColumn::buttonTags[2];
-constexpr int kFourthButton = ToolColumn::buttonTags[3];
+constexpr int kLaserButton = ToolColumn::buttonTags[LaserTool];
+constexpr int kWaterButton = ToolColumn::buttonTags[WaterTool];
+constexpr int kDropperButton = ToolColumn::buttonTags[DropperTool];
+constexpr int kFourthButton = ToolColumn::buttonTags[FourthToolId];
 
-// Tools in the hand.
-constexpr int kLaserTool = 1;
-constexpr int kWaterTool = 2;
-constexpr int kDropperTool = 3;
-constexpr int kFourthTool = 4;
+// Tools in the hand are tagged 1 to 4.
+constexpr int heldTag(LaserToolId tool) { return tool + 1; }
 
 constexpr int kRingTags[4] = {688, 699, 610, 611};
 constexpr int kArrowTags[2] = {234, 123};
@@ -115,7 +112,7 @@ void LaserScreen::CreateScreen() {
 
     // Face overlays and templates: set up as the patient's art expects, never shown (the
     // reactions swap the character's own image).
-    if (v.eyesClosedOverlay) TS::addHiddenOverlay(this, characterImage("gp2-eye-%d-close.png"), patientAt);
+    if (!v.closedEyesOverlay.empty()) TS::addHiddenOverlay(this, characterImage(v.closedEyesOverlay), patientAt);
     if (!v.sadOverlayOnCharacter) TS::addHiddenOverlay(this, characterImage(v.sadOverlay), patientAt);
     auto laughTemplate = Sprite::create(v.laughTemplate);
     laughTemplate->setPosition(TS::pointOf(character.get(), v.laughTemplateAt.x, v.laughTemplateAt.y));
@@ -169,7 +166,7 @@ void LaserScreen::CreateScreen() {
 
     tapHint = Sprite::create("lungs_hint.png");
     Utils::makeMultiResolution(tapHint.get());
-    if (v.tapHintSlidesIn) {
+    if (v.tapHint == TapHint::SlidesIn) {
         tapHint->setPosition(w(1.72f), h(0.4f));
         addChild(tapHint);
     } else {
@@ -201,10 +198,21 @@ void LaserScreen::createTray() {
     tray->addChild(traySlot);
 }
 
-void LaserScreen::didInitialise() {
-    laserEnabled = true;
-    waterEnabled = dropperEnabled = fourthToolEnabled = false;
+void LaserScreen::didInitialise() { reach(LaserStage::Start); }
+
+void LaserScreen::reach(LaserStage stage) {
+    auto& done = reached[static_cast<std::size_t>(stage)];
+    if (done) return;
+    done = true;
+    for (std::size_t t = 0; t < available.size(); ++t) {
+        const LaserToolRow& row = variant.tools[t];
+        if (row.from == stage) available[t] = true;
+        if (row.until == stage) available[t] = false;
+    }
+    if (variant.tools[LaserTool].tickAt == stage) finishLaser();
 }
+
+bool LaserScreen::has(LaserStage stage) const { return reached[static_cast<std::size_t>(stage)]; }
 
 // --- toolbox ---------------------------------------------------------------------------------
 
@@ -215,11 +223,12 @@ void LaserScreen::BtnBriefcaseClick() {
         toolboxOpen = true;
         stopBoxWobble();
         setToolboxImage(variant.openBox);
+        const auto& rows = variant.tools;
         std::vector<ToolButton> tools = {
-            {variant.laserButton, kLaserButton, 2, 1, laserPlaced},
-            {variant.waterButton, kWaterButton, 1, variant.waterSlot, waterDone},
-            {variant.dropperButton, kDropperButton, 1, variant.dropperSlot, dropperDone},
-            {variant.fourthButton, kFourthButton, 1, variant.fourthSlot, fourthToolDone},
+            {rows[LaserTool].button, kLaserButton, 2, rows[LaserTool].slot, has(LaserStage::LaserPlaced)},
+            {rows[WaterTool].button, kWaterButton, 1, rows[WaterTool].slot, waterDone},
+            {rows[DropperTool].button, kDropperButton, 1, rows[DropperTool].slot, dropperDone},
+            {rows[FourthToolId].button, kFourthButton, 1, rows[FourthToolId].slot, fourthToolDone},
         };
         std::stable_sort(tools.begin(), tools.end(),
                          [](const ToolButton& a, const ToolButton& b) { return a.slot < b.slot; });
@@ -228,7 +237,7 @@ void LaserScreen::BtnBriefcaseClick() {
         return;
     }
     startCloseWobble();
-    if (variant.closingHidesEmptySlot) column.hideEmptySlot();
+    if (variant.hold == ToolHold::WhileToolboxOpen) column.hideEmptySlot();
     setTouchEnabled(false);
     toolboxOpen = false;
     setToolboxImage(variant.closeBox);
@@ -246,56 +255,63 @@ void LaserScreen::onTouchesBegan(const engine::TouchSet& touches) {
         return b && helping::ifContainPoint(b, p);
     };
 
-    if (laserEnabled && !laserPlaced && inButton(kLaserButton)) pickUpLaser(p);
+    // A button gives its tool while the tool is available and the patient is ready for it.
+    auto offers = [&](LaserToolId tool) {
+        return available[tool] && has(variant.tools[tool].needs) && inButton(ToolColumn::buttonTags[tool]);
+    };
 
-    const bool treatmentReady = variant.treatmentNeedsBodyOpened ? bodyOpened : laserPlaced;
-    if (waterEnabled && treatmentReady && inButton(kWaterButton)) {
-        if (!pickUpTool(button(kWaterButton), waterDone, variant.waterMachine, kWaterTool, p)) return;
+    if (offers(LaserTool)) pickUpLaser(p);
+    if (offers(WaterTool)) {
+        if (!pickUpTool(WaterTool, waterDone, p)) return;
         addWaterExtras();
     }
-    if (dropperEnabled && treatmentReady && inButton(kDropperButton)) {
-        if (!pickUpTool(button(kDropperButton), dropperDone, variant.dropper, kDropperTool, p)) return;
+    if (offers(DropperTool)) {
+        if (!pickUpTool(DropperTool, dropperDone, p)) return;
         addDropperExtras();
     }
-    if (fourthToolEnabled && laserPlaced && bodyOpened && inButton(kFourthButton)) {
-        if (variant.fourthPickUpClearsEnabled) fourthToolEnabled = false;
-        const char* image = fourthIsTweezers() ? "teewzer.png" : "injection_1-Lungs.png";
-        if (!pickUpTool(button(kFourthButton), fourthToolDone, image, kFourthTool, p)) return;
+    if (offers(FourthToolId)) {
+        if (variant.tools[FourthToolId].pausedWhileHeld) available[FourthToolId] = false;
+        if (!pickUpTool(FourthToolId, fourthToolDone, p)) return;
         if (fourthIsTweezers()) {
             addTweezersExtras();
         } else {
             addInjectionExtras();
         }
     }
-    if (laserPlaced && !bodyOpened) widenCut();
+    if (has(LaserStage::LaserPlaced) && !has(LaserStage::BodyOpened)) widenCut();
 }
 
-bool LaserScreen::pickUpTool(Sprite* toolButton, bool done, const std::string& image, int tag, Vec2 p) {
+bool LaserScreen::pickUpTool(LaserToolId tool, bool done, Vec2 p) {
+    const LaserToolRow& row = variant.tools[tool];
+    auto* toolButton = button(ToolColumn::buttonTags[tool]);
     auto& director = engine::Director::instance();
-    if (tag == kWaterTool && !variant.waterLoop.empty() && director.settings().getBool(keys::sound)) {
-        director.audio().playEffect(variant.waterLoop, true);
+    if (!row.heldLoop.empty() && director.settings().getBool(keys::sound)) {
+        director.audio().playEffect(row.heldLoop, true);
     }
     boxMenu->setTouchEnabled(false);
     helping::createJellyAnimationOnce(toolButton);
     // A refused pick-up still wobbles the button; the box menu waits for the touch to end.
     if (trayBusy || done) return false;
     column.takeFrom(toolButton);
-    heldTool = HeldTool::hold(this, image, tag, p);
+    heldTool = HeldTool::hold(this, row.held, heldTag(tool), p);
     toolMarker = nullptr;
     return true;
 }
 
 void LaserScreen::onTouchesMoved(const engine::TouchSet& touches) {
     if (touches.empty() || !heldTool) return;
-    if (variant.movesNeedEnabledTool && !toolboxOpen) return;
+    const bool loose = variant.hold == ToolHold::Loose;
+    if (!loose && !toolboxOpen) return;
     const Vec2 p = touchPoint(touches);
-    const bool anyTime = !variant.movesNeedEnabledTool;
-    auto holds = [&](int tag) { return heldTool && heldTool->tag() == tag; };
+    // The laser works only until it is placed; a loose hold moves the other tools any time.
+    auto moves = [&](LaserToolId tool) {
+        return heldTool && heldTool->tag() == heldTag(tool) && (available[tool] || (loose && tool != LaserTool));
+    };
 
-    if (!laserPlaced && holds(kLaserTool) && laserEnabled) moveLaser(p);
-    if (holds(kWaterTool) && (anyTime || waterEnabled)) moveWater(p);
-    if (holds(kDropperTool) && (anyTime || dropperEnabled)) moveDropper(p);
-    if (holds(kFourthTool) && (anyTime || fourthToolEnabled)) {
+    if (moves(LaserTool)) moveLaser(p);
+    if (moves(WaterTool)) moveWater(p);
+    if (moves(DropperTool)) moveDropper(p);
+    if (moves(FourthToolId)) {
         if (fourthIsTweezers()) {
             moveTweezers(p);
         } else {
@@ -306,7 +322,7 @@ void LaserScreen::onTouchesMoved(const engine::TouchSet& touches) {
 
 void LaserScreen::onTouchesEnded(const engine::TouchSet& touches) {
     (void)touches;
-    if (variant.touchEndStopsEffects) {
+    if (variant.hold == ToolHold::WhileToolboxOpen) {
         // The shower loops only while the water machine is held.
         engine::Director::instance().audio().stopAllEffects();
         if (!toolboxOpen) return;
@@ -333,10 +349,10 @@ void LaserScreen::onTouchesEnded(const engine::TouchSet& touches) {
     } else if (heldTool) {
         heldTool->setVisible(false);
     }
-    if (heldTool && heldTool->tag() == kFourthTool) trayOut = false;
+    if (heldTool && heldTool->tag() == heldTag(FourthToolId)) trayOut = false;
     if (heldTool) {
-        if (heldTool->tag() == kFourthTool && germsTaken < 6) {
-            fourthToolEnabled = true;
+        if (heldTool->tag() == heldTag(FourthToolId) && germsTaken < 6) {
+            available[FourthToolId] = true;  // put down, the tweezers can be taken again
             trayOut = false;
             heldTool->setVisible(false);
             if (auto* b = button(kFourthButton)) b->setVisible(true);
@@ -355,7 +371,7 @@ void LaserScreen::hideInfectionRings() {
 }
 
 void LaserScreen::CheckScreenComplete() {
-    if (!(laserPlaced && waterDone && dropperDone && fourthToolDone)) return;
+    if (!(has(LaserStage::LaserPlaced) && waterDone && dropperDone && fourthToolDone)) return;
     heldTool = nullptr;
     setTouchEnabled(false);
     scheduleOnce(&GameplayScreen::NextBtnAnimation, 0.3);
@@ -370,7 +386,7 @@ void LaserScreen::pickUpLaser(Vec2 p) {
     helping::createJellyAnimationOnce(laserButton);
     column.takeFrom(laserButton);
 
-    laser = HeldTool::hold(this, variant.laser, kLaserTool, p);
+    laser = HeldTool::hold(this, variant.tools[LaserTool].held, heldTag(LaserTool), p);
     laser->setPosition(TS::offsetByBox(laser.get(), p, -0.25f, -0.28f));
     heldTool = laser;
     laserBeam = TS::addAt(laser.get(), variant.beam, {1.f, 1.f}, -1);
@@ -388,11 +404,7 @@ void LaserScreen::moveLaser(Vec2 p) {
     if (!helping::childToChildCollision(character.get(), chestRing.get(), heldTool.get(), toolMarker.get())) {
         return;
     }
-    laserPlaced = true;
-    if (variant.placingLaserEnablesWater) {
-        laserEnabled = false;
-        waterEnabled = true;
-    }
+    reach(LaserStage::LaserPlaced);
     moveLaserToPostion();
 }
 
@@ -428,18 +440,17 @@ void LaserScreen::maskHalfImage(Sprite* cutSprite) {
             {0.f, 1.f, cutSprite->boundingBox().size.width, static_cast<float>(revealHeight)});
         return;
     }
-    if (variant.tapHintSlidesIn) moveInTapHint();
+    if (variant.tapHint == TapHint::SlidesIn) moveInTapHint();
     revealHeight = 0;
     unscheduleUpdate();
 }
 
 void LaserScreen::moveLaserOut() {
     laserBeam->setVisible(false);
-    if (!variant.tapHintSlidesIn) tapHint->setVisible(true);
+    if (variant.tapHint == TapHint::OnPatient) tapHint->setVisible(true);
     laser->runAction(engine::moveTo(1.5, {w(-1.5f), laser->position().y}));
     scheduleOnce(&GameplayScreen::enableMainTouch, 1.8);
-    if (variant.laserExitEnablesFourthTool) fourthToolEnabled = true;
-    if (variant.laserExitShowsTick) finishLaser();
+    reach(LaserStage::LaserLeft);
 }
 
 void LaserScreen::finishLaser() {
@@ -456,18 +467,17 @@ void LaserScreen::widenCut() {
     cut->runAction(engine::sequence({engine::scaleTo(0.1, 1.8f * cutBaseScaleX, sy),
                                      engine::scaleTo(0.1, cutBaseScaleX, sy)}));
     if (++tapCount != 3) return;
-    if (!variant.laserExitShowsTick) finishLaser();
-    if (variant.tapHintSlidesIn) {
+    reach(LaserStage::BodyOpened);
+    if (variant.tapHint == TapHint::SlidesIn) {
         moveOutTapHint();
     } else {
         tapHint->setVisible(false);
     }
-    bodyOpened = true;
     scheduleOnce(&LaserScreen::OpenStomach, variant.openDelay);
 }
 
 void LaserScreen::OpenStomach() {
-    if (variant.tapHintSlidesIn) tapHint->setVisible(false);
+    if (variant.tapHint == TapHint::SlidesIn) tapHint->setVisible(false);
     cut->setVisible(false);
     body->setScaleX(0.f);
     const float sy = body->scaleY();
@@ -502,17 +512,13 @@ void LaserScreen::moveWater(Vec2 p) {
 }
 
 void LaserScreen::washAway(Vec2 p) {
-    if (variant.washDisablesWater) {
-        waterEnabled = false;
-        dropperEnabled = true;
-    }
+    reach(LaserStage::Washed);
     FireWorks(p);
     dirt->setVisible(false);
     dirt->setPosition(w(0.5f), h(-0.5f));
     waterDone = true;
     column.showTick(kWaterButton, true);
     scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
-    if (!variant.washDisablesWater) dropperEnabled = true;
     CheckScreenComplete();
 }
 
@@ -534,10 +540,8 @@ void LaserScreen::moveDropper(Vec2 p) {
         infectionRings[k]->setVisible(false);
         infectionDone[k] = true;
     }
-    const bool allReached = std::all_of(infectionDone.begin(), infectionDone.end(), [](bool d) { return d; });
-    if (variant.allInfectionsEnableFourthTool && allReached) {
-        dropperEnabled = false;
-        fourthToolEnabled = true;
+    if (std::all_of(infectionDone.begin(), infectionDone.end(), [](bool d) { return d; })) {
+        reach(LaserStage::InfectionsReached);
     }
 }
 
@@ -621,7 +625,7 @@ void LaserScreen::moveTweezers(Vec2 p) {
         scheduleOnce(&LaserScreen::MoveBackTray, 0.5);
         column.showTick(kFourthButton, false);
         scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
-        waterEnabled = true;
+        reach(LaserStage::GermsOnTray);
         fourthToolDone = true;
         CheckScreenComplete();
     }
@@ -699,7 +703,7 @@ void LaserScreen::moveInjection(Vec2 p) {
     if (helping::childToChildCollision(body.get(), pimples[1].get(), heldTool.get(), toolMarker.get())) {
         injectPimple(1, 0.7f);
     }
-    if (pimpleDone[0] && pimpleDone[1]) fourthToolEnabled = false;
+    if (pimpleDone[0] && pimpleDone[1]) reach(LaserStage::PimplesInjected);
 }
 
 void LaserScreen::injectPimple(int k, float yFactor) {

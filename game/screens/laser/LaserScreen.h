@@ -71,8 +71,11 @@ private:
     // Touch steps.
     void pickUpLaser(engine::Vec2 p);
     /// The common pick-up of the water machine, dropper and fourth tool; false when refused.
-    bool pickUpTool(engine::Sprite* button, bool done, const std::string& image, int tag,
-                    engine::Vec2 p);
+    bool pickUpTool(LaserToolId tool, bool done, engine::Vec2 p);
+    /// The stage is reached (once): the tools' rows say which become available, which go out
+    /// of play and whether the laser shows its tick.
+    void reach(LaserStage stage);
+    [[nodiscard]] bool has(LaserStage stage) const;
     void addWaterExtras();
     void addDropperExtras();
     void addTweezersExtras();
@@ -112,8 +115,9 @@ private:
     ToolColumn column;
 
     // Tools and tasks.
-    bool laserEnabled = true, waterEnabled = false, dropperEnabled = false, fourthToolEnabled = false;
-    bool laserPlaced = false, bodyOpened = false;
+    /// Which tools their buttons give (LaserToolId), and the stages reached so far.
+    std::array<bool, 4> available{};
+    std::array<bool, static_cast<std::size_t>(LaserStage::Never) + 1> reached{};
     int tapCount = 0;
     bool waterDone = false, dropperDone = false, fourthToolDone = false;
     bool trayBusy = false;
