@@ -21,29 +21,56 @@ constexpr float kStepMove = 0.5f;  // most sprites of this screen slide for half
 const char* const kMarkerImage = "black_container-Lungs.png";
 const char* const kArrowImage = "indication_arrow-Lungs.png";
 const char* const kPinHintImage = "pin-hint-Lungs.png";
-constexpr std::array<float, 5> kPinHeights{0.54f, 0.48f, 0.38f, 0.3f, 0.2f};
 }  // namespace
 
 const AirPumpScreenLungs::SidePlan AirPumpScreenLungs::kLeftPlan{
-    "lungs-1-1-Lungs.png", "lungs-3-1-Lungs.png", "lungs-2-1-Lungs.png", "air-pipe-left-Lungs.png",
-    {0.28f, 0.64f},  {0.45f, 0.78f},
-    {-0.8f, -0.3f},  {-0.25f, -0.3f}, {-0.25f, -0.033f},
-    {-0.8f, -0.3f},  {-0.18f, -0.2f}, {-0.14f, -0.04f},
-    {0.15f, 0.6f},   0.9f, 3,
-    &AirPumpScreenLungs::lungsReplaceLeft, &AirPumpScreenLungs::changeLeft};
+    .sickImage = "lungs-1-1-Lungs.png",
+    .healthyImage = "lungs-3-1-Lungs.png",
+    .newImage = "lungs-2-1-Lungs.png",
+    .pipeImage = "air-pipe-left-Lungs.png",
+    .lungAt = {0.28f, 0.64f},
+    .pipeTargetAt = {0.45f, 0.78f},
+    .pipeParked = {-0.8f, -0.3f},
+    .pipeIn = {-0.25f, -0.3f},
+    .pipeAttached = {-0.25f, -0.033f},
+    .newLungParked = {-0.8f, -0.3f},
+    .newLungOnTray = {-0.18f, -0.2f},
+    .newLungDrop = {-0.14f, -0.04f},
+    .syringeStop = {0.15f, 0.6f},
+    .lungOutArrowY = 0.9f,
+    .newLungTag = 3,
+    .replaceStep = &AirPumpScreenLungs::lungsReplaceLeft,
+    .changeStep = &AirPumpScreenLungs::changeLeft,
+};
 
 const AirPumpScreenLungs::SidePlan AirPumpScreenLungs::kRightPlan{
-    "lungs-1-2-Lungs.png", "lungs-3-2-Lungs.png", "lungs-2-2-Lungs.png", "air-pipe-rite-Lungs.png",
-    {0.75f, 0.64f},  {0.6f, 0.78f},
-    {0.8f, -0.3f},   {0.3f, -0.3f},   {0.3f, -0.033f},
-    {-0.7f, -0.3f},  {-0.03f, -0.2f}, {0.15f, -0.04f},
-    {0.6f, 0.6f},    0.8f, 4,
-    &AirPumpScreenLungs::lungsReplaceRight, &AirPumpScreenLungs::changeRight};
+    .sickImage = "lungs-1-2-Lungs.png",
+    .healthyImage = "lungs-3-2-Lungs.png",
+    .newImage = "lungs-2-2-Lungs.png",
+    .pipeImage = "air-pipe-rite-Lungs.png",
+    .lungAt = {0.75f, 0.64f},
+    .pipeTargetAt = {0.6f, 0.78f},
+    .pipeParked = {0.8f, -0.3f},
+    .pipeIn = {0.3f, -0.3f},
+    .pipeAttached = {0.3f, -0.033f},
+    .newLungParked = {-0.7f, -0.3f},
+    .newLungOnTray = {-0.03f, -0.2f},
+    .newLungDrop = {0.15f, -0.04f},
+    .syringeStop = {0.6f, 0.6f},
+    .lungOutArrowY = 0.8f,
+    .newLungTag = 4,
+    .replaceStep = &AirPumpScreenLungs::lungsReplaceRight,
+    .changeStep = &AirPumpScreenLungs::changeRight,
+};
 
-const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kPipeHintL{"drag_handDown.png", {-0.1f, -0.2f}, {-0.08f, 0.05f}};
-const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kPipeHintR{"drag_handDown.png", {0.14f, -0.2f}, {0.12f, 0.05f}};
-const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kLungHintL{"drag_hand.png", {-0.08f, 0.05f}, {-0.08f, -0.2f}};
-const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kLungHintR{"drag_hand.png", {0.12f, 0.05f}, {0.12f, -0.2f}};
+const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kPipeHintL{
+    .image = "drag_handDown.png", .from = {-0.1f, -0.2f}, .to = {-0.08f, 0.05f}};
+const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kPipeHintR{
+    .image = "drag_handDown.png", .from = {0.14f, -0.2f}, .to = {0.12f, 0.05f}};
+const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kLungHintL{
+    .image = "drag_hand.png", .from = {-0.08f, 0.05f}, .to = {-0.08f, -0.2f}};
+const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kLungHintR{
+    .image = "drag_hand.png", .from = {0.12f, 0.05f}, .to = {0.12f, -0.2f}};
 
 AirPumpScreenLungs::AirPumpScreenLungs() : GameplayScreen(frameConfig()) {
     left.plan = &kLeftPlan;
@@ -98,13 +125,13 @@ void AirPumpScreenLungs::CreateScreen() {
     addChild(background);
 
     patient = addLayerSprite(characterImage("gp3-character-%d.png"),
-                             {Utils::getWidth(368.64f), Utils::getHeight(481.28f)});
+                             referencePoint(kPatientSpot));
     faceSprite = patient;
 
     // The cut and the pin marks lie under the open chest until the stapler closes it.
     addSprite(patient.get(), "chestCut-Lungs.png", pointOf(patient.get(), {0.51f, 0.38f}));
     for (std::size_t k = 0; k < pins.size(); ++k) {
-        pins[k] = addSprite(patient.get(), kPinHintImage, pointOf(patient.get(), {0.51f, kPinHeights[k]}));
+        pins[k] = addSprite(patient.get(), kPinHintImage, pointOf(patient.get(), {kPinColumnX, kPinHeights[k]}));
     }
     openChest = addSprite(patient.get(), "body-Lungs.png", pointOf(patient.get(), {0.51f, 0.38f}));
 
@@ -174,11 +201,6 @@ Vec2 AirPumpScreenLungs::patientPoint(Vec2 ab) const {
     const auto box = patient->boundingBox();
     const Vec2 p = patient->position();
     return {p.x + ab.x * box.size.width, p.y + ab.y * box.size.height};
-}
-
-Vec2 AirPumpScreenLungs::pointOf(const Node* node, Vec2 fraction) {
-    const auto size = node->contentSize();
-    return {fraction.x * size.width, fraction.y * size.height};
 }
 
 void AirPumpScreenLungs::moveToPatientPoint(Node* node, Vec2 ab) {

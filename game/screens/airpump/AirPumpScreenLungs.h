@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/screens/frame/GameplayScreen.h"
+#include "game/screens/frame/Places.h"
 
 namespace game {
 
@@ -67,7 +68,8 @@ private:
     // A hand that slides and fades over the patient to show a drag.
     struct HandHint {
         const char* image;
-        engine::Vec2 from, to;  // patient points
+        engine::Vec2 from;  // patient points
+        engine::Vec2 to;
     };
     static const HandHint kPipeHintL, kPipeHintR, kLungHintL, kLungHintR;
 
@@ -88,8 +90,6 @@ private:
     // --- places --------------------------------------------------------------------------------
     /// (px + a bw, py + b bh) of the patient as it stands now.
     [[nodiscard]] engine::Vec2 patientPoint(engine::Vec2 ab) const;
-    /// A fraction of a node's content size, in the node's own coordinates.
-    [[nodiscard]] static engine::Vec2 pointOf(const engine::Node* node, engine::Vec2 fraction);
     void moveToPatientPoint(engine::Node* node, engine::Vec2 ab);
 
     // --- shared pieces of the stages -----------------------------------------------------------

@@ -5,9 +5,11 @@
 // examination screens are rows of the screen registry: a FrameConfig and an ExaminationVariant
 // each (the patient standing in front of the wall, or lying on the bed in the zooming floor).
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "engine/actions/Action.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
@@ -33,8 +35,8 @@ public:
 
     /// The tools in the order the examination asks for them.
     enum Tool { Stethoscope = 0, Thermometer = 1, HeartReader = 2, Cuff = 3 };
-    /// Tags of the carried tools (unlike the buttons' tags).
-    static constexpr std::array<int, 4> carriedTags{2, 1, 12, 3};
+    /// Tags of the held tools (unlike the buttons' tags).
+    static constexpr std::array<int, 4> heldToolTags{2, 1, 12, 3};
 
     void BtnBriefcaseClick() override;
     void onTouchesBegan(const engine::TouchSet& touches) override;
@@ -63,8 +65,15 @@ public:
     void ScaleCharacterBack();
     void SetCharScaleBack();
 
+    ~ExaminationScreen() override;
+
+    /// How the examination is staged (ExaminationStaging.h).
+    class Staging;
+
 private:
     friend class GameplayScreen;
+    friend class StandingStaging;
+    friend class BedStaging;
     ExaminationScreen(FrameConfig config, ExaminationVariant variant);
 
     void buildLayout() override;
@@ -74,6 +83,11 @@ private:
     [[nodiscard]] std::string image(const std::string& base) const;
     /// A machine point: design units on the standing patient, reference units on the bed.
     [[nodiscard]] engine::Vec2 machinePoint(float x, float y) const;
+    /// The heart reader's probe hangs this far left of the finger (window units).
+    [[nodiscard]] static float probeHang();
+    static engine::ActionPtr twoMoves(engine::Vec2 first, engine::Vec2 second);
+    /// The contact marker that rides on the bed's stethoscope and on its hint.
+    static engine::RefPtr<engine::Sprite> addMarker(engine::Node* parent, const std::string& image);
     /// Both machines at their parked point, the heart in the stethoscope machine and the two
     /// traces in the heart reader machine.
     void createMachines(int stethoscopeMachineZ);
@@ -85,6 +99,7 @@ private:
     void buildBedLayout();
 
     const ExaminationVariant variant;
+    const std::unique_ptr<Staging> staging;
 
     // Layout.
     engine::RefPtr<engine::Sprite> character, thermometerDisplay, probeTarget, cuffTarget;
@@ -95,19 +110,15 @@ private:
     float restScaleX = 1.f, restScaleY = 1.f;   // the floor unzoomed
 
     void takeTool(Tool tool, engine::Vec2 p);
-    /// The taken tool's button gives way to the empty slot.
-    void createCarried(Tool tool, engine::Vec2 p);
+    /// The held tool, as the staging holds it.
+    void createHeldTool(Tool tool, engine::Vec2 p);
     void createHint(Tool tool);
-    /// The carried tool is this one, being dragged (sets the drag guard).
+    /// The held tool is this one, being dragged (sets the drag guard).
     [[nodiscard]] bool dragging(Tool tool);
     /// The tool has reached its place: input goes off while it works there.
     void settle(engine::Vec2 at);
-    /// The hint of a tool that has reached its place.
-    void hintReached();
     /// The common end of every tool: button and tick back, box menu after 0.5 s, tick pops.
     void showFinished(Tool tool);
-    /// Bed screens: every finishing step brings the column back and zooms out.
-    void bedFinish();
     void passTurn(Tool from);
     /// Hint of an earlier tool: taken off or hidden, as the variant says.
     void putAwayHint();
@@ -126,8 +137,8 @@ private:
     bool toolboxOpen = false;
     bool zoomed = false;
     ToolColumn column;
-    engine::RefPtr<engine::Sprite> carried, hint;
-    engine::RefPtr<engine::Sprite> carriedMarker, hintMarker;  // stethoscope contact on the bed
+    engine::RefPtr<engine::Sprite> heldTool, hint;
+    engine::RefPtr<engine::Sprite> toolMarker, hintMarker;  // stethoscope contact on the bed
 };
 
 }  // namespace game

@@ -42,7 +42,6 @@ constexpr GermSpot kViewGerms[8] = {
     {"2germ_%d.png", {0.5f, 0.75f}}, {"2germ_%d.png", {0.7f, 0.35f}},  {"3germ_%d.png", {0.65f, 0.45f}},
     {"3germ_%d.png", {0.85f, 0.15f}}, {"3germ_%d.png", {0.62f, 0.7f}},
 };
-constexpr float kPinHeights[5] = {0.54f, 0.48f, 0.38f, 0.3f, 0.2f};
 
 bool all(const auto& flags) {
     return std::all_of(flags.begin(), flags.end(), [](bool f) { return f; });
@@ -82,7 +81,7 @@ void InsectBlood::CreateScreen() {
     background->setPosition(w(0.5f), h(0.5f));
     addChild(background);
 
-    const Vec2 patientAt = TS::refPoint(368.64f, 481.28f);
+    const Vec2 patientAt = referencePoint(kPatientSpot);
     for (const char* image : {"gameplay-two-bed.png", "gameplay-3-shadow.png"}) {
         auto sprite = Sprite::create(image);
         Utils::makeMultiResolution(sprite.get());
@@ -97,22 +96,24 @@ void InsectBlood::CreateScreen() {
 
     // Overlays the patient's art expects; the face reactions swap the character's own image.
     auto laughTemplate = Sprite::create("gp3-laugh.png");
-    laughTemplate->setPosition(TS::pointOf(character.get(), 0.505f, 0.77f));
+    laughTemplate->setPosition(pointOf(character.get(), {0.505f, 0.77f}));
     auto smile = Sprite::create("gp3-simle.png");
     smile->setPosition(laughTemplate->position());
     smile->setVisible(false);
     character->addChild(smile);
     TS::addHiddenOverlay(this, characterImage("gp3-sad-%d.png"), laughTemplate->position());
-    TS::addHiddenOverlay(this, characterImage("gp3-eye-close-%d.png"), TS::pointOf(character.get(), 0.506f, 0.86f));
+    TS::addHiddenOverlay(this, characterImage("gp3-eye-close-%d.png"), pointOf(character.get(), {0.506f, 0.86f}));
     auto cut = Sprite::create("lazer-cut.png");
     cut->setAnchorPoint({0.5f, 1.f});
-    cut->setPosition(TS::pointOf(character.get(), 0.52f, 0.55f));
+    cut->setPosition(pointOf(character.get(), {0.52f, 0.55f}));
     cut->setVisible(false);
     character->addChild(cut);
 
     // The chest cut and the pin marks lie under the body until the stapler closes it.
     TS::addAt(character.get(), "chestCut.png", {0.51f, 0.38f});
-    for (int k = 0; k < 5; ++k) pinMarks[k] = TS::addAt(character.get(), "pin-hint.png", {0.51f, kPinHeights[k]});
+    for (std::size_t k = 0; k < kPinHeights.size(); ++k) {
+        pinMarks[k] = TS::addAt(character.get(), "pin-hint.png", {kPinColumnX, kPinHeights[k]});
+    }
 
     body = TS::addAt(character.get(), "body.png", {0.51f, 0.38f});
     lungs = TS::addAt(body.get(), "gamplay-3-lungs.png", {0.51f, 0.62f});
@@ -124,10 +125,10 @@ void InsectBlood::CreateScreen() {
     kidneys[0] = TS::addAt(body.get(), "kidney-2.png", {0.3f, 0.2f});
     kidneys[1] = TS::addAt(body.get(), "kidney-1.png", {0.7f, 0.2f});
 
-    createBoxMenu("close_box.png", TS::refPoint(99.84f, 839.68f), "forward.png");
+    createBoxMenu("close_box.png", referencePoint(99.84f, 839.68f), "forward.png");
 
-    const Vec2 ringAt = TS::pointOf(body.get(), 0.3f, 0.16f);
-    const Vec2 rightRingAt{TS::pointOf(body.get(), 0.7f, 0.f).x, ringAt.y};
+    const Vec2 ringAt = pointOf(body.get(), {0.3f, 0.16f});
+    const Vec2 rightRingAt{pointOf(body.get(), {0.7f, 0.f}).x, ringAt.y};
     vacuumRings[0] = TS::addTurningRing(body.get(), "indication-ring.png", ringAt, 0.7f);
     vacuumRings[1] = TS::addTurningRing(body.get(), "indication-ring.png", rightRingAt, 0.7f);
     for (auto& ring : vacuumRings) ring->setTag(kVacuumRingTag);
@@ -141,7 +142,7 @@ void InsectBlood::CreateScreen() {
     addChild(bloodBag);
     bloodLevel = Sprite::create("blood-beg-2.png");
     bloodLevel->setAnchorPoint({0.5f, 0.f});
-    bloodLevel->setPosition(TS::pointOf(bloodBag.get(), 0.44f, 0.2f));
+    bloodLevel->setPosition(pointOf(bloodBag.get(), {0.44f, 0.2f}));
     bloodBag->addChild(bloodLevel, -1);
     bloodLevelScale = bloodLevel->scale();
 
@@ -240,7 +241,7 @@ void InsectBlood::takeInjection(Vec2 p) {
     toolTaken[1] = true;
     takeTool(kInjectionButton, "injection_1.png", kInjectionTool, p, {-0.25f, -0.42f});
     toolMarker->setVisible(false);
-    toolMarker->setPosition(TS::pointOf(heldTool.get(), 0.48f, 0.05f));
+    toolMarker->setPosition(pointOf(heldTool.get(), {0.48f, 0.05f}));
     toolMarker->setScale(toolMarker->scale() * 0.2f);
 }
 
@@ -253,7 +254,7 @@ void InsectBlood::takeBloodBag(Vec2 p) {
     toolTaken[2] = true;
     takeTool(kBloodButton, "blood-injection.png", kBloodTool, p, {-0.25f, -0.28f});
     toolMarker->setVisible(false);
-    toolMarker->setPosition(TS::pointOf(heldTool.get(), 0.93f, 0.9f));
+    toolMarker->setPosition(pointOf(heldTool.get(), {0.93f, 0.9f}));
     toolMarker->setScale(toolMarker->scale() * 0.3f);
 }
 

@@ -95,7 +95,7 @@ void LaserScreen::CreateScreen() {
     floor->setPosition(w(0.5f), h(0.5f));
     addChild(floor);
 
-    const Vec2 patientAt = TS::refPoint(368.64f, 481.28f);
+    const Vec2 patientAt = referencePoint(kPatientSpot);
     for (const auto& image : {v.bed, v.shadow}) {
         auto sprite = Sprite::create(image);
         Utils::makeMultiResolution(sprite.get());
@@ -115,7 +115,7 @@ void LaserScreen::CreateScreen() {
     if (!v.closedEyesOverlay.empty()) TS::addHiddenOverlay(this, characterImage(v.closedEyesOverlay), patientAt);
     if (!v.sadOverlayOnCharacter) TS::addHiddenOverlay(this, characterImage(v.sadOverlay), patientAt);
     auto laughTemplate = Sprite::create(v.laughTemplate);
-    laughTemplate->setPosition(TS::pointOf(character.get(), v.laughTemplateAt.x, v.laughTemplateAt.y));
+    laughTemplate->setPosition(pointOf(character.get(), {v.laughTemplateAt.x, v.laughTemplateAt.y}));
     auto smileTemplate = Sprite::create(v.smileTemplate);
     smileTemplate->setPosition(laughTemplate->position());
     smileTemplate->setVisible(false);
@@ -123,13 +123,13 @@ void LaserScreen::CreateScreen() {
 
     cut = Sprite::create(v.cut);
     cut->setAnchorPoint({0.5f, 1.f});
-    cut->setPosition(TS::pointOf(character.get(), 0.52f, 0.55f));
+    cut->setPosition(pointOf(character.get(), {0.52f, 0.55f}));
     cut->setVisible(false);
     character->addChild(cut);
     cutHeight = cut->boundingBox().size.height;
     cutBaseScaleX = cut->scaleX();
 
-    chestRing = TS::addTurningRing(character.get(), v.ring, TS::pointOf(character.get(), 0.52f, 0.55f), 0.6f);
+    chestRing = TS::addTurningRing(character.get(), v.ring, pointOf(character.get(), {0.52f, 0.55f}), 0.6f);
 
     body = TS::addAt(character.get(), v.body, {0.5f, 0.32f});
     body->setTag(kBodyTag);
@@ -140,7 +140,7 @@ void LaserScreen::CreateScreen() {
     for (int k = 0; k < 4; ++k) infections[k] = TS::addAt(body.get(), v.infection, kInfectionsAt[k]);
     for (int k = 0; k < 2; ++k) pimples[k] = TS::addAt(body.get(), v.pimple, kPimplesAt[k]);
 
-    createBoxMenu(v.closeBox, TS::refPoint(v.toolboxAt.x, v.toolboxAt.y), v.forward);
+    createBoxMenu(v.closeBox, referencePoint(v.toolboxAt.x, v.toolboxAt.y), v.forward);
     dropperItem = engine::MenuItem::create(v.dropper, v.dropperSelected,
                                            [this](engine::MenuItem*) { DropperClick(); });
     Utils::makeMultiResolution(dropperItem.get());
@@ -170,7 +170,7 @@ void LaserScreen::CreateScreen() {
         tapHint->setPosition(w(1.72f), h(0.4f));
         addChild(tapHint);
     } else {
-        tapHint->setPosition(TS::pointOf(character.get(), 0.5f, 0.4f));
+        tapHint->setPosition(pointOf(character.get(), {0.5f, 0.4f}));
         tapHint->setVisible(false);
         character->addChild(tapHint);
     }
@@ -193,7 +193,7 @@ void LaserScreen::createTray() {
     addChild(tray);
     traySlot = Sprite::create(kTipMarker);
     traySlot->setScale(traySlot->scale() * 0.8f);
-    traySlot->setPosition(TS::pointOf(tray.get(), 0.35f, 0.5f));
+    traySlot->setPosition(pointOf(tray.get(), {0.35f, 0.5f}));
     traySlot->setVisible(false);
     tray->addChild(traySlot);
 }
@@ -395,7 +395,7 @@ void LaserScreen::pickUpLaser(Vec2 p) {
     toolMarker = Sprite::create(kTipMarker);
     toolMarker->setScale(toolMarker->scale() * 0.2f);
     toolMarker->setOpacity(0);
-    toolMarker->setPosition(TS::pointOf(laser.get(), 0.95f, 0.99f));
+    toolMarker->setPosition(pointOf(laser.get(), {0.95f, 0.99f}));
     laser->addChild(toolMarker);
 }
 
@@ -491,7 +491,7 @@ void LaserScreen::OpenStomach() {
 void LaserScreen::addWaterExtras() {
     auto jet = engine::ParticleSystem::create("shuiguan_water.plist");
     jet->setScaleX(-1.f);
-    jet->setPosition(TS::pointOf(heldTool.get(), 0.35f, 0.9f));
+    jet->setPosition(pointOf(heldTool.get(), {0.35f, 0.9f}));
     jet->setTag(kJetTag);
     heldTool->addChild(jet, -1);
     toolMarker = TS::addMarker(heldTool.get(), variant.waterMarker, {0.4f, 0.92f}, 0.5f);
@@ -686,7 +686,7 @@ void LaserScreen::addInjectionExtras() {
     needle->setScale(0.5f * helping::getDeviceScale(needle.get()));
     heldTool->addChild(needle);
     needle->setVisible(false);
-    needle->setPosition(TS::pointOf(heldTool.get(), 0.5f, 0.99f));
+    needle->setPosition(pointOf(heldTool.get(), {0.5f, 0.99f}));
     toolMarker = needle;
     auto plunger = TS::addAt(heldTool.get(), "injection_back1-Lungs.png", {0.5f, 0.2f});
     plunger->setLocalZOrder(-1);

@@ -11,13 +11,6 @@ using engine::RefPtr;
 using engine::Sprite;
 using engine::Vec2;
 
-Vec2 TreatmentSprites::refPoint(float x, float y) { return {Utils::getWidth(x), Utils::getHeight(y)}; }
-
-Vec2 TreatmentSprites::pointOf(const engine::Node* node, float fx, float fy) {
-    const auto size = node->contentSize();
-    return {fx * size.width, fy * size.height};
-}
-
 Vec2 TreatmentSprites::offsetByBox(const engine::Node* node, Vec2 p, float fx, float fy) {
     const auto box = node->boundingBox();
     return {p.x + fx * box.size.width, p.y + fy * box.size.height};
@@ -26,7 +19,7 @@ Vec2 TreatmentSprites::offsetByBox(const engine::Node* node, Vec2 p, float fx, f
 RefPtr<Sprite> TreatmentSprites::addAt(engine::Node* parent, const std::string& image, Vec2 fraction,
                                        int z) {
     auto sprite = Sprite::create(image);
-    sprite->setPosition(pointOf(parent, fraction.x, fraction.y));
+    sprite->setPosition(pointOf(parent, fraction));
     parent->addChild(sprite, z);
     return sprite;
 }
@@ -49,7 +42,7 @@ RefPtr<Sprite> TreatmentSprites::addMarker(engine::Node* tool, const std::string
     marker->setScale(marker->scale() * scaleFactor);
     tool->addChild(marker);
     marker->setVisible(false);
-    marker->setPosition(pointOf(tool, fraction.x, fraction.y));
+    marker->setPosition(pointOf(tool, fraction));
     return marker;
 }
 

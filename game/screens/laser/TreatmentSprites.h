@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "game/screens/frame/Places.h"
 
 namespace game {
 
@@ -23,10 +24,6 @@ class TreatmentSprites {
 public:
     TreatmentSprites() = delete;
 
-    /// A point of the 728 x 1024 reference layout in the window.
-    [[nodiscard]] static engine::Vec2 refPoint(float x, float y);
-    /// The point (fx × width, fy × height) of the node's content, in its own coordinates.
-    [[nodiscard]] static engine::Vec2 pointOf(const engine::Node* node, float fx, float fy);
     /// p moved by fractions of the node's bounding-box size (how tools hang under the finger).
     [[nodiscard]] static engine::Vec2 offsetByBox(const engine::Node* node, engine::Vec2 p, float fx,
                                                   float fy);

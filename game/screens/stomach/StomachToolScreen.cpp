@@ -45,12 +45,12 @@ bool StomachToolScreen::pressToolButton(std::size_t i, engine::Vec2 p) {
 }
 
 void StomachToolScreen::takeTool(std::size_t i, engine::Vec2 p) {
-    removeCurrentTool();
+    removeHeldTool();
     removeHint();
-    currentTool = makeToolSprite(i);
-    currentTool->setPosition(p);
-    Utils::makeMultiResolution(currentTool.get());
-    addChild(currentTool, HeldTool::z, currentTool->tag());
+    heldTool = makeToolSprite(i);
+    heldTool->setPosition(p);
+    Utils::makeMultiResolution(heldTool.get());
+    addChild(heldTool, HeldTool::z, heldTool->tag());
 
     const Tool& t = tools_.at(i);
     hint = StomachLayout::place(this, "indication_arrow-Stomach.png", StomachLayout::design(t.hintAt.x, t.hintAt.y));
@@ -114,8 +114,8 @@ void StomachToolScreen::removeHint() {
     if (hint) hint->removeFromParent();
 }
 
-void StomachToolScreen::removeCurrentTool() {
-    if (currentTool) currentTool->removeFromParent();
+void StomachToolScreen::removeHeldTool() {
+    if (heldTool) heldTool->removeFromParent();
 }
 
 }  // namespace game

@@ -60,10 +60,10 @@ protected:
     /// its x) with touch off; false when the tool is still moving or there is none.
     bool flingTool(engine::Sprite* tool, float pullBack, float reach);
     void removeHint();
-    void removeCurrentTool();
+    void removeHeldTool();
 
     bool boxOpen = false;
-    engine::RefPtr<engine::Sprite> currentTool;
+    engine::RefPtr<engine::Sprite> heldTool;
     engine::RefPtr<engine::Sprite> hint;
     ToolColumn column;
 
