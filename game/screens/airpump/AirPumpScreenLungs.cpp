@@ -91,6 +91,12 @@ FrameConfig AirPumpScreenLungs::frameConfig() {
     c.callAdDelay = 5.0f;
     c.useOrgansFace();
     c.heartBeat = HeartBeat::DoubleBeat;
+    c.toolbox = {.closedImage = "close_box-Lungs.png",
+                 .openImage = "open_box-Lungs.png",
+                 .tickImage = "tick-Lungs.png",
+                 .emptySlotImage = "empty-button-Lungs.png",
+                 .openingEnablesTouch = true,
+                 .closingDisablesTouch = true};
     return c;
 }
 
@@ -284,25 +290,11 @@ bool AirPumpScreenLungs::allPinsPlaced() const {
 // ---------------------------------------------------------------------------------------------
 // Toolbox and touches
 
-void AirPumpScreenLungs::BtnBriefcaseClick() {
-    if (!toolboxOpen) {
-        toolboxOpen = true;
-        stopBoxWobble();
-        setToolboxImage("open_box-Lungs.png");
-        column = slideOutTools({{"air-mechineBtn-Lungs.png", tagOf(AirMachineSlot), 2, 1, airStageDone},
-                                {"injectionBtn-Lungs.png", tagOf(SyringeSlot), 1, 2, syringeDone},
-                                {"blood-bagBtn-Lungs.png", tagOf(BloodBagSlot), 1, 3, bloodDone},
-                                {"stapplerBtn-Lungs.png", tagOf(StaplerSlot), 1, 4, allDone}},
-                               "tick-Lungs.png", "empty-button-Lungs.png");
-        setTouchEnabled(true);
-    } else {
-        startCloseWobble();
-        column.hideEmptySlot();
-        setTouchEnabled(false);
-        toolboxOpen = false;
-        setToolboxImage("close_box-Lungs.png");
-        slideInTools(column);
-    }
+std::vector<ToolButton> AirPumpScreenLungs::toolButtons() const {
+    return {{"air-mechineBtn-Lungs.png", tagOf(AirMachineSlot), 2, 1, airStageDone},
+            {"injectionBtn-Lungs.png", tagOf(SyringeSlot), 1, 2, syringeDone},
+            {"blood-bagBtn-Lungs.png", tagOf(BloodBagSlot), 1, 3, bloodDone},
+            {"stapplerBtn-Lungs.png", tagOf(StaplerSlot), 1, 4, allDone}};
 }
 
 void AirPumpScreenLungs::onTouchesBegan(const engine::TouchSet& touches) {

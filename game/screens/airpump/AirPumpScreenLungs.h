@@ -25,7 +25,6 @@ public:
     void onTouchesEnded(const engine::TouchSet& touches) override;
     /// Touch on, then the stage step a lost touch end would have run.
     void enableMainTouch() override;
-    void BtnBriefcaseClick() override;
 
 private:
     friend class GameplayScreen;
@@ -79,6 +78,7 @@ private:
 
     // --- layout ------------------------------------------------------------------------------
     void buildLayout() override;
+    [[nodiscard]] std::vector<ToolButton> toolButtons() const override;
     void CreateScreen();
     void createMenu();
     void createTools();
@@ -156,7 +156,6 @@ private:
     // --- state ---------------------------------------------------------------------------------
     float lungRestScale = 1.f;
     float bloodLevelScale = 1.f;
-    bool toolboxOpen = false;
     bool allDone = false;
     bool airStageDone = false;
     bool syringeDone = false;
@@ -173,7 +172,6 @@ private:
     engine::RefPtr<engine::Sprite> patient, openChest, airMachine, bellows, tray, bloodBag,
         bloodLevel, leftArrow, rightArrow, chestArrow;
     std::array<engine::RefPtr<engine::Sprite>, 5> pins;
-    ToolColumn column;
 };
 
 }  // namespace game

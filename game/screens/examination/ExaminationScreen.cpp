@@ -23,8 +23,23 @@ engine::Vec2 firstTouch(const engine::TouchSet& touches) { return touches.front(
 
 }  // namespace
 
+namespace {
+
+// The toolbox wears the examination's images.
+FrameConfig withToolbox(FrameConfig c, const ExaminationVariant& v) {
+    c.toolbox.closedImage = "close_box" + v.suffix + ".png";
+    c.toolbox.openImage = "open_box" + v.suffix + ".png";
+    c.toolbox.tickImage = "tick" + v.suffix + ".png";
+    c.toolbox.emptySlotImage = v.emptySlotImage;
+    return c;
+}
+
+}  // namespace
+
 ExaminationScreen::ExaminationScreen(FrameConfig config, ExaminationVariant variant_)
-    : GameplayScreen(std::move(config)), variant(std::move(variant_)), staging(Staging::of(*this)) {}
+    : GameplayScreen(withToolbox(std::move(config), variant_)),
+      variant(std::move(variant_)),
+      staging(Staging::of(*this)) {}
 
 ExaminationScreen::~ExaminationScreen() = default;
 
@@ -61,6 +76,7 @@ FrameConfig ExaminationScreen::bedFrame(const std::string& initMessage, const st
     c.nextMessage = "hideAdmob";
     c.nextMessageBeforeJelly = false;
     c.callAdDelay = 2.0f;
+    c.toolbox.openingEnablesTouch = true;  // the patient waits for the toolbox
     return c;
 }
 
@@ -137,26 +153,13 @@ void ExaminationScreen::buildLayout() { staging->buildLayout(); }
 
 // --- toolbox ---------------------------------------------------------------------------------
 
-void ExaminationScreen::BtnBriefcaseClick() {
-    if (!toolboxOpen) {
-        toolboxOpen = true;
-        stopBoxWobble();
-        setToolboxImage(image("open_box"));
-        std::vector<ToolButton> tools;
-        for (int t = Stethoscope; t <= Cuff; ++t) {
-            const auto i = static_cast<std::size_t>(t);
-            tools.push_back({image(kButtonImages[i]), variant.buttonTags[i], t == Stethoscope ? 2 : 1, t + 1,
-                             complete[i]});
-        }
-        column = slideOutTools(tools, image("tick"), variant.emptySlotImage);
-        staging->toolboxOpened();
-        return;
+std::vector<ToolButton> ExaminationScreen::toolButtons() const {
+    std::vector<ToolButton> tools;
+    for (int t = Stethoscope; t <= Cuff; ++t) {
+        const auto i = static_cast<std::size_t>(t);
+        tools.push_back({image(kButtonImages[i]), variant.buttonTags[i], t == Stethoscope ? 2 : 1, t + 1, complete[i]});
     }
-    startCloseWobble();
-    column.hideEmptySlot();
-    toolboxOpen = false;
-    setToolboxImage(image("close_box"));
-    slideInTools(column);
+    return tools;
 }
 
 // --- touches ---------------------------------------------------------------------------------

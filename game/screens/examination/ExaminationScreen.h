@@ -38,7 +38,6 @@ public:
     /// Tags of the held tools (unlike the buttons' tags).
     static constexpr std::array<int, 4> heldToolTags{2, 1, 12, 3};
 
-    void BtnBriefcaseClick() override;
     void onTouchesBegan(const engine::TouchSet& touches) override;
     void onTouchesMoved(const engine::TouchSet& touches) override;
     void onTouchesEnded(const engine::TouchSet& touches) override;
@@ -77,6 +76,7 @@ private:
     ExaminationScreen(FrameConfig config, ExaminationVariant variant);
 
     void buildLayout() override;
+    [[nodiscard]] std::vector<ToolButton> toolButtons() const override;
     void clearToolBusy() override { dragGuard = false; }
 
     /// "base" + the variant's suffix + ".png".
@@ -134,9 +134,7 @@ private:
     std::array<bool, 4> turn{true, false, false, false};
     std::array<bool, 4> free{true, false, false, false};
     bool dragGuard = false;
-    bool toolboxOpen = false;
     bool zoomed = false;
-    ToolColumn column;
     engine::RefPtr<engine::Sprite> heldTool, hint;
     engine::RefPtr<engine::Sprite> toolMarker, hintMarker;  // stethoscope contact on the bed
 };

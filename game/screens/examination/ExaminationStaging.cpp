@@ -86,7 +86,6 @@ public:
 
     void buildLayout() override { s.buildBedLayout(); }
     [[nodiscard]] Vec2 machinePoint(float x, float y) const override { return referencePoint(x, y); }
-    void toolboxOpened() override { s.setTouchEnabled(true); }
     [[nodiscard]] std::array<Tool, 4> touchOrder() const override {
         return {ExaminationScreen::Stethoscope, ExaminationScreen::Thermometer, ExaminationScreen::HeartReader,
                 ExaminationScreen::Cuff};

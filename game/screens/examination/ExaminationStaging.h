@@ -26,8 +26,6 @@ public:
     virtual void buildLayout() = 0;
     /// A machine point in the window (design or reference units).
     [[nodiscard]] virtual engine::Vec2 machinePoint(float x, float y) const = 0;
-    /// The toolbox has just opened.
-    virtual void toolboxOpened() {}
     /// The order in which one touch tries the tool buttons.
     [[nodiscard]] virtual std::array<Tool, 4> touchOrder() const = 0;
 

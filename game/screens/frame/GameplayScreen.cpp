@@ -232,6 +232,26 @@ void GameplayScreen::setToolboxImage(const std::string& image) {
 
 // --- toolbox ---------------------------------------------------------------------------------
 
+void GameplayScreen::BtnBriefcaseClick() {
+    const ToolboxConfig& box = config_.toolbox;
+    if (box.openImage.empty()) return;
+    if (!toolboxOpen) {
+        toolboxOpen = true;
+        stopBoxWobble();
+        setToolboxImage(box.openImage);
+        column = slideOutTools(toolButtons(), box.tickImage, box.emptySlotImage);
+        if (box.openingEnablesTouch) setTouchEnabled(true);
+        return;
+    }
+    startCloseWobble();
+    if (box.closingHidesEmptySlot) column.hideEmptySlot();
+    if (box.closingDisablesTouch) setTouchEnabled(false);
+    toolboxOpen = false;
+    setToolboxImage(box.closedImage);
+    slideInTools(column);
+    if (box.closingForgetsButtons) column.buttons.clear();
+}
+
 void GameplayScreen::stopBoxWobble() {
     wobbleAfterClose = false;
     wobbleBeforeFirstOpen = false;

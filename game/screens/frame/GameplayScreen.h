@@ -16,6 +16,8 @@
 //           c.blinkInterval = 3.2f;  c.smileInterval = 10.2f;  c.callAdDelay = 5.0f;
 //           c.normalImage = "gp2-character-%d.png";  c.closedEyesImage = "gp2-eye-%d-close.png";
 //           c.sadImage = "gp2-sad-%d.png";
+//           c.toolbox = {.closedImage = "close_box-Stomach.png", .openImage = "open_box-Stomach.png",
+//                        .tickImage = "tick-Stomach.png", .emptySlotImage = "empty-button.png"};
 //           return c;
 //       }
 //       void buildLayout() override {                        // runs inside init()
@@ -23,10 +25,8 @@
 //           addChild(faceSprite);
 //           createBoxMenu("close_box-Stomach.png", {w(0.137f), h(0.88f)}, "btn-next_button-Stomach.png");
 //       }
-//       void BtnBriefcaseClick() override {                  // the toolbox button's handler
-//           if (!open) { stopBoxWobble(); column = slideOutTools(tools, "tick-Stomach.png", "empty-button.png"); }
-//           else { startCloseWobble(); slideInTools(column); }
-//           open = !open;
+//       std::vector<ToolButton> toolButtons() const override {   // the column, as it opens now
+//           return {{"button_011-Stomach.png", 1, 2, 2, showerDone}, ...};
 //       }
 //       // touch handlers (onTouchesBegan...) call SadGestures(), FireWorks(p), popTick(tick),
 //       // scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5) and, at the end,
@@ -105,8 +105,9 @@ public:
     /// Advertisement steps: the host is asked nothing from the gameplay screens.
     void callAd() {}
     void interstitialLoad() {}
-    /// The toolbox button's handler; screens with a toolbox override it.
-    virtual void BtnBriefcaseClick() {}
+    /// The toolbox button's handler: opens the column of the screen's tool buttons (with the
+    /// ticks of the finished ones) or sends it back into the box, as the ToolboxConfig says.
+    void BtnBriefcaseClick();
 
     void onBackKey() override;
 
@@ -122,6 +123,8 @@ protected:
     virtual void didInitialise() {}
     /// FireWorks clears the screen's tool-busy flag through this (drag guard, tray busy).
     virtual void clearToolBusy() {}
+    /// The screen's tool buttons as the column opens now, with the done ones marked.
+    [[nodiscard]] virtual std::vector<ToolButton> toolButtons() const { return {}; }
 
     // --- layout helpers --------------------------------------------------------------------
     /// Window fractions.
@@ -165,6 +168,9 @@ protected:
     float faceScale = 1.f;
     engine::RefPtr<engine::Menu> boxMenu;
     engine::RefPtr<engine::MenuItem> toolboxButton, nextButton;
+    /// The toolbox column: open or not, and the buttons and empty slot of its latest opening.
+    bool toolboxOpen = false;
+    ToolColumn column;
     bool wobbleBeforeFirstOpen = true;
     bool wobbleAfterClose = false;
     /// Organs: heart, lungs (the right lung too where there are two) and their rest scale.

@@ -62,6 +62,14 @@ FrameConfig InsectBlood::makeFrameConfig() {
     c.breathingInterval = 5.5f;
     c.toolboxWobble = true;
     c.firstToolboxTapEnablesTouch = true;
+    c.toolbox = {.closedImage = "close_box.png",
+                 .openImage = "open_box.png",
+                 .tickImage = "tick.png",
+                 .emptySlotImage = "empty-button.png",
+                 .openingEnablesTouch = true,
+                 .closingDisablesTouch = true,
+                 .closingHidesEmptySlot = false,
+                 .closingForgetsButtons = true};
     c.callAdDelay = 5.0f;
     c.useOrgansFace();
     // The fireworks burst above everything, the germ view included.
@@ -162,26 +170,12 @@ Vec2 InsectBlood::bagPoint(float widthShare) const {
 
 Sprite* InsectBlood::button(int tag) const { return column.button(tag); }
 
-void InsectBlood::BtnBriefcaseClick() {
-    if (toolboxOpen) {
-        startCloseWobble();
-        setTouchEnabled(false);
-        toolboxOpen = false;
-        setToolboxImage("close_box.png");
-        slideInTools(column);
-        column.buttons.clear();
-        return;
-    }
-    toolboxOpen = true;
-    stopBoxWobble();
-    setToolboxImage("open_box.png");
+std::vector<ToolButton> InsectBlood::toolButtons() const {
     // The stapler's tick shows only at the very end, never when the toolbox opens.
-    column = slideOutTools({{"camra.png", kCameraButton, 2, 1, vacuumDone},
-                            {"injection.png", kInjectionButton, 1, 2, injectionDone},
-                            {"blood-bag.png", kBloodButton, 1, 3, bloodDone},
-                            {"stappler.png", kStaplerButton, 1, 4, false}},
-                           "tick.png", "empty-button.png");
-    setTouchEnabled(true);
+    return {{"camra.png", kCameraButton, 2, 1, vacuumDone},
+            {"injection.png", kInjectionButton, 1, 2, injectionDone},
+            {"blood-bag.png", kBloodButton, 1, 3, bloodDone},
+            {"stappler.png", kStaplerButton, 1, 4, false}};
 }
 
 // --- touches ---------------------------------------------------------------------------------

@@ -18,7 +18,6 @@ public:
     void onTouchesBegan(const engine::TouchSet& touches) override;
     void onTouchesMoved(const engine::TouchSet& touches) override;
     void onTouchesEnded(const engine::TouchSet& touches) override;
-    void BtnBriefcaseClick() override;
 
     // Vacuum and germ view.
     void createGermScreen();
@@ -46,6 +45,7 @@ private:
     static FrameConfig makeFrameConfig();
 
     void buildLayout() override;
+    [[nodiscard]] std::vector<ToolButton> toolButtons() const override;
     void CreateScreen();
 
     void popGerms(engine::Vec2 p);
@@ -71,10 +71,6 @@ private:
     std::array<engine::RefPtr<engine::Sprite>, 5> pinMarks;
     std::array<engine::RefPtr<engine::Sprite>, 2> kidneys, vacuumRings, bloodRings, pimples;
     float bloodLevelScale = 1.f;
-
-    // Toolbox.
-    bool toolboxOpen = false;
-    ToolColumn column;
 
     // Tools and tasks.
     engine::RefPtr<engine::Sprite> heldTool, toolMarker;

@@ -76,6 +76,14 @@ FrameConfig LaserScreen::frameConfigFor(const LaserVariant& v) {
     c.breathingInterval = 5.5f;
     c.toolboxWobble = true;
     c.firstToolboxTapEnablesTouch = v.firstToolboxTapEnablesTouch;
+    c.toolbox = {.closedImage = v.closeBox,
+                 .openImage = v.openBox,
+                 .tickImage = v.tick,
+                 .emptySlotImage = v.emptyButton,
+                 .openingEnablesTouch = true,
+                 .closingDisablesTouch = true,
+                 .closingHidesEmptySlot = v.hold == ToolHold::WhileToolboxOpen,
+                 .closingForgetsButtons = true};
     c.interstitialLoadDelay = v.interstitialLoadDelay;
     c.useOperationFace();
     c.fireworksZ = 100;
@@ -218,31 +226,17 @@ bool LaserScreen::has(LaserStage stage) const { return reached[static_cast<std::
 
 Sprite* LaserScreen::button(int slotTag) const { return column.button(slotTag); }
 
-void LaserScreen::BtnBriefcaseClick() {
-    if (!toolboxOpen) {
-        toolboxOpen = true;
-        stopBoxWobble();
-        setToolboxImage(variant.openBox);
-        const auto& rows = variant.tools;
-        std::vector<ToolButton> tools = {
-            {rows[LaserTool].button, kLaserButton, 2, rows[LaserTool].slot, has(LaserStage::LaserPlaced)},
-            {rows[WaterTool].button, kWaterButton, 1, rows[WaterTool].slot, waterDone},
-            {rows[DropperTool].button, kDropperButton, 1, rows[DropperTool].slot, dropperDone},
-            {rows[FourthToolId].button, kFourthButton, 1, rows[FourthToolId].slot, fourthToolDone},
-        };
-        std::stable_sort(tools.begin(), tools.end(),
-                         [](const ToolButton& a, const ToolButton& b) { return a.slot < b.slot; });
-        column = slideOutTools(tools, variant.tick, variant.emptyButton);
-        setTouchEnabled(true);
-        return;
-    }
-    startCloseWobble();
-    if (variant.hold == ToolHold::WhileToolboxOpen) column.hideEmptySlot();
-    setTouchEnabled(false);
-    toolboxOpen = false;
-    setToolboxImage(variant.closeBox);
-    slideInTools(column);
-    column.buttons.clear();
+std::vector<ToolButton> LaserScreen::toolButtons() const {
+    const auto& rows = variant.tools;
+    std::vector<ToolButton> tools = {
+        {rows[LaserTool].button, kLaserButton, 2, rows[LaserTool].slot, has(LaserStage::LaserPlaced)},
+        {rows[WaterTool].button, kWaterButton, 1, rows[WaterTool].slot, waterDone},
+        {rows[DropperTool].button, kDropperButton, 1, rows[DropperTool].slot, dropperDone},
+        {rows[FourthToolId].button, kFourthButton, 1, rows[FourthToolId].slot, fourthToolDone},
+    };
+    // The buttons are made top down.
+    std::stable_sort(tools.begin(), tools.end(), [](const ToolButton& a, const ToolButton& b) { return a.slot < b.slot; });
+    return tools;
 }
 
 // --- touches ---------------------------------------------------------------------------------

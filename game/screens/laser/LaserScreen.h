@@ -26,7 +26,6 @@ public:
     void onTouchesBegan(const engine::TouchSet& touches) override;
     void onTouchesMoved(const engine::TouchSet& touches) override;
     void onTouchesEnded(const engine::TouchSet& touches) override;
-    void BtnBriefcaseClick() override;
 
     // --- the laser and the cut (timer steps) ------------------------------------------------
     void moveLaserToPostion();
@@ -61,6 +60,7 @@ protected:
     void buildLayout() override;
     void didInitialise() override;
     void clearToolBusy() override { trayBusy = false; }
+    [[nodiscard]] std::vector<ToolButton> toolButtons() const override;
 
 private:
     static FrameConfig frameConfigFor(const LaserVariant& v);
@@ -109,10 +109,6 @@ private:
     engine::RefPtr<engine::Menu> dropperMenu;
     engine::RefPtr<engine::MenuItem> dropperItem;
 
-    // Toolbox.
-    bool toolboxOpen = false;
-    /// The buttons of the latest opening; its empty slot outlives the closing of the toolbox.
-    ToolColumn column;
 
     // Tools and tasks.
     /// Which tools their buttons give (LaserToolId), and the stages reached so far.

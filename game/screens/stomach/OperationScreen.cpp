@@ -119,7 +119,7 @@ engine::RefPtr<engine::Sprite> OperationScreen::makeToolSprite(std::size_t i) {
 }
 
 void OperationScreen::onTouchesBegan(const engine::TouchSet& touches) {
-    if (touches.empty() || !boxOpen) return;
+    if (touches.empty() || !toolboxOpen) return;
     const engine::Vec2 p = touches.front()->location;
     for (std::size_t i : {injection, shower, vacuum, dropper}) {
         if (!pressToolButton(i, p)) continue;
@@ -213,7 +213,7 @@ void OperationScreen::injectionMoved() {
 void OperationScreen::onTouchesEnded(const engine::TouchSet& touches) {
     (void)touches;
     boxMenu->setTouchEnabled(true);
-    if (boxOpen) restoreColumn();
+    if (toolboxOpen) restoreColumn();
     toolInUse = false;
     // The tool stays the one in hand: its button gives a fresh one, the progress stays.
     if (heldTool) heldTool->setVisible(false);

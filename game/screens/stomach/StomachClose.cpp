@@ -94,7 +94,7 @@ bool StomachClose::takeFromButton(std::size_t i, engine::Vec2 p) {
 
 void StomachClose::onTouchesBegan(const engine::TouchSet& touches) {
     // With the box closed only the menus react: the bottle and the germs wait for it.
-    if (touches.empty() || !boxOpen) return;
+    if (touches.empty() || !toolboxOpen) return;
     const engine::Vec2 p = touches.front()->location;
     for (std::size_t i : {cotton, vacuum, camera}) {
         if (takeFromButton(i, p)) return;
@@ -170,7 +170,7 @@ void StomachClose::onTouchesEnded(const engine::TouchSet& touches) {
     (void)touches;
     // Lifting the finger cuts the cotton's wiping sound.
     engine::Director::instance().audio().pauseAllEffects();
-    if (boxOpen) {
+    if (toolboxOpen) {
         boxMenu->setTouchEnabled(true);
         restoreColumn();
     }

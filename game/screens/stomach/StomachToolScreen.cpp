@@ -7,29 +7,30 @@
 
 namespace game {
 
+namespace {
+
+FrameConfig withToolbox(FrameConfig c) {
+    c.toolbox = {.closedImage = "close_box-Stomach.png",
+                 .openImage = "open_box-Stomach.png",
+                 .tickImage = "tick-Stomach.png",
+                 .emptySlotImage = "empty-button.png"};
+    return c;
+}
+
+}  // namespace
+
 StomachToolScreen::StomachToolScreen(FrameConfig config, std::vector<Tool> tools)
-    : GameplayScreen(std::move(config)), tools_(std::move(tools)) {}
+    : GameplayScreen(withToolbox(std::move(config))), tools_(std::move(tools)) {}
 
 void StomachToolScreen::createToolbox() {
     createBoxMenu("close_box-Stomach.png", {Utils::getWidth(99.84f), Utils::getHeight(901.12f)},
                   "btn-next_button-Stomach.png");
 }
 
-void StomachToolScreen::BtnBriefcaseClick() {
-    if (!boxOpen) {
-        boxOpen = true;
-        stopBoxWobble();
-        setToolboxImage("open_box-Stomach.png");
-        std::vector<ToolButton> buttons;
-        for (const Tool& t : tools_) buttons.push_back(t.button);
-        column = slideOutTools(buttons, "tick-Stomach.png", "empty-button.png");
-        return;
-    }
-    startCloseWobble();
-    column.hideEmptySlot();
-    boxOpen = false;
-    setToolboxImage("close_box-Stomach.png");
-    slideInTools(column);
+std::vector<ToolButton> StomachToolScreen::toolButtons() const {
+    std::vector<ToolButton> buttons;
+    for (const Tool& t : tools_) buttons.push_back(t.button);
+    return buttons;
 }
 
 engine::Sprite* StomachToolScreen::button(std::size_t i) const {

@@ -23,11 +23,10 @@ public:
         bool enabled = true;   // the button still gives out the tool
     };
 
-    /// Opens the column of tool buttons, or sends it back into the box.
-    void BtnBriefcaseClick() override;
-
 protected:
     StomachToolScreen(FrameConfig config, std::vector<Tool> tools);
+
+    [[nodiscard]] std::vector<ToolButton> toolButtons() const override;
 
     /// The toolbox button and the next button in the box menu, as both screens have them.
     void createToolbox();
@@ -62,10 +61,8 @@ protected:
     void removeHint();
     void removeHeldTool();
 
-    bool boxOpen = false;
     engine::RefPtr<engine::Sprite> heldTool;
     engine::RefPtr<engine::Sprite> hint;
-    ToolColumn column;
 
 private:
     [[nodiscard]] engine::Sprite* button(std::size_t i) const;
