@@ -84,6 +84,21 @@ FrameConfig InsectBlood::makeFrameConfig() {
 void InsectBlood::buildLayout() { CreateScreen(); }
 
 void InsectBlood::CreateScreen() {
+    createPatient();
+    createBody();
+    createBoxMenu("close_box.png", referencePoint(99.84f, 839.68f), "forward.png");
+    // The vacuum's rings, the pimples, the blood bag and its rings, in this order on the body.
+    for (int k = 0; k < 2; ++k) vacuumRings[k] = TS::addTurningRing(body.get(), "indication-ring.png", kidneyRingAt(k), 0.7f);
+    for (auto& ring : vacuumRings) ring->setTag(kVacuumRingTag);
+    pimples[0] = TS::addAt(body.get(), "gameplay-3-injection-pimple-1.png", {0.3f, 0.27f});
+    pimples[1] = TS::addAt(body.get(), "gameplay-3-injection-pimple-2.png", {0.7f, 0.27f});
+    createBloodBag();
+    for (int k = 0; k < 2; ++k) bloodRings[k] = TS::addTurningRing(body.get(), "indication-ring.png", kidneyRingAt(k));
+
+    organBaseScale = lungs->scale();
+}
+
+void InsectBlood::createPatient() {
     auto background = Sprite::create("bg-3.png");
     Utils::makeFullSize(background.get());
     background->setPosition(w(0.5f), h(0.5f));
@@ -116,7 +131,9 @@ void InsectBlood::CreateScreen() {
     cut->setPosition(pointOf(character.get(), {0.52f, 0.55f}));
     cut->setVisible(false);
     character->addChild(cut);
+}
 
+void InsectBlood::createBody() {
     // The chest cut and the pin marks lie under the body until the stapler closes it.
     TS::addAt(character.get(), "chestCut.png", {0.51f, 0.38f});
     for (std::size_t k = 0; k < kPinHeights.size(); ++k) {
@@ -132,18 +149,15 @@ void InsectBlood::CreateScreen() {
     TS::addAt(body.get(), "gameplay-3-kidney-red-rite.png", {0.7f, 0.2f});
     kidneys[0] = TS::addAt(body.get(), "kidney-2.png", {0.3f, 0.2f});
     kidneys[1] = TS::addAt(body.get(), "kidney-1.png", {0.7f, 0.2f});
+}
 
-    createBoxMenu("close_box.png", referencePoint(99.84f, 839.68f), "forward.png");
+Vec2 InsectBlood::kidneyRingAt(int k) const {
+    // Both rings stand at the left ring's height.
+    const Vec2 left = pointOf(body.get(), {0.3f, 0.16f});
+    return k == 0 ? left : Vec2{pointOf(body.get(), {0.7f, 0.f}).x, left.y};
+}
 
-    const Vec2 ringAt = pointOf(body.get(), {0.3f, 0.16f});
-    const Vec2 rightRingAt{pointOf(body.get(), {0.7f, 0.f}).x, ringAt.y};
-    vacuumRings[0] = TS::addTurningRing(body.get(), "indication-ring.png", ringAt, 0.7f);
-    vacuumRings[1] = TS::addTurningRing(body.get(), "indication-ring.png", rightRingAt, 0.7f);
-    for (auto& ring : vacuumRings) ring->setTag(kVacuumRingTag);
-
-    pimples[0] = TS::addAt(body.get(), "gameplay-3-injection-pimple-1.png", {0.3f, 0.27f});
-    pimples[1] = TS::addAt(body.get(), "gameplay-3-injection-pimple-2.png", {0.7f, 0.27f});
-
+void InsectBlood::createBloodBag() {
     bloodBag = Sprite::create("blood-beg-1.png");
     Utils::makeMultiResolution(bloodBag.get());
     bloodBag->setPosition(bagPoint(0.8f));
@@ -153,11 +167,6 @@ void InsectBlood::CreateScreen() {
     bloodLevel->setPosition(pointOf(bloodBag.get(), {0.44f, 0.2f}));
     bloodBag->addChild(bloodLevel, -1);
     bloodLevelScale = bloodLevel->scale();
-
-    bloodRings[0] = TS::addTurningRing(body.get(), "indication-ring.png", ringAt);
-    bloodRings[1] = TS::addTurningRing(body.get(), "indication-ring.png", rightRingAt);
-
-    organBaseScale = lungs->scale();
 }
 
 Vec2 InsectBlood::bagPoint(float widthShare) const {

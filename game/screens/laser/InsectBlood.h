@@ -47,6 +47,13 @@ private:
     void buildLayout() override;
     [[nodiscard]] std::vector<ToolButton> toolButtons() const override;
     void CreateScreen();
+    /// The bed and the patient with the overlays the art expects, and the laser's cut.
+    void createPatient();
+    /// What lies under the cut: the chest cut with its pin marks, the body, organs and kidneys.
+    void createBody();
+    void createBloodBag();
+    /// Where the vacuum's and the blood bag's ring of kidney k (0 left, 1 right) turns.
+    [[nodiscard]] engine::Vec2 kidneyRingAt(int k) const;
 
     void popGerms(engine::Vec2 p);
     void takeVacuum(engine::Vec2 p);

@@ -97,6 +97,24 @@ FrameConfig LaserScreen::frameConfigFor(const LaserVariant& v) {
 void LaserScreen::buildLayout() { CreateScreen(); }
 
 void LaserScreen::CreateScreen() {
+    createPatient();
+    createCut();
+    createBody();
+    createMenus();
+    if (fourthIsTweezers()) {
+        createGerms();
+        createTray();
+    }
+    createInfectionRings();
+    createTapHint();
+
+    organBaseScale = lungs->scale();
+    bodyBaseScaleX = body->scaleX();
+    body->setScaleX(0.f);
+    if (fourthIsTweezers()) schedule(&LaserScreen::ChangeInsectsImages, 0.2);
+}
+
+void LaserScreen::createPatient() {
     const auto& v = variant;
     auto floor = Sprite::create(v.floor);
     Utils::makeFullSize(floor.get());
@@ -128,7 +146,10 @@ void LaserScreen::CreateScreen() {
     smileTemplate->setPosition(laughTemplate->position());
     smileTemplate->setVisible(false);
     if (v.sadOverlayOnCharacter) TS::addHiddenOverlay(character.get(), v.sadOverlay, laughTemplate->position());
+}
 
+void LaserScreen::createCut() {
+    const auto& v = variant;
     cut = Sprite::create(v.cut);
     cut->setAnchorPoint({0.5f, 1.f});
     cut->setPosition(pointOf(character.get(), {0.52f, 0.55f}));
@@ -138,7 +159,10 @@ void LaserScreen::CreateScreen() {
     cutBaseScaleX = cut->scaleX();
 
     chestRing = TS::addTurningRing(character.get(), v.ring, pointOf(character.get(), {0.52f, 0.55f}), 0.6f);
+}
 
+void LaserScreen::createBody() {
+    const auto& v = variant;
     body = TS::addAt(character.get(), v.body, {0.5f, 0.32f});
     body->setTag(kBodyTag);
     lungs = TS::addAt(body.get(), v.lungs, {0.51f, 0.62f});
@@ -147,7 +171,10 @@ void LaserScreen::CreateScreen() {
     dirt = TS::addAt(body.get(), v.dirt, {0.5f, 0.5f});
     for (int k = 0; k < 4; ++k) infections[k] = TS::addAt(body.get(), v.infection, kInfectionsAt[k]);
     for (int k = 0; k < 2; ++k) pimples[k] = TS::addAt(body.get(), v.pimple, kPimplesAt[k]);
+}
 
+void LaserScreen::createMenus() {
+    const auto& v = variant;
     createBoxMenu(v.closeBox, referencePoint(v.toolboxAt.x, v.toolboxAt.y), v.forward);
     dropperItem = engine::MenuItem::create(v.dropper, v.dropperSelected,
                                            [this](engine::MenuItem*) { DropperClick(); });
@@ -155,13 +182,11 @@ void LaserScreen::CreateScreen() {
     dropperItem->setVisible(false);
     dropperMenu = engine::Menu::create({dropperItem});
     addChild(dropperMenu, 26);
+}
 
-    if (fourthIsTweezers()) {
-        createGerms();
-        createTray();
-    }
+void LaserScreen::createInfectionRings() {
     for (int k = 0; k < 4; ++k) {
-        infectionRings[k] = TS::addTurningRing(body.get(), v.ring, infections[k]->position());
+        infectionRings[k] = TS::addTurningRing(body.get(), variant.ring, infections[k]->position());
         infectionRings[k]->setTag(kRingTags[k]);
     }
     if (tray) {
@@ -171,10 +196,12 @@ void LaserScreen::CreateScreen() {
         trayGerm->setVisible(false);
         tray->addChild(trayGerm);
     }
+}
 
+void LaserScreen::createTapHint() {
     tapHint = Sprite::create("lungs_hint.png");
     Utils::makeMultiResolution(tapHint.get());
-    if (v.tapHint == TapHint::SlidesIn) {
+    if (variant.tapHint == TapHint::SlidesIn) {
         tapHint->setPosition(w(1.72f), h(0.4f));
         addChild(tapHint);
     } else {
@@ -182,11 +209,6 @@ void LaserScreen::CreateScreen() {
         tapHint->setVisible(false);
         character->addChild(tapHint);
     }
-
-    organBaseScale = lungs->scale();
-    bodyBaseScaleX = body->scaleX();
-    body->setScaleX(0.f);
-    if (fourthIsTweezers()) schedule(&LaserScreen::ChangeInsectsImages, 0.2);
 }
 
 void LaserScreen::createGerms() {

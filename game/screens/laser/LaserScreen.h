@@ -65,8 +65,17 @@ protected:
 private:
     static FrameConfig frameConfigFor(const LaserVariant& v);
     void CreateScreen();
+    /// The floor, bed and patient with the face overlays the art expects.
+    void createPatient();
+    /// The laser's cut (uncovered as the laser goes down) and the chest ring it aims at.
+    void createCut();
+    /// The body under the cut: organs, dirt, infections and pimples.
+    void createBody();
+    void createMenus();
     void createGerms();
     void createTray();
+    void createInfectionRings();
+    void createTapHint();
 
     // Touch steps.
     void pickUpLaser(engine::Vec2 p);
