@@ -312,10 +312,7 @@ void ExaminationScreen::showFinished(Tool tool) {
     auto* b = button(tool);
     if (!b) return;
     b->setVisible(true);
-    auto* tick = b->getChildByTag(ToolColumn::tickTag);
-    tick->setVisible(true);
-    scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
-    popTick(tick);
+    toolDone(b->tag(), true);
 }
 
 void ExaminationScreen::passTurn(Tool from) {

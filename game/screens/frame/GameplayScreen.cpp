@@ -296,6 +296,11 @@ ToolColumn GameplayScreen::slideOutTools(const std::vector<ToolButton>& tools, c
     return column;
 }
 
+void GameplayScreen::toolDone(int buttonTag, bool pop) {
+    column.showTick(buttonTag, pop);
+    scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
+}
+
 void GameplayScreen::slideInTools(const ToolColumn& column) {
     const Vec2 box = toolboxButton ? toolboxButton->position() : Vec2{};
     for (const auto& button : column.buttons) {

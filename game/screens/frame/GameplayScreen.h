@@ -28,7 +28,7 @@
 //       std::vector<ToolButton> toolButtons() const override {   // the column, as it opens now
 //           return {{"button_011-Stomach.png", 1, 2, 2, showerDone}, ...};
 //       }
-//       // touch handlers (onTouchesBegan...) call SadGestures(), FireWorks(p), popTick(tick),
+//       // touch handlers (onTouchesBegan...) call SadGestures(), FireWorks(p), toolDone(tag, true),
 //       // scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5) and, at the end,
 //       // scheduleOnce(&GameplayScreen::NextBtnAnimation, 0.5).
 //   };
@@ -156,6 +156,9 @@ protected:
     /// Closing: each button of the column goes back to the toolbox button in 0.2 s and then
     /// removes itself.
     void slideInTools(const ToolColumn& column);
+    /// A tool's work is done: its button's tick shows (popping with `pop`) and the toolbox
+    /// button answers again 0.5 s later.
+    void toolDone(int buttonTag, bool pop);
 
     // --- the frame's state, set by the frame and the screen's layout -----------------------
     engine::Size winSize;     // read at initialisation

@@ -347,14 +347,12 @@ void InsectBlood::onTouchesEnded(const engine::TouchSet& touches) {
         for (auto& ring : vacuumRings) ring->setVisible(false);
         if (all(kidneyVacuumed)) {
             vacuumDone = true;
-            column.showTick(kCameraButton, false);
-            scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
+            toolDone(kCameraButton, false);
         }
     }
     if (tag == kInjectionTool && all(pimpleInjected)) {
         injectionDone = true;
-        column.showTick(kInjectionButton, false);
-        scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
+        toolDone(kInjectionButton, false);
     }
     if (tag == kBloodTool) {
         for (auto& ring : bloodRings) ring->setVisible(false);
@@ -465,8 +463,7 @@ void InsectBlood::createinjectionAgain() {
     if (auto* b = button(kInjectionButton)) b->setVisible(true);
     if (all(pimpleInjected)) {
         injectionDone = true;
-        column.showTick(kInjectionButton, false);
-        scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
+        toolDone(kInjectionButton, false);
     }
 }
 
@@ -499,8 +496,7 @@ void InsectBlood::transfused(int k) {
     column.hideEmptySlot();
     if (auto* b = button(kBloodButton)) b->setVisible(true);
     if (all(kidneyTransfused)) {
-        column.showTick(kBloodButton, false);
-        scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
+        toolDone(kBloodButton, false);
         bloodDone = true;
         moveOutBlood();
     }

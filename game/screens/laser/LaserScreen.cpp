@@ -239,7 +239,7 @@ void LaserScreen::reach(LaserStage stage) {
         if (row.from == stage) available[t] = true;
         if (row.until == stage) available[t] = false;
     }
-    if (variant.tools[LaserTool].tickAt == stage) finishLaser();
+    if (variant.tools[LaserTool].tickAt == stage) toolDone(kLaserButton, false);
 }
 
 bool LaserScreen::has(LaserStage stage) const { return reached[static_cast<std::size_t>(stage)]; }
@@ -469,11 +469,6 @@ void LaserScreen::moveLaserOut() {
     reach(LaserStage::LaserLeft);
 }
 
-void LaserScreen::finishLaser() {
-    column.showTick(kLaserButton, false);
-    scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
-}
-
 void LaserScreen::moveInTapHint() { tapHint->runAction(engine::moveTo(0.6, {w(0.5f), tapHint->position().y})); }
 
 void LaserScreen::moveOutTapHint() { tapHint->runAction(engine::moveTo(0.6, tapHint->position())); }
@@ -533,8 +528,7 @@ void LaserScreen::washAway(Vec2 p) {
     dirt->setVisible(false);
     dirt->setPosition(w(0.5f), h(-0.5f));
     waterDone = true;
-    column.showTick(kWaterButton, true);
-    scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
+    toolDone(kWaterButton, true);
     CheckScreenComplete();
 }
 
@@ -601,8 +595,7 @@ void LaserScreen::DropperClick() {
     dropCount = 0;
     if (std::all_of(infectionDone.begin(), infectionDone.end(), [](bool d) { return d; })) {
         dropperDone = true;
-        column.showTick(kDropperButton, true);
-        scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
+        toolDone(kDropperButton, true);
     }
     CheckScreenComplete();
     trayBusy = false;
@@ -639,8 +632,7 @@ void LaserScreen::moveTweezers(Vec2 p) {
     if (germsTaken == 6) {
         if (fourthToolDone) return;
         scheduleOnce(&LaserScreen::MoveBackTray, 0.5);
-        column.showTick(kFourthButton, false);
-        scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
+        toolDone(kFourthButton, false);
         reach(LaserStage::GermsOnTray);
         fourthToolDone = true;
         CheckScreenComplete();
@@ -756,8 +748,7 @@ void LaserScreen::InjectionDirt() {
 void LaserScreen::RemoveInjection() {
     if (heldTool) EventComp(heldTool.get());
     if (pimpleDone[0] && pimpleDone[1]) {
-        column.showTick(kFourthButton, true);
-        scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
+        toolDone(kFourthButton, true);
         fourthToolDone = true;
     }
     trayBusy = false;

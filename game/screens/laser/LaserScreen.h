@@ -100,8 +100,6 @@ private:
     void addArrows(const std::string& image, bool first, bool second, bool pulse);
     void removeArrows();
     void hideInfectionRings();
-    /// The laser's task shows as done: its tick and, 0.5 s later, the box menu's touch.
-    void finishLaser();
 
     [[nodiscard]] engine::Sprite* button(int slotTag) const;
     [[nodiscard]] bool fourthIsTweezers() const { return variant.fourthTool == FourthTool::Tweezers; }

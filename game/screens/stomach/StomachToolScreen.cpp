@@ -80,15 +80,8 @@ void StomachToolScreen::showToolButton(std::size_t i) {
 void StomachToolScreen::finishTool(std::size_t i) {
     setDone(i);
     disableTool(i);
-    engine::Sprite* b = button(i);
-    if (b) {
-        b->setVisible(true);
-        if (engine::Node* tick = b->getChildByTag(ToolColumn::tickTag)) {
-            tick->setVisible(true);
-            popTick(tick);
-        }
-    }
-    scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
+    if (engine::Sprite* b = button(i)) b->setVisible(true);
+    toolDone(tools_.at(i).button.tag, true);
 }
 
 bool StomachToolScreen::allDone() const {
