@@ -27,6 +27,24 @@ constexpr int kVacuumTool = 1;
 constexpr int kInjectionTool = 2;
 constexpr int kBloodTool = 3;
 
+// The three treatment tools (InsectBlood::KidneyToolId): the button that gives each, the tool
+// in the hand hanging under the finger by shares of its box, and its contact marker.
+struct KidneyToolRow {
+    int button;
+    const char* held;
+    int heldTag;
+    Vec2 hang;
+    Vec2 markerAt;      // share of the tool's content
+    float markerLift;   // and this share of the marker's own height higher
+    float markerScale;
+};
+constexpr KidneyToolRow kKidneyTools[3] = {
+    // The vacuum's nozzle sits just above its top right corner.
+    {kCameraButton, "vaccum.png", kVacuumTool, {-0.25f, -0.28f}, {0.92f, 0.98f}, 0.3f, 0.5f},
+    {kInjectionButton, "injection_1.png", kInjectionTool, {-0.25f, -0.42f}, {0.48f, 0.05f}, 0.f, 0.2f},
+    {kBloodButton, "blood-injection.png", kBloodTool, {-0.25f, -0.28f}, {0.93f, 0.9f}, 0.f, 0.3f},
+};
+
 constexpr int kVacuumRingTag = 688;
 
 constexpr const char* kMarkerImage = "black_container.png";
@@ -204,7 +222,10 @@ void InsectBlood::onTouchesBegan(const engine::TouchSet& touches) {
         takeVacuum(p);
         return;
     }
-    if (!toolTaken[1] && !injectionDone && inButton(kInjectionButton)) takeInjection(p);
+    if (!toolTaken[1] && !injectionDone && inButton(kInjectionButton)) {
+        boxMenu->setTouchEnabled(false);
+        takeTool(Injection, p);
+    }
     if (!toolTaken[2] && !bloodDone && inButton(kBloodButton)) takeBloodBag(p);
     if (!chestClosing && bloodDone && injectionDone && vacuumDone && inButton(kStaplerButton)) {
         auto* stapler = button(kStaplerButton);
@@ -215,14 +236,20 @@ void InsectBlood::onTouchesBegan(const engine::TouchSet& touches) {
     if (chestClosing) placePins(p);
 }
 
-void InsectBlood::takeTool(int buttonTag, const std::string& image, int tag, Vec2 p, Vec2 offset) {
-    auto* b = button(buttonTag);
+void InsectBlood::takeTool(KidneyToolId id, Vec2 p) {
+    const KidneyToolRow& tool = kKidneyTools[id];
+    toolTaken[id] = true;
+    auto* b = button(tool.button);
     helping::createJellyAnimationOnce(b);
     column.takeFrom(b);
-    heldTool = HeldTool::hold(this, image, tag, p);
+    heldTool = HeldTool::hold(this, tool.held, tool.heldTag, p);
     toolMarker = Sprite::create(kMarkerImage);
     heldTool->addChild(toolMarker);
-    heldTool->setPosition(TS::offsetByBox(heldTool.get(), p, offset.x, offset.y));
+    heldTool->setPosition(TS::offsetByBox(heldTool.get(), p, tool.hang.x, tool.hang.y));
+    const Vec2 at = pointOf(heldTool.get(), tool.markerAt);
+    toolMarker->setPosition(at.x, at.y + tool.markerLift * toolMarker->contentSize().height);
+    toolMarker->setScale(toolMarker->scale() * tool.markerScale);
+    toolMarker->setVisible(false);
 }
 
 void InsectBlood::takeVacuum(Vec2 p) {
@@ -230,22 +257,7 @@ void InsectBlood::takeVacuum(Vec2 p) {
     for (int k = 0; k < 2; ++k) {
         if (!kidneyVacuumed[k]) vacuumRings[k]->setVisible(true);
     }
-    toolTaken[0] = true;
-    takeTool(kCameraButton, "vaccum.png", kVacuumTool, p, {-0.25f, -0.28f});
-    // The nozzle sits just above the vacuum's top right corner.
-    const auto size = heldTool->contentSize();
-    toolMarker->setPosition(0.92f * size.width, 0.98f * size.height + 0.3f * toolMarker->contentSize().height);
-    toolMarker->setScale(toolMarker->scale() * 0.5f);
-    toolMarker->setVisible(false);
-}
-
-void InsectBlood::takeInjection(Vec2 p) {
-    boxMenu->setTouchEnabled(false);
-    toolTaken[1] = true;
-    takeTool(kInjectionButton, "injection_1.png", kInjectionTool, p, {-0.25f, -0.42f});
-    toolMarker->setVisible(false);
-    toolMarker->setPosition(pointOf(heldTool.get(), {0.48f, 0.05f}));
-    toolMarker->setScale(toolMarker->scale() * 0.2f);
+    takeTool(Vacuum, p);
 }
 
 void InsectBlood::takeBloodBag(Vec2 p) {
@@ -254,11 +266,7 @@ void InsectBlood::takeBloodBag(Vec2 p) {
         if (!kidneyTransfused[k]) bloodRings[k]->setVisible(true);
     }
     bloodBagMoveIn();
-    toolTaken[2] = true;
-    takeTool(kBloodButton, "blood-injection.png", kBloodTool, p, {-0.25f, -0.28f});
-    toolMarker->setVisible(false);
-    toolMarker->setPosition(pointOf(heldTool.get(), {0.93f, 0.9f}));
-    toolMarker->setScale(toolMarker->scale() * 0.3f);
+    takeTool(BloodInjection, p);
 }
 
 void InsectBlood::placePins(Vec2 p) {

@@ -57,11 +57,12 @@ private:
 
     void popGerms(engine::Vec2 p);
     void takeVacuum(engine::Vec2 p);
-    void takeInjection(engine::Vec2 p);
     void takeBloodBag(engine::Vec2 p);
-    /// The common start of a tool taken from its button: the button wobbles and hides, the
-    /// empty slot stands in its place, and the tool follows the finger with its marker.
-    void takeTool(int buttonTag, const std::string& image, int tag, engine::Vec2 p, engine::Vec2 offset);
+    /// The treatment tools, in the order of their rows and of toolTaken.
+    enum KidneyToolId { Vacuum = 0, Injection = 1, BloodInjection = 2 };
+    /// A tool taken from its button: the button wobbles and hides, the empty slot stands in
+    /// its place, and the tool of its row follows the finger with its marker.
+    void takeTool(KidneyToolId id, engine::Vec2 p);
     void placePins(engine::Vec2 p);
     void moveVacuum(engine::Vec2 p);
     void moveInjection(engine::Vec2 p);
