@@ -2,7 +2,9 @@
 // The laser screen of the kidney and the lungs surgery: the laser cuts the chest open, three
 // taps open the body, then the water machine washes the dirt away, the dropper treats the four
 // infections and the fourth tool (kidney tweezers and germ tray, lungs injection) finishes the
-// treatment. One design; LaserVariant says what the two surgeries do differently.
+// treatment. One design; LaserVariant says what the two surgeries do differently, its tool rows
+// when each tool is available. LaserScreen.cpp holds the stages, the layout and the touches;
+// LaserTools.cpp the steps of each tool.
 #include <array>
 #include <utility>
 
@@ -104,7 +106,17 @@ private:
     [[nodiscard]] engine::Sprite* button(int slotTag) const;
     [[nodiscard]] bool fourthIsTweezers() const { return variant.fourthTool == FourthTool::Tweezers; }
 
+    /// What each tool (LaserToolId) does once in the hand: its task's done flag, what it brings
+    /// with it as it is taken, and its step on every move while held.
+    struct ToolSteps {
+        bool LaserScreen::*done;
+        void (LaserScreen::*dress)();
+        void (LaserScreen::*move)(engine::Vec2 p);
+    };
+    static std::array<ToolSteps, 4> stepsFor(FourthTool fourth);
+
     LaserVariant variant;
+    const std::array<ToolSteps, 4> steps;
 
     // Layout.
     engine::RefPtr<engine::Sprite> character, cut, chestRing, body, dirt, tapHint;
