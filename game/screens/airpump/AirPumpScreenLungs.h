@@ -3,7 +3,8 @@
 // works through five stages in a fixed order: the air machine with its two pipes, the syringe
 // that drains each lung, the lung replacement, the blood bag and the stapler with its five
 // pins. Most steps act on a left and a right side alike; each side's places and images are one
-// row of data, and the steps are written once for both.
+// row of data, and the steps are written once for both. AirPumpStages.cpp holds the five
+// stages.
 #include <array>
 #include <string>
 
@@ -30,6 +31,13 @@ private:
     friend class GameplayScreen;
     AirPumpScreenLungs();
     static FrameConfig frameConfig();
+
+    static constexpr int kSyringeTag = 2;
+    static constexpr int kInjectionTag = 5;
+    static constexpr float kStepMove = 0.5f;  // most sprites of this screen slide for half a second
+    static constexpr const char* kMarkerImage = "black_container-Lungs.png";
+    static constexpr const char* kArrowImage = "indication_arrow-Lungs.png";
+    static constexpr const char* kPinHintImage = "pin-hint-Lungs.png";
 
     // Where one side's things sit and go, and what they look like.
     struct SidePlan {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/laser/InsectBloodParts.h"
 #include "game/screens/laser/TreatmentSprites.h"
 
 namespace game {
@@ -15,57 +16,8 @@ using engine::RefPtr;
 using engine::Sprite;
 using engine::Vec2;
 using TS = TreatmentSprites;
+using namespace kidney;
 
-namespace {
-
-constexpr int kCameraButton = ToolColumn::buttonTags[0];
-constexpr int kInjectionButton = ToolColumn::buttonTags[3];
-constexpr int kBloodButton = ToolColumn::buttonTags[1];
-constexpr int kStaplerButton = ToolColumn::buttonTags[2];
-
-constexpr int kVacuumTool = 1;
-constexpr int kInjectionTool = 2;
-constexpr int kBloodTool = 3;
-
-// The three treatment tools (InsectBlood::KidneyToolId): the button that gives each, the tool
-// in the hand hanging under the finger by shares of its box, and its contact marker.
-struct KidneyToolRow {
-    int button;
-    const char* held;
-    int heldTag;
-    Vec2 hang;
-    Vec2 markerAt;      // share of the tool's content
-    float markerLift;   // and this share of the marker's own height higher
-    float markerScale;
-};
-constexpr KidneyToolRow kKidneyTools[3] = {
-    // The vacuum's nozzle sits just above its top right corner.
-    {kCameraButton, "vaccum.png", kVacuumTool, {-0.25f, -0.28f}, {0.92f, 0.98f}, 0.3f, 0.5f},
-    {kInjectionButton, "injection_1.png", kInjectionTool, {-0.25f, -0.42f}, {0.48f, 0.05f}, 0.f, 0.2f},
-    {kBloodButton, "blood-injection.png", kBloodTool, {-0.25f, -0.28f}, {0.93f, 0.9f}, 0.f, 0.3f},
-};
-
-constexpr int kVacuumRingTag = 688;
-
-constexpr const char* kMarkerImage = "black_container.png";
-
-// The view's germs change their images as they wriggle; these tags let the runner's scripts
-// find them.
-constexpr int kGermViewTag = 30;
-constexpr int kFirstGermTag = 31;
-
-// The germ view's eight germs.
-constexpr GermSpot kViewGerms[8] = {
-    {"1germ_%d.png", {0.2f, 0.2f}},  {"1germ_%d.png", {0.2f, 0.5f}},   {"2germ_%d.png", {0.4f, 0.65f}},
-    {"2germ_%d.png", {0.5f, 0.75f}}, {"2germ_%d.png", {0.7f, 0.35f}},  {"3germ_%d.png", {0.65f, 0.45f}},
-    {"3germ_%d.png", {0.85f, 0.15f}}, {"3germ_%d.png", {0.62f, 0.7f}},
-};
-
-bool all(const auto& flags) {
-    return std::all_of(flags.begin(), flags.end(), [](bool f) { return f; });
-}
-
-}  // namespace
 
 InsectBlood::InsectBlood() : GameplayScreen(makeFrameConfig()) {}
 
@@ -380,148 +332,6 @@ void InsectBlood::onTouchesEnded(const engine::TouchSet& touches) {
     column.putBack();
     if (heldTool) heldTool->setVisible(false);
     toolTaken.fill(false);
-}
-
-// --- vacuum and germ view --------------------------------------------------------------------
-
-void InsectBlood::createGermScreen() {
-    for (auto& ring : vacuumRings) ring->setVisible(false);
-    germView = Sprite::create("stomach_inner_screen.png");
-    Utils::makeFullSize(germView.get());
-    germView->setPosition(w(0.5f), h(0.5f));
-    addChild(germView, HeldTool::z, kGermViewTag);
-    TS::addGerms(germView.get(), kViewGerms, kFirstGermTag, viewGerms);
-    germViewOpen = true;
-    germAlive.fill(true);
-    setTouchEnabled(true);
-    popCount = 0;
-    germFrames = GermFrameCycle{0, true};
-    schedule(&InsectBlood::ChangeInsectsImages, 0.2);
-}
-
-void InsectBlood::popGerms(Vec2 p) {
-    // Overlapping germs pop together; the eighth germ is the last one tried.
-    for (int k = 0; k < 8; ++k) {
-        if (!germAlive[k] || !helping::childContainsPoint(germView.get(), viewGerms[k].get(), p)) continue;
-        germAlive[k] = false;
-        createBurstIamnge(viewGerms[k].get());
-        if (k == 7) return;
-    }
-}
-
-void InsectBlood::ChangeInsectsImages() {
-    TS::showGermFrame(viewGerms, kViewGerms, germFrames.next());
-}
-
-void InsectBlood::createBurstIamnge(Sprite* germ) {
-    helping::playSounds("bugKilled1.mp3");
-    ++popCount;
-    auto burst = Sprite::create("germs_pop.png");
-    burst->setPosition(germ->position());
-    germView->addChild(burst, HeldTool::z);
-    germ->setVisible(false);
-    burst->runAction(engine::sequence(
-        {engine::delayTime(0.5), engine::callFuncN([this](engine::Node* n) { removeBurstImage(n); })}));
-    if (popCount > 7) scheduleOnce(&InsectBlood::removeGermsBG, 0.9);
-}
-
-void InsectBlood::removeBurstImage(engine::Node* burst) { burst->setVisible(false); }
-
-void InsectBlood::removeGermsBG() {
-    unschedule(&InsectBlood::ChangeInsectsImages);
-    germViewOpen = false;
-    if (germView) germView->removeFromParent();
-    boxMenu->setEnabled(true);
-    vacuumBusy = false;
-    if (heldTool && heldTool->tag() == kVacuumTool) heldTool->setVisible(false);
-    toolTaken[0] = false;
-    column.hideEmptySlot();
-    if (auto* camera = button(kCameraButton)) camera->setVisible(true);
-    // Whichever kidney was treated, the reward bursts at the left one.
-    FireWorks(helping::getPositionInParent(body.get(), vacuumRings[0].get()));
-}
-
-// --- injection -------------------------------------------------------------------------------
-
-void InsectBlood::injectionWork(Sprite* injection, Sprite* pimple) {
-    helping::playSounds("syringe.mp3");
-    scheduleOnce(&InsectBlood::createinjectionAgain, 2.0);
-    pimple->runAction(engine::scaleTo(1.0, 0.f));
-    helping::chnageImages(injection, "injection_2.png");
-    injection->runAction(engine::sequence(
-        {engine::delayTime(0.15), engine::callFuncN([this](engine::Node* n) { injectionAgainChange(n); })}));
-}
-
-void InsectBlood::injectionAgainChange(engine::Node* injection) {
-    helping::chnageImages(static_cast<Sprite*>(injection), "injection_3.png");
-    injection->runAction(engine::sequence(
-        {engine::delayTime(0.3), engine::callFuncN([this](engine::Node* n) { moveAwayinjection(n); })}));
-}
-
-void InsectBlood::moveAwayinjection(engine::Node* injection) {
-    injection->runAction(engine::moveTo(1.5, {w(2.f), injection->position().y}));
-}
-
-void InsectBlood::createinjectionAgain() {
-    // Whichever pimple was treated, the reward bursts at the first one.
-    FireWorks(helping::getPositionInParent(body.get(), pimples[0].get()));
-    toolTaken[1] = false;
-    setTouchEnabled(true);
-    column.hideEmptySlot();
-    if (auto* b = button(kInjectionButton)) b->setVisible(true);
-    if (all(pimpleInjected)) {
-        injectionDone = true;
-        toolDone(kInjectionButton, false);
-    }
-}
-
-// --- blood transfusion -----------------------------------------------------------------------
-
-void InsectBlood::bloodBagMoveIn() { bloodBag->runAction(engine::moveTo(0.5, bagPoint(0.35f))); }
-
-void InsectBlood::suckBlood(Sprite* kidney, Sprite* marker) {
-    setTouchEnabled(false);
-    marker->setVisible(false);
-    helping::chnageImages(heldTool.get(), "blood-injection-2.png");
-    kidney->runAction(engine::fadeOut(1.5));
-    marker->runAction(engine::fadeIn(1.5));
-    bloodLevel->runAction(engine::scaleTo(1.5, bloodLevel->scaleX(), 0.2f * bloodLevel->scaleY()));
-    scheduleOnce(kidney == kidneys[0].get() ? &InsectBlood::changeLeft : &InsectBlood::changeRight, 2.6);
-}
-
-void InsectBlood::changeLeft() { transfused(0); }
-
-void InsectBlood::changeRight() { transfused(1); }
-
-void InsectBlood::transfused(int k) {
-    if (heldTool && heldTool->tag() == kBloodTool) {
-        heldTool->setVisible(false);
-        heldTool = nullptr;
-    }
-    FireWorks(helping::getPositionInParent(body.get(), bloodRings[k].get()));
-    bloodLevel->setScale(bloodLevelScale);
-    setTouchEnabled(true);
-    column.hideEmptySlot();
-    if (auto* b = button(kBloodButton)) b->setVisible(true);
-    if (all(kidneyTransfused)) {
-        toolDone(kBloodButton, false);
-        bloodDone = true;
-        moveOutBlood();
-    }
-}
-
-void InsectBlood::moveOutBlood() { bloodBag->runAction(engine::moveTo(0.5, bagPoint(0.8f))); }
-
-// --- stapler ---------------------------------------------------------------------------------
-
-void InsectBlood::closeChest() {
-    auto arrow = TS::addAt(character.get(), "indication_arrow-Lungs.png", {0.4f, 0.6f});
-    arrow->setScaleX(-1.f);
-    setTouchEnabled(false);
-    // The body closes sideways and uncovers the chest cut and the pin marks.
-    body->runAction(engine::scaleTo(0.5, 0.f, body->scaleY()));
-    chestClosing = true;
-    scheduleOnce(&GameplayScreen::enableMainTouch, 0.6);
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // The kidney surgery's treatment screen: the vacuum opens a close-up of each kidney where eight
 // germs are popped, the injection shrinks the two pimples, the blood bag gives both kidneys new
-// blood, and the stapler closes the body, which five pins then hold shut.
+// blood, and the stapler closes the body, which five pins then hold shut. The tools are rows of
+// InsectBloodParts.h; InsectBloodTools.cpp holds what each does at its target.
 #include <array>
 
 #include "engine/core/Ref.h"
