@@ -36,7 +36,7 @@ void ExaminationScreen::buildStandingLayout() {
     thermometerDisplay = engine::Sprite::create(image("thermometer-1"));
     Utils::makeMultiResolution(thermometerDisplay.get());
     addChild(thermometerDisplay, 5);
-    thermometerDisplay->setPosition(machinePoint(591.36f, 204.8f));
+    thermometerDisplay->setPosition(machinePoint(591.36f, MachineRow::y));
     thermometerDisplay->setVisible(false);
     // The two targets only mark where tools are dropped; they are never shown.
     const auto target = [this](float factor, engine::Vec2 at) {
@@ -94,7 +94,7 @@ void ExaminationScreen::buildBedLayout() {
     thermometerDisplay = engine::Sprite::create(image("thermometer-1"));
     Utils::makeMultiResolution(thermometerDisplay.get());
     addChild(thermometerDisplay);
-    thermometerDisplay->setPosition(referencePoint(591.36f, 204.8f));
+    thermometerDisplay->setPosition(referencePoint(591.36f, MachineRow::y));
     thermometerDisplay->setVisible(false);
     // The drop targets ride on the patient and are never shown.
     probeTarget = engine::Sprite::create(image("black_container"));

@@ -19,6 +19,12 @@ constexpr std::array<const char*, 4> kToolImages{"stethoscope", "therma", "ECG_p
 constexpr std::array<const char*, 4> kButtonImages{"button_01", "button_02", "button_03", "button_04"};
 
 
+// A finished tool swings this far left (reference units) before it flies off.
+constexpr float kSwingBack = 10.f;
+// The floor zooms by this much on the patient's middle (reference layout).
+constexpr double kZoom = 1.3;
+constexpr Vec2 kZoomCentre{362.496f, 409.6f};
+
 engine::Vec2 firstTouch(const engine::TouchSet& touches) { return touches.front()->location; }
 
 }  // namespace
@@ -109,7 +115,7 @@ bool ExaminationScreen::allComplete() const {
 // --- layout pieces ---------------------------------------------------------------------------
 
 void ExaminationScreen::createMachines(int stethoscopeMachineZ) {
-    const Vec2 parked = machinePoint(1320.96f, 204.8f);
+    const Vec2 parked = machinePoint(MachineRow::parkedX, MachineRow::y);
     stethoscopeMachine = engine::Sprite::create(image("stethoscope_machine"));
     Utils::makeMultiResolution(stethoscopeMachine.get());
     addChild(stethoscopeMachine, stethoscopeMachineZ);
@@ -287,7 +293,7 @@ void ExaminationScreen::EventComp(engine::Node* node) {
     setTouchEnabled(false);
     const Vec2 at = node->position();
     FireWorks(at);
-    node->runAction(twoMoves({at.x - Utils::getWidth(10), at.y}, {scaled(at.x, variant.exitFactor), at.y}));
+    node->runAction(twoMoves({at.x - Utils::getWidth(kSwingBack), at.y}, {scaled(at.x, variant.exitFactor), at.y}));
     scheduleOnce(&ExaminationScreen::RemoveImageTomove, 0.5);
     helping::playSounds("sfx_swooshing.mp3");
     SmileGestures();
@@ -384,14 +390,16 @@ void ExaminationScreen::RemoveBpItem() {
 
 void ExaminationScreen::MoveStethescopeMachine() {
     if (variant.stethoscopeMachineOnce && done[Stethoscope]) return;
-    stethoscopeMachine->runAction(twoMoves(machinePoint(staging->stethoscopeMachineVia(), 204.8f), machinePoint(552.96f, 204.8f)));
+    stethoscopeMachine->runAction(twoMoves(machinePoint(staging->stethoscopeMachineVia(), MachineRow::y),
+                                           machinePoint(MachineRow::workX, MachineRow::y)));
     schedule(&GameplayScreen::HeartAnimation, 0.7);
     scheduleOnce(&ExaminationScreen::MoveBackStethescopeMachine, 5.5);
     helping::playSounds("heartBeat.mp3");
 }
 
 void ExaminationScreen::MoveBackStethescopeMachine() {
-    stethoscopeMachine->runAction(twoMoves(machinePoint(522.24f, 204.8f), machinePoint(921.6f, 204.8f)));
+    stethoscopeMachine->runAction(twoMoves(machinePoint(MachineRow::swingBackX, MachineRow::y),
+                                           machinePoint(MachineRow::goneX, MachineRow::y)));
     unschedule(&GameplayScreen::HeartAnimation);
     EventComp(heldTool.get());
     done[Stethoscope] = complete[Stethoscope] = true;
@@ -406,7 +414,8 @@ void ExaminationScreen::MoveBackStethescopeMachine() {
 // --- heart reader ----------------------------------------------------------------------------
 
 void ExaminationScreen::MoveRadioMachine() {
-    heartReaderMachine->runAction(twoMoves(machinePoint(537.6f, 204.8f), machinePoint(552.96f, 204.8f)));
+    heartReaderMachine->runAction(twoMoves(machinePoint(MachineRow::comeByX, MachineRow::y),
+                                           machinePoint(MachineRow::workX, MachineRow::y)));
     schedule(&ExaminationScreen::ChangeLines, 1.0);
     scheduleOnce(&ExaminationScreen::MoveBackRadioMachine, 7.0);
 }
@@ -440,8 +449,8 @@ void ExaminationScreen::MoveBackRadioMachine() {
 
 void ExaminationScreen::ScaleCharacter() {
     if (zoomed || floor->numberOfRunningActions() > 0) return;
-    floor->runAction(engine::spawn({engine::scaleTo(0.5, scaled(restScaleX, 1.3), scaled(restScaleY, 1.3)),
-                                    engine::moveTo(0.5, referencePoint(362.496f, 409.6f))}));
+    floor->runAction(engine::spawn({engine::scaleTo(0.5, scaled(restScaleX, kZoom), scaled(restScaleY, kZoom)),
+                                    engine::moveTo(0.5, referencePoint(kZoomCentre))}));
     zoomed = true;
 }
 

@@ -83,6 +83,16 @@ private:
     [[nodiscard]] std::string image(const std::string& base) const;
     /// A machine point: design units on the standing patient, reference units on the bed.
     [[nodiscard]] engine::Vec2 machinePoint(float x, float y) const;
+    /// The row above the patient the machines come and go along (machine units): parked off
+    /// the screen, the point they come in by, where they work, and the two points they leave by.
+    struct MachineRow {
+        static constexpr float y = 204.8f;
+        static constexpr float parkedX = 1320.96f;
+        static constexpr float comeByX = 537.6f;
+        static constexpr float workX = 552.96f;
+        static constexpr float swingBackX = 522.24f;
+        static constexpr float goneX = 921.6f;
+    };
     /// The heart reader's probe hangs this far left of the finger (window units).
     [[nodiscard]] static float probeHang();
     static engine::ActionPtr twoMoves(engine::Vec2 first, engine::Vec2 second);

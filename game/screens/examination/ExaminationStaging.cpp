@@ -70,7 +70,7 @@ public:
         s.scheduleOnce(&GameplayScreen::boxTouchTrue, 0.1);
     }
     void finished(Tool) override {}
-    [[nodiscard]] float stethoscopeMachineVia() const override { return 691.2f; }
+    [[nodiscard]] float stethoscopeMachineVia() const override { return 691.2f; }  // from further right
     void heartReaderMachineLeaves() override {
         s.heartReaderMachine->runAction(
             ExaminationScreen::twoMoves({s.w(0.68f), s.h(0.2f)}, {s.w(1.5f), s.h(0.2f)}));
@@ -83,6 +83,7 @@ class BedStaging final : public ExaminationScreen::Staging {
 public:
     using Staging::Staging;
     using Tool = ExaminationScreen::Tool;
+    using Row = ExaminationScreen::MachineRow;
 
     void buildLayout() override { s.buildBedLayout(); }
     [[nodiscard]] Vec2 machinePoint(float x, float y) const override { return referencePoint(x, y); }
@@ -176,10 +177,10 @@ public:
         s.ScaleCharacterBack();
         if (tool == ExaminationScreen::Thermometer || tool == ExaminationScreen::Cuff) s.SmileGestures();
     }
-    [[nodiscard]] float stethoscopeMachineVia() const override { return 537.6f; }
+    [[nodiscard]] float stethoscopeMachineVia() const override { return Row::comeByX; }
     void heartReaderMachineLeaves() override {
         s.heartReaderMachine->runAction(
-            ExaminationScreen::twoMoves(referencePoint(522.24f, 204.8f), referencePoint(921.6f, 204.8f)));
+            ExaminationScreen::twoMoves(machinePoint(Row::swingBackX, Row::y), machinePoint(Row::goneX, Row::y)));
     }
 };
 
