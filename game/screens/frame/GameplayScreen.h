@@ -28,8 +28,9 @@
 //       std::vector<ToolButton> toolButtons() const override {   // the column, as it opens now
 //           return {{"button_011-Stomach.png", 1, 2, 2, showerDone}, ...};
 //       }
-//       // touch handlers (onTouchesBegan...) call SadGestures(), FireWorks(p), toolDone(tag, true),
-//       // scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5) and, at the end,
+//       // touch handlers (onTouchesBegan...) take tools with column.takeFrom(button), call
+//       // SadGestures(), FireWorks(p), toolDone(tag, true) (the tick, and the toolbox again
+//       // 0.5 s later), column.putBack() and, at the end,
 //       // scheduleOnce(&GameplayScreen::NextBtnAnimation, 0.5).
 //   };
 //
@@ -184,7 +185,7 @@ private:
     enum class Face { Normal, Sad };
     void showFace(Face face);
     void addNextButton(const std::string& image);
-    /// The toolbox button: the first tap may switch touch on, then the screen's handler.
+    /// The toolbox button: the first tap may switch touch on, then BtnBriefcaseClick.
     void toolboxTapped();
     [[nodiscard]] bool layerBusy() const { return numberOfRunningActions() > 0; }
 
