@@ -15,8 +15,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr std::array<const char*, 4> kToolImages{"stethoscope", "therma", "ECG_pipe", "bpcheck_pipe1"};
-constexpr std::array<const char*, 4> kButtonImages{"button_01", "button_02", "button_03", "button_04"};
 
 
 // A finished tool swings this far left (reference units) before it flies off.
@@ -160,12 +158,12 @@ void ExaminationScreen::buildLayout() { staging->buildLayout(); }
 // --- toolbox ---------------------------------------------------------------------------------
 
 std::vector<ToolButton> ExaminationScreen::toolButtons() const {
-    std::vector<ToolButton> tools;
+    std::vector<ToolButton> buttons;
     for (int t = Stethoscope; t <= Cuff; ++t) {
         const auto i = static_cast<std::size_t>(t);
-        tools.push_back({image(kButtonImages[i]), variant.buttonTags[i], t == Stethoscope ? 2 : 1, t + 1, complete[i]});
+        buttons.push_back({image(tools[i].button), variant.buttonTags[i], t == Stethoscope ? 2 : 1, t + 1, complete[i]});
     }
-    return tools;
+    return buttons;
 }
 
 // --- touches ---------------------------------------------------------------------------------
@@ -190,7 +188,7 @@ void ExaminationScreen::takeTool(Tool tool, Vec2 p) {
 }
 
 void ExaminationScreen::createHeldTool(Tool tool, Vec2 p) {
-    heldTool = engine::Sprite::create(image(kToolImages[tool]));
+    heldTool = engine::Sprite::create(image(tools[tool].held));
     Utils::makeMultiResolution(heldTool.get());
     staging->hold(tool, p);
     if (tool == Cuff) {
@@ -202,15 +200,14 @@ void ExaminationScreen::createHeldTool(Tool tool, Vec2 p) {
 
 void ExaminationScreen::createHint(Tool tool) {
     if (tool == Thermometer) {
-        hint = engine::Sprite::create(image("red_circle"));
+        hint = engine::Sprite::create(image(tools[Thermometer].hint));
         hint->setPosition(pointOf(faceOverlay.get(), {0.5f, 0.5f}));
         faceOverlay->addChild(hint, staging->redCircleZ());
         hint->runAction(engine::repeatForever(engine::rotateBy(variant.redCircleTurn, 360.f)));
         redCirclePoint = hint->position();
         return;
     }
-    static constexpr std::array<const char*, 4> names{"stethoscope_hint", "", "ECG_pipe_hint", "bpcheck_pipe1_hint"};
-    hint = engine::Sprite::create(image(names[tool]));
+    hint = engine::Sprite::create(image(tools[tool].hint));
     staging->placeHint(tool);
 }
 
@@ -224,7 +221,7 @@ void ExaminationScreen::putAwayHint() {
 }
 
 bool ExaminationScreen::dragging(Tool tool) {
-    if (free[tool] || heldTool->tag() != heldToolTags[tool]) return false;
+    if (free[tool] || heldTool->tag() != tools[tool].heldTag) return false;
     dragGuard = true;
     return true;
 }
@@ -277,9 +274,9 @@ void ExaminationScreen::onTouchesEnded(const engine::TouchSet&) {
     boxMenu->setTouchEnabled(true);
     if (heldTool) {
         for (int t = Stethoscope; t <= Cuff; ++t) {
-            if (heldTool->tag() == heldToolTags[static_cast<std::size_t>(t)]) free[static_cast<std::size_t>(t)] = true;
+            if (heldTool->tag() == tools[static_cast<std::size_t>(t)].heldTag) free[static_cast<std::size_t>(t)] = true;
         }
-        if (heldTool->tag() == heldToolTags[Thermometer] && hint) hint->setVisible(false);
+        if (heldTool->tag() == tools[Thermometer].heldTag && hint) hint->setVisible(false);
     }
     if (toolboxOpen) column.showButtons();
     staging->release();

@@ -35,8 +35,22 @@ public:
 
     /// The tools in the order the examination asks for them.
     enum Tool { Stethoscope = 0, Thermometer = 1, HeartReader = 2, Cuff = 3 };
-    /// Tags of the held tools (unlike the buttons' tags).
-    static constexpr std::array<int, 4> heldToolTags{2, 1, 12, 3};
+    /// One tool of the examination: its button, the tool in the hand and its tag there (unlike
+    /// the button's tag), and the hint of where it goes (the thermometer's is the red circle on
+    /// the face). Images take the variant's suffix.
+    struct ToolRow {
+        const char* button;
+        const char* held;
+        int heldTag;
+        const char* hint;
+    };
+    /// The tools, in Tool order; a button's slot in the column is its tool's place here.
+    static constexpr std::array<ToolRow, 4> tools{{
+        {.button = "button_01", .held = "stethoscope", .heldTag = 2, .hint = "stethoscope_hint"},
+        {.button = "button_02", .held = "therma", .heldTag = 1, .hint = "red_circle"},
+        {.button = "button_03", .held = "ECG_pipe", .heldTag = 12, .hint = "ECG_pipe_hint"},
+        {.button = "button_04", .held = "bpcheck_pipe1", .heldTag = 3, .hint = "bpcheck_pipe1_hint"},
+    }};
 
     void onTouchesBegan(const engine::TouchSet& touches) override;
     void onTouchesMoved(const engine::TouchSet& touches) override;

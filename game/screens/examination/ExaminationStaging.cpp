@@ -39,7 +39,7 @@ public:
         return true;
     }
     void hold(Tool tool, Vec2 p) override {
-        s.addChild(s.heldTool, HeldTool::z, ExaminationScreen::heldToolTags[tool]);
+        s.addChild(s.heldTool, HeldTool::z, ExaminationScreen::tools[tool].heldTag);
         s.heldTool->setPosition(p);
     }
     [[nodiscard]] int redCircleZ() const override { return 0; }
@@ -109,7 +109,7 @@ public:
         auto& heldTool = s.heldTool;
         // The cuff goes on at the patient's level; the others above everything.
         const int z = tool == ExaminationScreen::Cuff ? s.closedEyesOverlay->localZOrder() : HeldTool::z;
-        s.addChild(heldTool, z, ExaminationScreen::heldToolTags[tool]);
+        s.addChild(heldTool, z, ExaminationScreen::tools[tool].heldTag);
         heldTool->setPosition(tool == ExaminationScreen::HeartReader ? Vec2{p.x - ExaminationScreen::probeHang(), p.y} : p);
         if (tool != ExaminationScreen::Thermometer) {
             const double growth = tool == ExaminationScreen::Stethoscope ? 1.3
