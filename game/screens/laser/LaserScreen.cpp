@@ -54,7 +54,7 @@ FrameConfig LaserScreen::frameConfigFor(const LaserVariant& v) {
     c.toolbox = {.closedImage = v.closeBox,
                  .openImage = v.openBox,
                  .tickImage = v.tick,
-                 .emptySlotImage = v.emptyButton,
+                 .emptySlotImage = v.emptySlot,
                  .openingEnablesTouch = true,
                  .closingDisablesTouch = true,
                  .closingHidesEmptySlot = v.hold == ToolHold::WhileToolboxOpen,

@@ -35,7 +35,7 @@ LaserVariant LaserVariant::forKidney() {
     v.dropper = "droper.png";
     v.dropperSelected = "droper-2.png";
     v.tick = "tick.png";
-    v.emptyButton = "empty-button.png";
+    v.emptySlot = "empty-button.png";
     v.beam = "beam.png";
     v.waterMarker = "black_container.png";
     v.drop = "drop.png";
@@ -86,7 +86,7 @@ LaserVariant LaserVariant::forLungs() {
     v.dropper = "droper-Lungs.png";
     v.dropperSelected = "droper-2-Lungs.png";
     v.tick = "tick-Lungs.png";
-    v.emptyButton = "empty-button-Lungs.png";
+    v.emptySlot = "empty-button-Lungs.png";
     v.beam = "beam-Lungs.png";
     v.waterMarker = "black_container-Lungs.png";
     v.drop = "drop-Lungs.png";

@@ -94,7 +94,7 @@ struct LaserVariant {
     // --- images ---------------------------------------------------------------------------
     std::string floor, bed, shadow;
     std::string cut, ring, body, lungs, heart, veins, dirt, infection, pimple;
-    std::string closeBox, openBox, forward, dropper, dropperSelected, tick, emptyButton;
+    std::string closeBox, openBox, forward, dropper, dropperSelected, tick, emptySlot;
     std::string beam, waterMarker, drop;
     /// Face templates and overlays that are set up but never shown; an empty closed-eyes
     /// overlay is not made.
