@@ -1,6 +1,7 @@
 #pragma once
 // The renderer on SDL2: SDL_RenderGeometry draws any affine transform exactly. Works on a
 // window's renderer or, headless, on an offscreen software surface.
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/Renderer.h"
@@ -10,7 +11,7 @@ struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Color;
-struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -34,11 +35,23 @@ public:
 
 private:
     SdlRenderer() = default;
-    bool drawAsRotatedRect(SDL_Texture* texture, const Rect& source, Size quadSize, const AffineTransform& toWorld,
-                           SDL_Color colour, bool wholeSource);
     struct Upload;
-    /// The renderer's texture for an image, made on first use.
-    SDL_Texture* textureFor(const Texture& texture);
+    /// What a quad draws: an image and its upload, or (both null) a temporary texture.
+    struct Quad {
+        const Texture* image;
+        Upload* upload;
+        SDL_Texture* texture;
+        int blend;  // SDL_BlendMode
+    };
+    bool drawAsRotatedRect(const Quad& quad, const Rect& source, Size quadSize, const AffineTransform& toWorld,
+                           SDL_Color colour);
+    /// The renderer's upload of an image, made on first use.
+    Upload* uploadFor(const Texture& texture);
+    /// The image's part scaled to width x height, once that size is drawn in two frames in a
+    /// row; null before (the blitter then scales it this frame).
+    SDL_Texture* scaledCopy(Upload& upload, const Texture& image, const SDL_Rect& source, int width, int height,
+                            bool mirrored);
+    SDL_Texture* makeScaledTexture(const Texture& image, const SDL_Rect& source, int width, int height, bool mirrored);
     /// Window coordinates (y up) to the renderer's (y down).
     [[nodiscard]] float flipY(float y) const { return size_.height - y; }
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -46,6 +59,8 @@ private:
     SDL_Surface* offscreen_ = nullptr;
     SDL_Window* window_ = nullptr;
     Size size_;
+    bool software_ = false;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace engine

@@ -101,7 +101,9 @@ TEST_P(SteadyScreenFrame, MostFramesOfEveryScreenAllocateNothing) {
     const ScreenCase c = GetParam();
     platform::GameDriver driver;
     driver.launch();
-    if (std::string(c.screen) != "Splash") ASSERT_TRUE(driver.startScreen(c.screen, c.character));
+    if (std::string(c.screen) != "Splash") {
+        ASSERT_TRUE(driver.startScreen(c.screen, c.character));
+    }
     auto renderer = engine::SdlRenderer::offscreen({720, 1280});
     ASSERT_NE(renderer, nullptr);
     auto perFrame = allocationsPerFrame(*renderer, 300, 120);
