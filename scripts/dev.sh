@@ -2,7 +2,8 @@
 # The README's two commands, on a fresh Debian 12 machine (as root, or a user with sudo):
 #   bash scripts/dev.sh play   install what the build needs, build, start the game in a window
 #   bash scripts/dev.sh test   install what the build needs, build, run every test (headless)
-# Also: build (install and build only), test-asan (the tests under the sanitizers).
+# Also: build (install and build only), test-asan (the tests under the sanitizers), bench (the
+# performance goals as one table; `bench --quick` for a short run).
 # BUILD, PRESET and JOBS may be set in the environment.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,5 +44,8 @@ case "${1:-}" in
     build
     SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure ;;
   test-asan) PRESET=asan BUILD=build/asan exec "$0" test ;;
-  *) echo "usage: bash scripts/dev.sh play|test|build|test-asan" >&2; exit 2 ;;
+  bench)
+    build
+    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$BUILD/perf_table" "$BUILD/surgery-game" "$BUILD/raw_sdl_startup" "${@:2}" ;;
+  *) echo "usage: bash scripts/dev.sh play|test|build|test-asan|bench" >&2; exit 2 ;;
 esac

@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/assets/AssetLocator.h"
 #include "engine/core/Log.h"
@@ -30,6 +33,15 @@ RefPtr<Texture> TextureCache::load(const std::string& imageName) {
     }
     textures_[imageName] = texture;
     return texture;
+}
+
+void TextureCache::releaseUnused() {
+    const std::size_t before = textures_.size();
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+#if defined(__GLIBC__)
+    // Images are large: without this the allocator keeps their pages, and the peak only grows.
+    if (textures_.size() != before) malloc_trim(0);
+#endif
 }
 
 RefPtr<Texture> TextureCache::loadWritable(const std::string& fileName) {

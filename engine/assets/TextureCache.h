@@ -21,6 +21,11 @@ public:
     /// Decodes image bytes (PNG, JPEG) under a key; nullptr when they are not an image.
     RefPtr<Texture> addImageBytes(const std::string& key, const std::vector<std::uint8_t>& bytes);
     void clear() { textures_.clear(); }
+    /// Lets go of every image nothing else holds (no node of a living scene uses it), and hands
+    /// the freed memory back to the system. The director calls it after a scene switch.
+    void releaseUnused();
+    /// Images held (for tests and the benchmark).
+    [[nodiscard]] std::size_t size() const { return textures_.size(); }
 
 private:
     AssetLocator& assets_;

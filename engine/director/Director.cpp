@@ -198,6 +198,8 @@ void Director::applyPendingSceneChange() {
         old->cleanup();
     }
     startScene(next, transition);
+    old.reset();
+    textureCache_->releaseUnused();
 }
 
 void Director::finishTransition() {
@@ -207,6 +209,9 @@ void Director::finishTransition() {
         state->outgoing->onExit();
         state->outgoing->cleanup();
     }
+    state.reset();
+    // The old scene is gone (unless someone keeps it): so are the images only it showed.
+    textureCache_->releaseUnused();
 }
 
 // --- frame loop ----------------------------------------------------------------------------
