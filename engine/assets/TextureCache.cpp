@@ -26,7 +26,8 @@ SDL_Surface* decode(const std::vector<std::uint8_t>& bytes) {
 RefPtr<Texture> TextureCache::load(const std::string& imageName) {
     if (auto it = textures_.find(imageName); it != textures_.end()) return it->second;
     const auto path = assets_.find(imageName);
-    RefPtr<Texture> texture = path ? Texture::fromSurface(IMG_Load(path->c_str()), imageName) : nullptr;
+    // Decoded when first drawn: a screen's hidden and pressed-button images cost nothing until then.
+    RefPtr<Texture> texture = path ? Texture::fromFile(*path, imageName) : nullptr;
     if (!texture) {
         assets_.reportMissing(imageName);
         return nullptr;

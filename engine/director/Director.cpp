@@ -247,12 +247,18 @@ void Director::stepFrame() {
 }
 
 void Director::draw(Renderer& renderer) {
+    drawScenes(renderer);
+    // Images shown for the first time were skipped in that pass: decoded now, the frame again.
+    if (renderer.decodeWantedImages()) drawScenes(renderer);
+    renderer.endFrame();
+}
+
+void Director::drawScenes(Renderer& renderer) {
     const Color black{0.f, 0.f, 0.f, 1.f};
     renderer.beginFrame(black);
     const AffineTransform identity;
     if (!transition_) {
         if (running_) running_->visit(renderer, identity);
-        renderer.endFrame();
         return;
     }
     const double duration = std::max(static_cast<double>(transition_->transition.duration), kEpsilon);
@@ -276,7 +282,6 @@ void Director::draw(Renderer& renderer) {
         if (running_) running_->visit(renderer, identity);
         renderer.setClip(std::nullopt);
     }
-    renderer.endFrame();
 }
 
 }  // namespace engine

@@ -122,6 +122,7 @@ void SdlRenderer::beginFrame(Color clear) {
         size_ = {static_cast<float>(w), static_cast<float>(h)};
     }
     ++frame_;
+    wanted_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, toByte(clear.r), toByte(clear.g), toByte(clear.b), toByte(clear.a));
     SDL_RenderClear(renderer_);
@@ -130,7 +131,10 @@ void SdlRenderer::beginFrame(Color clear) {
 SdlRenderer::Upload* SdlRenderer::uploadFor(const Texture& texture) {
     // A renderer made at a dead one's address must not take over its uploads.
     if (auto* u = static_cast<Upload*>(texture.upload(this)); u && u->rendererAlive.lock() == alive_) return u;
-    if (!texture.surface()) return nullptr;
+    if (!texture.hasPixels()) {
+        wanted_.emplace_back(const_cast<Texture*>(&texture));
+        return nullptr;
+    }
     auto u = std::make_unique<Upload>();
     u->texture = SDL_CreateTextureFromSurface(renderer_, texture.surface());
     // A GPU scales smoothly too, as the software renderer's scaled copies do.
@@ -138,7 +142,10 @@ SdlRenderer::Upload* SdlRenderer::uploadFor(const Texture& texture) {
     u->rendererAlive = alive_;
     Upload* made = u.get();
     // Uploads live with the image; setUpload is not const because the image caches it.
-    const_cast<Texture&>(texture).setUpload(this, std::move(u));
+    auto& image = const_cast<Texture&>(texture);
+    image.setUpload(this, std::move(u));
+    // A GPU holds the pixels now; the software renderer scales its copies from them.
+    if (!software_) image.dropPixels();
     return made;
 }
 
@@ -199,6 +206,8 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
         u1 = source.maxX() / tw;
         v0 = source.minY() / th;
         v1 = source.maxY() / th;
+    } else if (!texture.hasPixels()) {
+        wanted_.emplace_back(const_cast<Texture*>(&texture));
     } else if (SDL_Surface* part = clampedCopy(texture.surface(), source)) {
         temporary = sdlTexture = SDL_CreateTextureFromSurface(renderer_, part);
         SDL_FreeSurface(part);
@@ -308,6 +317,13 @@ void SdlRenderer::setClip(std::optional<Rect> windowRect) {
         return;
     }
     SDL_RenderSetClipRect(renderer_, &r);
+}
+
+bool SdlRenderer::decodeWantedImages() {
+    if (wanted_.empty()) return false;
+    for (const auto& t : wanted_) (void)t->surface();
+    wanted_.clear();
+    return true;
 }
 
 void SdlRenderer::endFrame() {

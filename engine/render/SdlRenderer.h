@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <memory>
 
+#include <vector>
+
+#include "engine/assets/Texture.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
@@ -30,6 +33,7 @@ public:
                      bool additive) override;
     void fillWindow(Color color) override;
     void setClip(std::optional<Rect> windowRect) override;
+    bool decodeWantedImages() override;
     void endFrame() override;
     bool saveScreenshot(const std::filesystem::path& file) override;
 
@@ -60,6 +64,7 @@ private:
     SDL_Window* window_ = nullptr;
     Size size_;
     bool software_ = false;
+    std::vector<RefPtr<Texture>> wanted_;  // images skipped this frame until they are decoded
     std::uint64_t frame_ = 0;
 };
 
