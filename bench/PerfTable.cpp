@@ -164,26 +164,20 @@ std::vector<std::string> scriptLines(const std::filesystem::path& file) {
     return lines;
 }
 
-/// The title and the way to the first patient, then `count` surgeries in a row (stomach,
-/// kidney, lungs, stomach, ...), each back to the patient selection.
-std::string surgeriesScript(const std::filesystem::path& e2e, int count) {
-    const char* names[] = {"stomach-surgery.script", "kidney-surgery.script", "lungs-surgery.script"};
-    std::string prefix, out;
-    std::vector<std::string> bodies;
-    for (const char* name : names) {
-        const auto lines = scriptLines(e2e / name);
-        std::string head, body;
-        bool inBody = false;
-        for (const auto& l : lines) {
-            (inBody ? body : head) += l + "\n";
-            if (!inBody && l.rfind("expect scene SelectionScreen", 0) == 0) inBody = true;
-        }
-        if (prefix.empty()) prefix = head;
-        bodies.push_back(body);
+/// A surgery script cut where the patient selection first shows: the way there (the title),
+/// and one surgery from the selection back to the next selection.
+struct SurgeryScript {
+    std::string toSelection, surgery;
+};
+
+SurgeryScript cutAtSelection(const std::filesystem::path& file) {
+    SurgeryScript cut;
+    bool inSurgery = false;
+    for (const auto& l : scriptLines(file)) {
+        (inSurgery ? cut.surgery : cut.toSelection) += l + "\n";
+        if (!inSurgery && l.rfind("expect scene SelectionScreen", 0) == 0) inSurgery = true;
     }
-    out = prefix;
-    for (int i = 0; i < count; ++i) out += bodies[static_cast<std::size_t>(i) % bodies.size()];
-    return out;
+    return cut;
 }
 
 long peakResidentKilobytes() {
@@ -215,21 +209,37 @@ double inChild(const std::function<double()>& work) {
 }
 
 void memoryOverSurgeries(const std::filesystem::path& e2e, int many) {
+    // The selection offers a random patient: each round plays the script of the one on offer.
+    const char* kByPopup[] = {"stomach-surgery.script", "lungs-surgery.script", "kidney-surgery.script"};
     auto play = [&](int count) {
         return inChild([&] {
             platform::DriverOptions options;
             options.seed = 2;
             platform::GameDriver driver(options);
             driver.launch();
-            std::ostringstream err;
-            auto script = platform::parseScriptText(surgeriesScript(e2e, count), "surgeries", err);
-            if (!script) return -1.0;
-            // One command at a time, with a drawn frame after each, so the renderer's copies count.
             auto renderer = engine::SdlRenderer::offscreen({720, 1280});
-            for (const auto& command : script->commands) {
-                platform::Script one{script->file, {command}};
-                if (platform::runScript(driver, one, err) != 0) return -1.0;
-                Director::instance().draw(*renderer);
+            std::ostringstream err;
+            // One command at a time, with a drawn frame after each, so the renderer's copies count.
+            auto run = [&](const std::string& text, std::size_t from) {
+                auto script = platform::parseScriptText(text, "surgeries", err);
+                if (!script) return false;
+                for (std::size_t i = from; i < script->commands.size(); ++i) {
+                    platform::Script one{script->file, {script->commands[i]}};
+                    if (platform::runScript(driver, one, err) != 0) return false;
+                    Director::instance().draw(*renderer);
+                }
+                return true;
+            };
+            if (!run(cutAtSelection(e2e / kByPopup[0]).toSelection, 0)) return -1.0;
+            for (int round = 0; round < count; ++round) {
+                driver.wait(3.6);  // the selection's popup comes up
+                int patient = 0;
+                while (patient < 3 && !driver.find("@image:popup-" + std::to_string(patient + 1) + ".png")) ++patient;
+                // The surgery's first line is that same wait.
+                if (patient == 3 || !run(cutAtSelection(e2e / kByPopup[patient]).surgery, 1)) {
+                    std::fprintf(stderr, "surgery %d: %s\n", round + 1, err.str().c_str());
+                    return -1.0;
+                }
             }
             return static_cast<double>(peakResidentKilobytes()) / 1024.0;
         });
@@ -355,6 +365,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path e2e = std::filesystem::path(SURGERY_GAME_SOURCE_DIR) / "tests" / "e2e";
     // Children first, while this process has started nothing they could inherit.
     memoryOverSurgeries(e2e, quick ? 3 : 20);
+    if (argc > 3 && std::string(argv[3]) == "--memory") return printTable(), 0;
     gpuDraw(quick ? 30 : 120);
     startUp(argv[1], argv[2], quick ? 5 : 15);
     softwareDraw(quick ? 3 : 7, quick ? 10 : 30);
