@@ -2,6 +2,7 @@
 // the same run, side by side and repeated (medians), so the ratios hold on a noisy machine.
 //   perf_table GAME_BINARY RAW_STARTUP_BINARY [--quick]
 #include <SDL.h>
+#include <SDL_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,15 +95,30 @@ void softwareDraw(int rounds, int framesPerRound) {
         SDL_SetRenderDrawBlendMode(raw, SDL_BLENDMODE_BLEND);
         bench::RawReplay scaled(raw, recorder.quads, bench::RawReplay::Mode::ScaledPerFrame);
         bench::RawReplay preScaled(raw, recorder.quads, bench::RawReplay::Mode::PreScaled);
-        for (int i = 0; i < 3; ++i) Director::instance().draw(*game);  // the game's copies settle
+        for (int i = 0; i < 30; ++i) {  // the renderer's scaled copies settle
+            Director::instance().stepFrame();
+            Director::instance().draw(*game);
+        }
         std::vector<double> ours, perFrame, limit;
         auto time = [&](const std::function<void()>& draw) {
             const auto start = Clock::now();
             for (int i = 0; i < framesPerRound; ++i) draw();
             return millisecondsSince(start) / framesPerRound;
         };
+        // The game steps between its draws (only the draws are timed), so its animations move
+        // as they do on screen; the replays draw their one frame again and again.
+        auto steppedDraws = [&] {
+            double ms = 0.0;
+            for (int i = 0; i < framesPerRound; ++i) {
+                Director::instance().stepFrame();
+                const auto start = Clock::now();
+                Director::instance().draw(*game);
+                ms += millisecondsSince(start);
+            }
+            return ms / framesPerRound;
+        };
         for (int r = 0; r < rounds; ++r) {
-            ours.push_back(time([&] { Director::instance().draw(*game); }));
+            ours.push_back(steppedDraws());
             perFrame.push_back(time([&] { scaled.drawFrame(); }));
             limit.push_back(time([&] { preScaled.drawFrame(); }));
         }
@@ -292,6 +308,38 @@ void startUp(const std::string& game, const std::string& rawStartup, int runs) {
     addRatioRow("start-up to the first title step (raw: init, decode and draw the title's " +
                     std::to_string(images.size() - 1) + " images)",
                 median(ours), median(baseline), "ms", 1.3);
+
+    // The runner draws nothing before its first step; a window draws the title at once. Both
+    // from a fresh child of this process: the game's launch, first step and first drawn frame,
+    // against decoding and drawing the same images in raw SDL.
+    std::vector<double> drawn, rawDrawn;
+    for (int i = 0; i < runs; ++i) {
+        drawn.push_back(inChild([] {
+            const auto start = Clock::now();
+            platform::GameDriver driver;
+            driver.launch();
+            driver.frames(1);
+            auto renderer = engine::SdlRenderer::offscreen({720, 1280});
+            Director::instance().draw(*renderer);
+            return millisecondsSince(start);
+        }));
+        rawDrawn.push_back(inChild([&] {
+            const auto start = Clock::now();
+            SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_Renderer* raw = SDL_CreateSoftwareRenderer(frame);
+            for (std::size_t k = 1; k < images.size(); ++k) {
+                SDL_Surface* image = IMG_Load(images[k].c_str());
+                SDL_Texture* t = SDL_CreateTextureFromSurface(raw, image);
+                SDL_Rect at{0, 0, image->w, image->h};
+                SDL_RenderCopy(raw, t, nullptr, &at);
+                SDL_FreeSurface(image);
+            }
+            SDL_RenderFlush(raw);
+            return millisecondsSince(start);
+        }));
+    }
+    addRatioRow("start-up to the first drawn title frame, in process (raw: decode and draw the same images)",
+                median(drawn), median(rawDrawn), "ms", 1.3);
 }
 
 // --- 5. the GPU path --------------------------------------------------------------------------

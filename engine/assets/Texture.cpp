@@ -22,13 +22,17 @@ SDL_Surface* toRgba(SDL_Surface* surface) {
     return rgba;
 }
 
-// A PNG's size from its header (the signature, then the IHDR chunk); false when it is no PNG.
+// A PNG's size from its header (the signature, then the IHDR chunk); false when it is no PNG
+// or it is cut short (no IEND chunk at its end), so a broken file is found at load as before.
 bool pngSize(const std::filesystem::path& file, int& width, int& height) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     if (!rw) return false;
     std::array<unsigned char, 24> h{};
-    const bool read = SDL_RWread(rw, h.data(), 1, h.size()) == h.size();
+    std::array<unsigned char, 8> tail{};
+    bool read = SDL_RWread(rw, h.data(), 1, h.size()) == h.size();
+    read = read && SDL_RWseek(rw, -8, RW_SEEK_END) >= 0 && SDL_RWread(rw, tail.data(), 1, tail.size()) == tail.size();
     SDL_RWclose(rw);
+    if (!read || tail[0] != 'I' || tail[1] != 'E' || tail[2] != 'N' || tail[3] != 'D') return false;
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!read || !std::equal(std::begin(kSignature), std::end(kSignature), h.begin())) return false;
     if (h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R') return false;

@@ -26,8 +26,8 @@ SDL_Surface* decode(const std::vector<std::uint8_t>& bytes) {
 RefPtr<Texture> TextureCache::load(const std::string& imageName) {
     if (auto it = textures_.find(imageName); it != textures_.end()) return it->second;
     const auto path = assets_.find(imageName);
-    // Decoded when first drawn: a screen's hidden and pressed-button images cost nothing until then.
     RefPtr<Texture> texture = path ? Texture::fromFile(*path, imageName) : nullptr;
+    if (texture && decodeOnLoad_ && !texture->surface()) texture = nullptr;
     if (!texture) {
         assets_.reportMissing(imageName);
         return nullptr;

@@ -243,6 +243,8 @@ void Director::stepFrame() {
         transition_->elapsed += dt;
         if (transition_->elapsed + kEpsilon >= transition_->transition.duration) finishTransition();
     }
+    // The launch is over: the first screen's images wait for their first draw, later ones don't.
+    if (frames_ == 1) textureCache_->decodeFromNowOn();
     inFrame_ = false;
 }
 

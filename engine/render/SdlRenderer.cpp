@@ -18,13 +18,15 @@ namespace engine {
 // it, so an upload that outlives its renderer must not free its texture again.
 //
 // On the software renderer an upload also keeps copies of the image scaled to the sizes it is
-// drawn at, so the blitter only blends: a size seen in two frames in a row gets a smooth copy;
-// sizes that change every frame (a scale animation) keep being scaled as they are drawn.
+// drawn at, so the blitter only blends: a size drawn in every frame for a few frames gets a
+// smooth copy; sizes that keep changing (a scale animation) are scaled as they are drawn, since
+// a copy made for each would cost more than it saves.
 struct SdlRenderer::Upload : Texture::Upload {
     struct Scaled {
         SDL_Rect source{};
         int width = 0, height = 0;
         bool mirrored = false;
+        std::uint64_t firstFrame = 0;  // of the frames in a row it was drawn in
         std::uint64_t lastFrame = 0;
         SDL_Texture* texture = nullptr;  // null while the size is only a candidate
         [[nodiscard]] bool is(const SDL_Rect& src, int w, int h, bool m) const {
@@ -46,6 +48,9 @@ struct SdlRenderer::Upload : Texture::Upload {
 };
 
 namespace {
+
+// Frames in a row a size is drawn at before it gets its scaled copy.
+constexpr std::uint64_t kSteadyFrames = 8;
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
@@ -154,16 +159,18 @@ SDL_Texture* SdlRenderer::scaledCopy(Upload& upload, const Texture& image, const
     Upload::Scaled* oldest = &upload.scaled[0];
     for (auto& s : upload.scaled) {
         if (s.is(source, width, height, mirrored)) {
-            const bool stable = s.lastFrame != frame_;
+            if (s.lastFrame + 1 < frame_) s.firstFrame = frame_;  // not drawn for a while: count again
             s.lastFrame = frame_;
-            if (!s.texture && stable) s.texture = makeScaledTexture(image, source, width, height, mirrored);
+            if (!s.texture && frame_ - s.firstFrame >= kSteadyFrames) {
+                s.texture = makeScaledTexture(image, source, width, height, mirrored);
+            }
             return s.texture;
         }
         if (s.lastFrame < oldest->lastFrame) oldest = &s;
     }
     // A new size: only a candidate until it is drawn again in a later frame.
     upload.destroy(oldest->texture);
-    *oldest = Upload::Scaled{source, width, height, mirrored, frame_, nullptr};
+    *oldest = Upload::Scaled{source, width, height, mirrored, frame_, frame_, nullptr};
     return nullptr;
 }
 

@@ -51,8 +51,8 @@ private:
                            SDL_Color colour);
     /// The renderer's upload of an image, made on first use.
     Upload* uploadFor(const Texture& texture);
-    /// The image's part scaled to width x height, once that size is drawn in two frames in a
-    /// row; null before (the blitter then scales it this frame).
+    /// The image's part scaled to width x height, once that size has been drawn in every frame
+    /// for a few frames; null before (the blitter then scales it as it draws).
     SDL_Texture* scaledCopy(Upload& upload, const Texture& image, const SDL_Rect& source, int width, int height,
                             bool mirrored);
     SDL_Texture* makeScaledTexture(const Texture& image, const SDL_Rect& source, int width, int height, bool mirrored);

@@ -1,7 +1,10 @@
 // The texture cache after a scene switch: images only the old scene showed are let go, images
-// the new scene shows stay loaded; images are measured at load and their pixels decoded later.
+// the new scene shows stay loaded; images are measured at load and their pixels decoded later,
+// but a file cut short is found at load.
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "engine/assets/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -50,6 +53,16 @@ TEST_F(TextureCacheTest, APngIsMeasuredAtLoadAndDecodedWhenItsPixelsAreFirstNeed
     EXPECT_FALSE(texture->hasPixels());
     ASSERT_NE(texture->surface(), nullptr);
     EXPECT_EQ(texture->surface()->w, 64);
+}
+
+TEST_F(TextureCacheTest, APngCutShortIsFoundUnreadableAtLoad) {
+    makePng("cut.png", 64, 64);
+    const auto file = assets_ / "cut.png";
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    EXPECT_EQ(director().textureCache().load("cut.png"), nullptr);
+    const auto missing = eventsOf(TraceEvent::Kind::Missing);
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].file, "cut.png");
 }
 
 }  // namespace
