@@ -227,10 +227,15 @@ double inChild(const std::function<double()>& work) {
 void memoryOverSurgeries(const std::filesystem::path& e2e, int many) {
     // The selection offers a random patient: each round plays the script of the one on offer.
     const char* kByPopup[] = {"stomach-surgery.script", "lungs-surgery.script", "kidney-surgery.script"};
-    auto play = [&](int count) {
+    auto offered = [](platform::GameDriver& driver) {
+        int patient = 0;
+        while (patient < 3 && !driver.find("@image:popup-" + std::to_string(patient + 1) + ".png")) ++patient;
+        return patient;
+    };
+    auto play = [&](std::uint32_t seed, int count) {
         return inChild([&] {
             platform::DriverOptions options;
-            options.seed = 2;
+            options.seed = seed;
             platform::GameDriver driver(options);
             driver.launch();
             auto renderer = engine::SdlRenderer::offscreen({720, 1280});
@@ -249,8 +254,7 @@ void memoryOverSurgeries(const std::filesystem::path& e2e, int many) {
             if (!run(cutAtSelection(e2e / kByPopup[0]).toSelection, 0)) return -1.0;
             for (int round = 0; round < count; ++round) {
                 driver.wait(3.6);  // the selection's popup comes up
-                int patient = 0;
-                while (patient < 3 && !driver.find("@image:popup-" + std::to_string(patient + 1) + ".png")) ++patient;
+                const int patient = offered(driver);
                 // The surgery's first line is that same wait.
                 if (patient == 3 || !run(cutAtSelection(e2e / kByPopup[patient]).surgery, 1)) {
                     std::fprintf(stderr, "surgery %d: %s\n", round + 1, err.str().c_str());
@@ -260,9 +264,28 @@ void memoryOverSurgeries(const std::filesystem::path& e2e, int many) {
             return static_cast<double>(peakResidentKilobytes()) / 1024.0;
         });
     };
-    const double one = play(1), lots = play(many);
+    // The baseline is the heaviest single surgery: for each patient a seed that offers it first.
+    double one = 0.0;
+    for (int patient = 0; patient < 3; ++patient) {
+        const double seed = inChild([&] {
+            for (std::uint32_t s = 1; s < 50; ++s) {
+                platform::DriverOptions options;
+                options.seed = s;
+                platform::GameDriver driver(options);
+                driver.launch();
+                driver.wait(3.5);
+                driver.tap(*driver.resolve("@image:play-splash-ozm.png"));
+                driver.wait(1.2 + 3.6);
+                if (offered(driver) == patient) return static_cast<double>(s);
+            }
+            return -1.0;
+        });
+        if (seed > 0) one = std::max(one, play(static_cast<std::uint32_t>(seed), 1));
+    }
+    const double lots = play(2, many);
     const double ratio = one > 0 ? lots / one : 0.0;
-    rows.push_back({"peak resident memory, " + std::to_string(many) + " surgeries in a row against one",
+    rows.push_back({"peak resident memory, " + std::to_string(many) +
+                        " surgeries in a row against the heaviest single one",
                     fixed(lots, 1) + " MB", fixed(one, 1) + " MB", fixed(ratio, 2) + "x", "<= 1.3x",
                     one > 0 && lots > 0 && ratio <= 1.3});
 }

@@ -174,6 +174,30 @@ SDL_Texture* SdlRenderer::scaledCopy(Upload& upload, const Texture& image, const
     return nullptr;
 }
 
+SDL_Texture* SdlRenderer::movingCopy(const Texture& image, const SDL_Rect& source, int width, int height,
+                                     bool mirrored) {
+    SDL_Surface* pixels = image.surface();
+    if (!pixels) return nullptr;
+    if (!scratch_ || scratchWidth_ < width || scratchHeight_ < height) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchWidth_ = std::max(scratchWidth_, width);
+        scratchHeight_ = std::max(scratchHeight_, height);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, scratchWidth_,
+                                     scratchHeight_);
+        if (!scratch_) return nullptr;
+    }
+    // Locking it first draws what earlier quads queued from it.
+    const SDL_Rect part{0, 0, width, height};
+    void* out = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch_, &part, &out, &pitch) != 0) return nullptr;
+    const PixelView view{static_cast<const std::uint8_t*>(pixels->pixels), pixels->pitch, source.x, source.y, source.w,
+                         source.h};
+    nearestScale(view, static_cast<std::uint8_t*>(out), pitch, width, height, mirrored);
+    SDL_UnlockTexture(scratch_);
+    return scratch_;
+}
+
 SDL_Texture* SdlRenderer::makeScaledTexture(const Texture& image, const SDL_Rect& source, int width, int height,
                                             bool mirrored) {
     SDL_Surface* pixels = image.surface();
@@ -283,7 +307,10 @@ bool SdlRenderer::drawAsRotatedRect(const Quad& quad, const Rect& source, Size q
     const int width = static_cast<int>(std::lround(la)), height = static_cast<int>(std::lround(lb));
     if (software_ && quad.upload && angle == 0.0 && width > 0 && height > 0 &&
         (width != src.w || height != src.h || mirrored)) {
-        if (SDL_Texture* copy = scaledCopy(*quad.upload, *quad.image, src, width, height, mirrored)) {
+        SDL_Texture* copy = scaledCopy(*quad.upload, *quad.image, src, width, height, mirrored);
+        // A size that keeps changing: scaled on its own, so the blitter still only blends.
+        if (!copy) copy = movingCopy(*quad.image, src, width, height, mirrored);
+        if (copy) {
             SDL_SetTextureBlendMode(copy, static_cast<SDL_BlendMode>(quad.blend));
             texture = copy;
             src = {0, 0, width, height};

@@ -55,6 +55,9 @@ private:
     /// for a few frames; null before (the blitter then scales it as it draws).
     SDL_Texture* scaledCopy(Upload& upload, const Texture& image, const SDL_Rect& source, int width, int height,
                             bool mirrored);
+    /// The image's part scaled to width x height for this one quad, with the nearest pixel (as
+    /// SDL's own blitter scales), into the renderer's scratch texture: for sizes that keep changing.
+    SDL_Texture* movingCopy(const Texture& image, const SDL_Rect& source, int width, int height, bool mirrored);
     SDL_Texture* makeScaledTexture(const Texture& image, const SDL_Rect& source, int width, int height, bool mirrored);
     /// Window coordinates (y up) to the renderer's (y down).
     [[nodiscard]] float flipY(float y) const { return size_.height - y; }
@@ -64,6 +67,8 @@ private:
     SDL_Window* window_ = nullptr;
     Size size_;
     bool software_ = false;
+    SDL_Texture* scratch_ = nullptr;  // grows to the largest moving quad
+    int scratchWidth_ = 0, scratchHeight_ = 0;
     std::vector<RefPtr<Texture>> wanted_;  // images skipped this frame until they are decoded
     std::uint64_t frame_ = 0;
 };

@@ -107,4 +107,17 @@ void smoothScale(const PixelView& source, std::uint8_t* out, int outPitch, int w
     }
 }
 
+void nearestScale(const PixelView& source, std::uint8_t* out, int outPitch, int width, int height, bool mirrored) {
+    if (source.width <= 0 || source.height <= 0 || width <= 0 || height <= 0) return;
+    for (int j = 0; j < height; ++j) {
+        const int sy = source.y + static_cast<int>((static_cast<long long>(j) * 2 + 1) * source.height / (2LL * height));
+        const auto* src = reinterpret_cast<const std::uint32_t*>(source.pixels + static_cast<std::ptrdiff_t>(sy) * source.pitch);
+        auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(j) * outPitch);
+        for (int i = 0; i < width; ++i) {
+            const int sx = source.x + static_cast<int>((static_cast<long long>(i) * 2 + 1) * source.width / (2LL * width));
+            dst[mirrored ? width - 1 - i : i] = src[sx];
+        }
+    }
+}
+
 }  // namespace engine

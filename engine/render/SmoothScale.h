@@ -1,5 +1,5 @@
 #pragma once
-// Scales RGBA pixels smoothly: a tent filter as wide as one source pixel when enlarging (the
+// Scales RGBA pixels. Smoothly, for copies kept a while: a tent filter as wide as one source pixel when enlarging (the
 // bilinear look) and as wide as one target pixel when shrinking, so every source pixel counts.
 // Colours are weighted by their alpha, so transparent pixels leave no dark fringe.
 #include <cstdint>
@@ -15,5 +15,8 @@ struct PixelView {
 /// Writes `source` scaled to width x height into `out` (RGBA, `outPitch` bytes a row), mirrored
 /// left to right when asked.
 void smoothScale(const PixelView& source, std::uint8_t* out, int outPitch, int width, int height, bool mirrored);
+
+/// The same with the nearest source pixel: quick enough for every frame, allocates nothing.
+void nearestScale(const PixelView& source, std::uint8_t* out, int outPitch, int width, int height, bool mirrored);
 
 }  // namespace engine
