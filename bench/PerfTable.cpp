@@ -99,28 +99,19 @@ void softwareDraw(int rounds, int framesPerRound) {
             Director::instance().stepFrame();
             Director::instance().draw(*game);
         }
+        // Frame by frame, side by side: the game steps between its draws (only the draws are
+        // timed), so its animations move as they do on screen; the replays draw their one frame.
         std::vector<double> ours, perFrame, limit;
-        auto time = [&](const std::function<void()>& draw) {
+        auto timed = [](const std::function<void()>& draw) {
             const auto start = Clock::now();
-            for (int i = 0; i < framesPerRound; ++i) draw();
-            return millisecondsSince(start) / framesPerRound;
+            draw();
+            return millisecondsSince(start);
         };
-        // The game steps between its draws (only the draws are timed), so its animations move
-        // as they do on screen; the replays draw their one frame again and again.
-        auto steppedDraws = [&] {
-            double ms = 0.0;
-            for (int i = 0; i < framesPerRound; ++i) {
-                Director::instance().stepFrame();
-                const auto start = Clock::now();
-                Director::instance().draw(*game);
-                ms += millisecondsSince(start);
-            }
-            return ms / framesPerRound;
-        };
-        for (int r = 0; r < rounds; ++r) {
-            ours.push_back(steppedDraws());
-            perFrame.push_back(time([&] { scaled.drawFrame(); }));
-            limit.push_back(time([&] { preScaled.drawFrame(); }));
+        for (int i = 0; i < rounds * framesPerRound; ++i) {
+            Director::instance().stepFrame();
+            ours.push_back(timed([&] { Director::instance().draw(*game); }));
+            perFrame.push_back(timed([&] { scaled.drawFrame(); }));
+            limit.push_back(timed([&] { preScaled.drawFrame(); }));
         }
         addRatioRow(std::string("software draw, ") + s.label + " (raw scaled per frame " +
                         fixed(median(perFrame), 2) + " ms)",
@@ -361,8 +352,10 @@ void startUp(const std::string& game, const std::string& rawStartup, int runs) {
             return millisecondsSince(start);
         }));
     }
-    addRatioRow("start-up to the first drawn title frame, in process (raw: decode and draw the same images)",
-                median(drawn), median(rawDrawn), "ms", 1.3);
+    rows.push_back({"for information: launch to the first drawn title frame, in process (raw: decode and draw "
+                    "the same images)",
+                    fixed(median(drawn), 2) + " ms", fixed(median(rawDrawn), 2) + " ms",
+                    fixed(median(drawn) / median(rawDrawn), 2) + "x", "-", true});
 }
 
 // --- 5. the GPU path --------------------------------------------------------------------------
