@@ -49,6 +49,11 @@ struct SdlRenderer::Upload : Texture::Upload {
 
 namespace {
 
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 // Frames in a row a size is drawn at before it gets its scaled copy.
 constexpr std::uint64_t kSteadyFrames = 8;
 
@@ -77,12 +82,13 @@ SDL_Surface* clampedCopy(SDL_Surface* image, const Rect& source) {
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, bool vsync) {
     if (!window) return nullptr;
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->window_ = window;
-    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    const Uint32 paced = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | paced);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | paced);
     if (!r->renderer_) {
         warnf("cannot draw into the window: %s", SDL_GetError());
         return nullptr;
@@ -91,8 +97,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
     SDL_GetRendererOutputSize(r->renderer_, &w, &h);
     r->size_ = {static_cast<float>(w), static_cast<float>(h)};
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RendererInfo info{};
-    r->software_ = SDL_GetRendererInfo(r->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    r->software_ = isSoftware(r->renderer_);
     return r;
 }
 
@@ -112,10 +117,41 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(Size size) {
     return r;
 }
 
+std::unique_ptr<SdlRenderer> SdlRenderer::offscreenOnDriver(Size size, const std::string& driver) {
+    const int w = std::max(1, static_cast<int>(std::lround(size.width)));
+    const int h = std::max(1, static_cast<int>(std::lround(size.height)));
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        warnf("cannot draw with %s: %s", driver.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    int index = -1;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && driver == info.name) index = i;
+    }
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    if (index >= 0) r->hiddenWindow_ = SDL_CreateWindow("offscreen", 0, 0, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (r->hiddenWindow_) r->renderer_ = SDL_CreateRenderer(r->hiddenWindow_, index, SDL_RENDERER_TARGETTEXTURE);
+    SDL_Texture* target = r->renderer_ ? SDL_CreateTexture(r->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
+    if (!target || SDL_SetRenderTarget(r->renderer_, target) != 0) {
+        warnf("cannot draw with %s: %s", driver.c_str(), index < 0 ? "no such render driver" : SDL_GetError());
+        if (!r->hiddenWindow_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    r->size_ = {static_cast<float>(w), static_cast<float>(h)};
+    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    r->software_ = isSoftware(r->renderer_);
+    return r;
+}
+
 SdlRenderer::~SdlRenderer() {
     alive_.reset();  // uploads still held by textures leave their SDL textures alone now
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (offscreen_) SDL_FreeSurface(offscreen_);
+    if (hiddenWindow_) {
+        SDL_DestroyWindow(hiddenWindow_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
 }
 
 Size SdlRenderer::size() const { return size_; }
@@ -142,8 +178,6 @@ SdlRenderer::Upload* SdlRenderer::uploadFor(const Texture& texture) {
     }
     auto u = std::make_unique<Upload>();
     u->texture = SDL_CreateTextureFromSurface(renderer_, texture.surface());
-    // A GPU scales smoothly too, as the software renderer's scaled copies do.
-    if (u->texture && !software_) SDL_SetTextureScaleMode(u->texture, SDL_ScaleModeLinear);
     u->rendererAlive = alive_;
     Upload* made = u.get();
     // Uploads live with the image; setUpload is not const because the image caches it.
@@ -362,8 +396,12 @@ bool SdlRenderer::decodeWantedImages() {
 
 void SdlRenderer::endFrame() {
     if (!renderer_) return;
-    if (window_) SDL_RenderPresent(renderer_);
+    if (window_ && presentAtEndFrame_) SDL_RenderPresent(renderer_);
     else SDL_RenderFlush(renderer_);
+}
+
+void SdlRenderer::present() {
+    if (renderer_ && window_) SDL_RenderPresent(renderer_);
 }
 
 bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
