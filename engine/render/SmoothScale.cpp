@@ -109,13 +109,20 @@ void smoothScale(const PixelView& source, std::uint8_t* out, int outPitch, int w
 
 void nearestScale(const PixelView& source, std::uint8_t* out, int outPitch, int width, int height, bool mirrored) {
     if (source.width <= 0 || source.height <= 0 || width <= 0 || height <= 0) return;
-    for (int j = 0; j < height; ++j) {
-        const int sy = source.y + static_cast<int>((static_cast<long long>(j) * 2 + 1) * source.height / (2LL * height));
-        const auto* src = reinterpret_cast<const std::uint32_t*>(source.pixels + static_cast<std::ptrdiff_t>(sy) * source.pitch);
+    // Fixed point, 16 bits of fraction, sampling at each target pixel's centre.
+    const std::uint64_t stepX = (static_cast<std::uint64_t>(source.width) << 16) / static_cast<std::uint64_t>(width);
+    const std::uint64_t stepY = (static_cast<std::uint64_t>(source.height) << 16) / static_cast<std::uint64_t>(height);
+    std::uint64_t y = stepY / 2;
+    for (int j = 0; j < height; ++j, y += stepY) {
+        const int sy = source.y + std::min(static_cast<int>(y >> 16), source.height - 1);
+        const auto* src = reinterpret_cast<const std::uint32_t*>(source.pixels + static_cast<std::ptrdiff_t>(sy) * source.pitch) + source.x;
         auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(j) * outPitch);
-        for (int i = 0; i < width; ++i) {
-            const int sx = source.x + static_cast<int>((static_cast<long long>(i) * 2 + 1) * source.width / (2LL * width));
-            dst[mirrored ? width - 1 - i : i] = src[sx];
+        const int last = source.width - 1;
+        std::uint64_t x = stepX / 2;
+        if (mirrored) {
+            for (int i = width - 1; i >= 0; --i, x += stepX) dst[i] = src[std::min(static_cast<int>(x >> 16), last)];
+        } else {
+            for (int i = 0; i < width; ++i, x += stepX) dst[i] = src[std::min(static_cast<int>(x >> 16), last)];
         }
     }
 }
