@@ -58,7 +58,10 @@ RefPtr<Texture> Texture::fromFile(const std::filesystem::path& file, std::string
 SDL_Surface* Texture::surface() const {
     if (!surface_ && !file_.empty()) {
         surface_ = toRgba(IMG_Load(file_.c_str()));
-        if (!surface_) warnf("cannot decode %s", key_.c_str());
+        if (!surface_) {
+            warnf("cannot decode %s", key_.c_str());
+            file_.clear();  // once: it stays an image that draws nothing
+        }
     }
     return surface_;
 }

@@ -44,7 +44,7 @@ public:
 private:
     Texture() = default;
     mutable SDL_Surface* surface_ = nullptr;
-    std::filesystem::path file_;  // empty: the pixels exist only in memory
+    mutable std::filesystem::path file_;  // empty: the pixels exist only in memory (or cannot be read)
     int width_ = 0, height_ = 0;
     std::string key_;
     const void* uploadOwner_ = nullptr;

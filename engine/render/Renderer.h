@@ -26,7 +26,7 @@ public:
     /// Restricts drawing to a window rectangle (origin lower left); nothing lifts it.
     virtual void setClip(std::optional<Rect> windowRect) = 0;
     /// Decodes the images that a frame drawn since beginFrame skipped for want of pixels (never
-    /// decoded inside the drawing loop); true when there were any, and the frame must be drawn again.
+    /// decoded inside the drawing loop); true when any was decoded, and the frame must be drawn again.
     virtual bool decodeWantedImages() { return false; }
     virtual void endFrame() = 0;
     /// Writes the last frame as PNG.

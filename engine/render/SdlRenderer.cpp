@@ -202,7 +202,7 @@ SDL_Texture* SdlRenderer::scaledCopy(Upload& upload, const Texture& image, const
         }
         if (s.lastFrame < oldest->lastFrame) oldest = &s;
     }
-    // A new size: only a candidate until it is drawn again in a later frame.
+    // A new size: only a candidate until it has been drawn in every frame for a few frames.
     upload.destroy(oldest->texture);
     *oldest = Upload::Scaled{source, width, height, mirrored, frame_, frame_, nullptr};
     return nullptr;
@@ -388,10 +388,11 @@ void SdlRenderer::setClip(std::optional<Rect> windowRect) {
 }
 
 bool SdlRenderer::decodeWantedImages() {
-    if (wanted_.empty()) return false;
-    for (const auto& t : wanted_) (void)t->surface();
+    // Only a decode that worked is worth drawing the frame again for.
+    bool decoded = false;
+    for (const auto& t : wanted_) decoded = t->surface() != nullptr || decoded;
     wanted_.clear();
-    return true;
+    return decoded;
 }
 
 void SdlRenderer::endFrame() {
