@@ -3,7 +3,8 @@
 #   bash scripts/dev.sh play   install what the build needs, build, start the game in a window
 #   bash scripts/dev.sh test   install what the build needs, build, run every test (headless)
 # Also: build (install and build only), test-asan (the tests under the sanitizers), promo-demo
-# (the window with the promotion pop-up, fed by a small feed server on 127.0.0.1).
+# (the window with the promotion pop-up, fed by a small feed server on 127.0.0.1), bench (the
+# performance goals as one table; `bench --quick` for a short run).
 # BUILD, PRESET and JOBS may be set in the environment.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -61,5 +62,8 @@ case "${1:-}" in
     SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure ;;
   test-asan) PRESET=asan BUILD=build/asan exec "$0" test ;;
   promo-demo) promo_demo "${@:2}" ;;
-  *) echo "usage: bash scripts/dev.sh play|test|build|test-asan|promo-demo" >&2; exit 2 ;;
+  bench)
+    build
+    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$BUILD/perf_table" "$BUILD/surgery-game" "$BUILD/raw_sdl_startup" "${@:2}" ;;
+  *) echo "usage: bash scripts/dev.sh play|test|build|test-asan|promo-demo|bench" >&2; exit 2 ;;
 esac

@@ -31,7 +31,7 @@ double Repeat::step(double dt) {
             done_ = true;
             return left;
         }
-        current_ = inner_->clone();
+        // The round's copy starts over (every action starts afresh), rather than a new copy a round.
         currentStarted_ = false;
         const bool tookNoTime = left >= dt - kEpsilon;
         // A round that takes no time runs once a frame when repeated forever.

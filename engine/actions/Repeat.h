@@ -1,5 +1,5 @@
 #pragma once
-// An action a number of times in a row, or forever (times < 0). Each round runs a fresh copy.
+// An action a number of times in a row, or forever (times < 0). Each round restarts one copy of it.
 #include "engine/actions/Action.h"
 
 namespace engine {

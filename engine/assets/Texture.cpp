@@ -1,15 +1,79 @@
 #include "engine/assets/Texture.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
-RefPtr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string key) {
+namespace {
+
+SDL_Surface* toRgba(SDL_Surface* surface) {
     if (!surface) return nullptr;
     SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
                             ? surface
                             : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (rgba != surface) SDL_FreeSurface(surface);
+    return rgba;
+}
+
+// A PNG's size from its header (the signature, then the IHDR chunk); false when it is no PNG
+// or it is cut short (no IEND chunk at its end), so a broken file is found at load as before.
+bool pngSize(const std::filesystem::path& file, int& width, int& height) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return false;
+    std::array<unsigned char, 24> h{};
+    std::array<unsigned char, 8> tail{};
+    bool read = SDL_RWread(rw, h.data(), 1, h.size()) == h.size();
+    read = read && SDL_RWseek(rw, -8, RW_SEEK_END) >= 0 && SDL_RWread(rw, tail.data(), 1, tail.size()) == tail.size();
+    SDL_RWclose(rw);
+    if (!read || tail[0] != 'I' || tail[1] != 'E' || tail[2] != 'N' || tail[3] != 'D') return false;
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!read || !std::equal(std::begin(kSignature), std::end(kSignature), h.begin())) return false;
+    if (h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R') return false;
+    auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+    width = be(16);
+    height = be(20);
+    return width > 0 && height > 0;
+}
+
+}  // namespace
+
+RefPtr<Texture> Texture::fromFile(const std::filesystem::path& file, std::string key) {
+    int w = 0, h = 0;
+    if (!pngSize(file, w, h)) return fromSurface(IMG_Load(file.c_str()), std::move(key));
+    RefPtr<Texture> t(new Texture());
+    t->file_ = file;
+    t->width_ = w;
+    t->height_ = h;
+    t->key_ = std::move(key);
+    return t;
+}
+
+SDL_Surface* Texture::surface() const {
+    if (!surface_ && !file_.empty()) {
+        surface_ = toRgba(IMG_Load(file_.c_str()));
+        if (!surface_) {
+            warnf("cannot decode %s", key_.c_str());
+            file_.clear();  // once: it stays an image that draws nothing
+        }
+    }
+    return surface_;
+}
+
+void Texture::dropPixels() {
+    if (file_.empty() || !surface_) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
+RefPtr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string key) {
+    SDL_Surface* rgba = toRgba(surface);
     if (!rgba) return nullptr;
     RefPtr<Texture> t(new Texture());
     t->surface_ = rgba;

@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/assets/AssetLocator.h"
 #include "engine/core/Log.h"
@@ -23,13 +26,23 @@ SDL_Surface* decode(const std::vector<std::uint8_t>& bytes) {
 RefPtr<Texture> TextureCache::load(const std::string& imageName) {
     if (auto it = textures_.find(imageName); it != textures_.end()) return it->second;
     const auto path = assets_.find(imageName);
-    RefPtr<Texture> texture = path ? Texture::fromSurface(IMG_Load(path->c_str()), imageName) : nullptr;
+    RefPtr<Texture> texture = path ? Texture::fromFile(*path, imageName) : nullptr;
+    if (texture && decodeOnLoad_ && !texture->surface()) texture = nullptr;
     if (!texture) {
         assets_.reportMissing(imageName);
         return nullptr;
     }
     textures_[imageName] = texture;
     return texture;
+}
+
+void TextureCache::releaseUnused() {
+    const std::size_t before = textures_.size();
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+#if defined(__GLIBC__)
+    // Images are large: without this the allocator keeps their pages, and the peak only grows.
+    if (textures_.size() != before) malloc_trim(0);
+#endif
 }
 
 RefPtr<Texture> TextureCache::loadWritable(const std::string& fileName) {

@@ -198,6 +198,8 @@ void Director::applyPendingSceneChange() {
         old->cleanup();
     }
     startScene(next, transition);
+    old.reset();
+    textureCache_->releaseUnused();
 }
 
 void Director::finishTransition() {
@@ -207,6 +209,9 @@ void Director::finishTransition() {
         state->outgoing->onExit();
         state->outgoing->cleanup();
     }
+    state.reset();
+    // The old scene is gone (unless someone keeps it): so are the images only it showed.
+    textureCache_->releaseUnused();
 }
 
 // --- frame loop ----------------------------------------------------------------------------
@@ -238,16 +243,24 @@ void Director::stepFrame() {
         transition_->elapsed += dt;
         if (transition_->elapsed + kEpsilon >= transition_->transition.duration) finishTransition();
     }
+    // The launch is over: the first screen's images wait for their first draw, later ones don't.
+    if (frames_ == 1) textureCache_->decodeFromNowOn();
     inFrame_ = false;
 }
 
 void Director::draw(Renderer& renderer) {
+    drawScenes(renderer);
+    // Images shown for the first time were skipped in that pass: decoded now, the frame again.
+    if (renderer.decodeWantedImages()) drawScenes(renderer);
+    renderer.endFrame();
+}
+
+void Director::drawScenes(Renderer& renderer) {
     const Color black{0.f, 0.f, 0.f, 1.f};
     renderer.beginFrame(black);
     const AffineTransform identity;
     if (!transition_) {
         if (running_) running_->visit(renderer, identity);
-        renderer.endFrame();
         return;
     }
     const double duration = std::max(static_cast<double>(transition_->transition.duration), kEpsilon);
@@ -271,7 +284,6 @@ void Director::draw(Renderer& renderer) {
         if (running_) running_->visit(renderer, identity);
         renderer.setClip(std::nullopt);
     }
-    renderer.endFrame();
 }
 
 }  // namespace engine

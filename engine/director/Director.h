@@ -117,6 +117,8 @@ private:
     Director();
     ~Director();
     void applyPendingSceneChange();
+    /// One pass over the scenes, from beginFrame (endFrame is the caller's).
+    void drawScenes(Renderer& renderer);
     void finishTransition();
     void startScene(const RefPtr<Scene>& scene, Transition transition);
     void installServices(Services services);

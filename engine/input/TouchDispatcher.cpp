@@ -55,12 +55,14 @@ void TouchDispatcher::queueTouch(Phase phase, int id, Vec2 windowLocation) {
 void TouchDispatcher::queueBackKey() { queue_.push_back({Phase::Began, 0, {}, true}); }
 
 void TouchDispatcher::deliver(Scene* scene, bool inputBlocked) {
-    std::deque<Event> events;
-    events.swap(queue_);
     if (inputBlocked || !scene) {
+        queue_.clear();
         active_.clear();
         return;
     }
+    if (queue_.empty()) return;  // a frame without input costs nothing
+    std::deque<Event> events;
+    events.swap(queue_);
     RefPtr<Scene> keep(scene);
     for (const auto& e : events) {
         if (e.backKey) {

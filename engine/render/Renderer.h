@@ -25,6 +25,9 @@ public:
     virtual void fillWindow(Color color) = 0;
     /// Restricts drawing to a window rectangle (origin lower left); nothing lifts it.
     virtual void setClip(std::optional<Rect> windowRect) = 0;
+    /// Decodes the images that a frame drawn since beginFrame skipped for want of pixels (never
+    /// decoded inside the drawing loop); true when any was decoded, and the frame must be drawn again.
+    virtual bool decodeWantedImages() { return false; }
     virtual void endFrame() = 0;
     /// Writes the last frame as PNG.
     virtual bool saveScreenshot(const std::filesystem::path& file) = 0;

@@ -4,25 +4,58 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "engine/assets/Texture.h"
 #include "engine/core/Log.h"
+#include "engine/render/SmoothScale.h"
 
 namespace engine {
 
 // The SDL texture made from an image for this renderer. SDL frees a renderer's textures with
 // it, so an upload that outlives its renderer must not free its texture again.
+//
+// On the software renderer an upload also keeps copies of the image scaled to the sizes it is
+// drawn at, so the blitter only blends: a size drawn in every frame for a few frames gets a
+// smooth copy; sizes that keep changing (a scale animation) are scaled as they are drawn, since
+// a copy made for each would cost more than it saves.
 struct SdlRenderer::Upload : Texture::Upload {
+    struct Scaled {
+        SDL_Rect source{};
+        int width = 0, height = 0;
+        bool mirrored = false;
+        std::uint64_t firstFrame = 0;  // of the frames in a row it was drawn in
+        std::uint64_t lastFrame = 0;
+        SDL_Texture* texture = nullptr;  // null while the size is only a candidate
+        [[nodiscard]] bool is(const SDL_Rect& src, int w, int h, bool m) const {
+            return source.x == src.x && source.y == src.y && source.w == src.w && source.h == src.h && width == w &&
+                   height == h && mirrored == m;
+        }
+    };
     SDL_Texture* texture = nullptr;
+    std::array<Scaled, 4> scaled{};
     std::weak_ptr<bool> rendererAlive;
+    void destroy(SDL_Texture*& t) const {
+        if (t && !rendererAlive.expired()) SDL_DestroyTexture(t);
+        t = nullptr;
+    }
     ~Upload() override {
-        if (texture && !rendererAlive.expired()) SDL_DestroyTexture(texture);
+        for (auto& s : scaled) destroy(s.texture);
+        destroy(texture);
     }
 };
 
 namespace {
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// Frames in a row a size is drawn at before it gets its scaled copy.
+constexpr std::uint64_t kSteadyFrames = 8;
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
@@ -64,6 +97,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, bool vsy
     SDL_GetRendererOutputSize(r->renderer_, &w, &h);
     r->size_ = {static_cast<float>(w), static_cast<float>(h)};
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    r->software_ = isSoftware(r->renderer_);
     return r;
 }
 
@@ -79,6 +113,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(Size size) {
     }
     r->size_ = {static_cast<float>(w), static_cast<float>(h)};
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    r->software_ = true;
     return r;
 }
 
@@ -105,6 +140,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreenOnDriver(Size size, const std
     }
     r->size_ = {static_cast<float>(w), static_cast<float>(h)};
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    r->software_ = isSoftware(r->renderer_);
     return r;
 }
 
@@ -126,21 +162,94 @@ void SdlRenderer::beginFrame(Color clear) {
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         size_ = {static_cast<float>(w), static_cast<float>(h)};
     }
+    ++frame_;
+    wanted_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, toByte(clear.r), toByte(clear.g), toByte(clear.b), toByte(clear.a));
     SDL_RenderClear(renderer_);
 }
 
-SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
+SdlRenderer::Upload* SdlRenderer::uploadFor(const Texture& texture) {
     // A renderer made at a dead one's address must not take over its uploads.
-    if (auto* u = static_cast<Upload*>(texture.upload(this)); u && u->rendererAlive.lock() == alive_) return u->texture;
-    if (!texture.surface()) return nullptr;
+    if (auto* u = static_cast<Upload*>(texture.upload(this)); u && u->rendererAlive.lock() == alive_) return u;
+    if (!texture.hasPixels()) {
+        wanted_.emplace_back(const_cast<Texture*>(&texture));
+        return nullptr;
+    }
     auto u = std::make_unique<Upload>();
     u->texture = SDL_CreateTextureFromSurface(renderer_, texture.surface());
     u->rendererAlive = alive_;
-    SDL_Texture* t = u->texture;
+    Upload* made = u.get();
     // Uploads live with the image; setUpload is not const because the image caches it.
-    const_cast<Texture&>(texture).setUpload(this, std::move(u));
+    auto& image = const_cast<Texture&>(texture);
+    image.setUpload(this, std::move(u));
+    // A GPU holds the pixels now; the software renderer scales its copies from them.
+    if (!software_) image.dropPixels();
+    return made;
+}
+
+SDL_Texture* SdlRenderer::scaledCopy(Upload& upload, const Texture& image, const SDL_Rect& source, int width,
+                                     int height, bool mirrored) {
+    Upload::Scaled* oldest = &upload.scaled[0];
+    for (auto& s : upload.scaled) {
+        if (s.is(source, width, height, mirrored)) {
+            if (s.lastFrame + 1 < frame_) s.firstFrame = frame_;  // not drawn for a while: count again
+            s.lastFrame = frame_;
+            if (!s.texture && frame_ - s.firstFrame >= kSteadyFrames) {
+                s.texture = makeScaledTexture(image, source, width, height, mirrored);
+            }
+            return s.texture;
+        }
+        if (s.lastFrame < oldest->lastFrame) oldest = &s;
+    }
+    // A new size: only a candidate until it has been drawn in every frame for a few frames.
+    upload.destroy(oldest->texture);
+    *oldest = Upload::Scaled{source, width, height, mirrored, frame_, frame_, nullptr};
+    return nullptr;
+}
+
+SDL_Texture* SdlRenderer::movingCopy(const Texture& image, const SDL_Rect& source, int width, int height,
+                                     bool mirrored) {
+    SDL_Surface* pixels = image.surface();
+    if (!pixels) return nullptr;
+    if (!scratch_ || scratchWidth_ < width || scratchHeight_ < height) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratchWidth_ = std::max(scratchWidth_, width);
+        scratchHeight_ = std::max(scratchHeight_, height);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, scratchWidth_,
+                                     scratchHeight_);
+        if (!scratch_) return nullptr;
+    }
+    // Locking it first draws what earlier quads queued from it.
+    const SDL_Rect part{0, 0, width, height};
+    void* out = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch_, &part, &out, &pitch) != 0) return nullptr;
+    const PixelView view{static_cast<const std::uint8_t*>(pixels->pixels), pixels->pitch, source.x, source.y, source.w,
+                         source.h};
+    nearestScale(view, static_cast<std::uint8_t*>(out), pitch, width, height, mirrored);
+    SDL_UnlockTexture(scratch_);
+    return scratch_;
+}
+
+SDL_Texture* SdlRenderer::makeScaledTexture(const Texture& image, const SDL_Rect& source, int width, int height,
+                                            bool mirrored) {
+    SDL_Surface* pixels = image.surface();
+    if (!pixels) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!t) return nullptr;
+    void* out = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &out, &pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_LockSurface(pixels);
+    const PixelView view{static_cast<const std::uint8_t*>(pixels->pixels), pixels->pitch, source.x, source.y, source.w,
+                         source.h};
+    smoothScale(view, static_cast<std::uint8_t*>(out), pitch, width, height, mirrored);
+    SDL_UnlockSurface(pixels);
+    SDL_UnlockTexture(t);
     return t;
 }
 
@@ -153,22 +262,28 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
 
     SDL_Texture* sdlTexture = nullptr;
     SDL_Texture* temporary = nullptr;
+    Upload* upload = nullptr;
     float u0 = 0.f, v0 = 0.f, u1 = 1.f, v1 = 1.f;
     if (inside) {
-        sdlTexture = textureFor(texture);
+        upload = uploadFor(texture);
+        sdlTexture = upload ? upload->texture : nullptr;
         u0 = source.minX() / tw;
         u1 = source.maxX() / tw;
         v0 = source.minY() / th;
         v1 = source.maxY() / th;
+    } else if (!texture.hasPixels()) {
+        wanted_.emplace_back(const_cast<Texture*>(&texture));
     } else if (SDL_Surface* part = clampedCopy(texture.surface(), source)) {
         temporary = sdlTexture = SDL_CreateTextureFromSurface(renderer_, part);
         SDL_FreeSurface(part);
     }
     if (!sdlTexture) return;
-    SDL_SetTextureBlendMode(sdlTexture, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const SDL_BlendMode blend = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    SDL_SetTextureBlendMode(sdlTexture, blend);
 
     const SDL_Color colour{toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a * opacity)};
-    if (drawAsRotatedRect(sdlTexture, source, quadSize, toWorld, colour, inside)) {
+    const Quad quad{upload ? &texture : nullptr, upload, sdlTexture, blend};
+    if (drawAsRotatedRect(quad, source, quadSize, toWorld, colour)) {
         if (temporary) {
             SDL_RenderFlush(renderer_);
             SDL_DestroyTexture(temporary);
@@ -194,8 +309,8 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
 // Quads that are only scaled, mirrored and rotated (nearly all of them) are drawn as rotated
 // rectangles: SDL's software rasteriser copies those exactly, while its textured triangles
 // smear pixels along the diagonal of large quads. Skewed quads fall back to triangles.
-bool SdlRenderer::drawAsRotatedRect(SDL_Texture* texture, const Rect& source, Size quadSize,
-                                    const AffineTransform& toWorld, SDL_Color colour, bool wholeSource) {
+bool SdlRenderer::drawAsRotatedRect(const Quad& quad, const Rect& source, Size quadSize,
+                                    const AffineTransform& toWorld, SDL_Color colour) {
     const Vec2 p0 = toWorld.apply(Vec2{0.f, 0.f});
     const Vec2 p1 = toWorld.apply(Vec2{quadSize.width, 0.f});
     const Vec2 p3 = toWorld.apply(Vec2{0.f, quadSize.height});
@@ -206,20 +321,38 @@ bool SdlRenderer::drawAsRotatedRect(SDL_Texture* texture, const Rect& source, Si
     if (la < 1e-4f || lb < 1e-4f) return true;  // a zero scale draws nothing
     const float dot = (a.x * b.x + a.y * b.y) / (la * lb);
     if (std::fabs(dot) > 1e-3f) return false;
-    const bool mirrored = a.x * b.y - a.y * b.x < 0.f;
+    bool mirrored = a.x * b.y - a.y * b.x < 0.f;
     const Vec2 xAxis = mirrored ? Vec2{-a.x, -a.y} : a;
-    const double angle = std::atan2(static_cast<double>(xAxis.y), static_cast<double>(xAxis.x)) * 180.0 / M_PI;
+    double angle = std::atan2(static_cast<double>(xAxis.y), static_cast<double>(xAxis.x)) * 180.0 / M_PI;
+    if (std::fabs(angle) < 1e-4) angle = 0.0;  // upright: SDL copies it without rotating
     const Vec2 centreWorld = toWorld.apply(Vec2{quadSize.width * 0.5f, quadSize.height * 0.5f});
     const SDL_FPoint centre{centreWorld.x, flipY(centreWorld.y)};
-    const SDL_FRect dst{centre.x - la * 0.5f, centre.y - lb * 0.5f, la, lb};
+    SDL_FRect dst{centre.x - la * 0.5f, centre.y - lb * 0.5f, la, lb};
     SDL_Rect src{0, 0, 0, 0};
-    if (wholeSource) {
+    SDL_Texture* texture = quad.texture;
+    if (quad.image) {
         src = {static_cast<int>(std::lround(source.minX())), static_cast<int>(std::lround(source.minY())),
                static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
     } else {
         SDL_QueryTexture(texture, nullptr, nullptr, &src.w, &src.h);
     }
     if (src.w <= 0 || src.h <= 0) return true;
+    // Upright quads on the software renderer blit from a copy scaled to their size on screen.
+    const int width = static_cast<int>(std::lround(la)), height = static_cast<int>(std::lround(lb));
+    if (software_ && quad.upload && angle == 0.0 && width > 0 && height > 0 &&
+        (width != src.w || height != src.h || mirrored)) {
+        SDL_Texture* copy = scaledCopy(*quad.upload, *quad.image, src, width, height, mirrored);
+        // A size that keeps changing: scaled on its own, so the blitter still only blends.
+        if (!copy) copy = movingCopy(*quad.image, src, width, height, mirrored);
+        if (copy) {
+            SDL_SetTextureBlendMode(copy, static_cast<SDL_BlendMode>(quad.blend));
+            texture = copy;
+            src = {0, 0, width, height};
+            dst = {centre.x - width * 0.5f, centre.y - height * 0.5f, static_cast<float>(width),
+                   static_cast<float>(height)};
+            mirrored = false;
+        }
+    }
     SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(texture, colour.a);
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -252,6 +385,14 @@ void SdlRenderer::setClip(std::optional<Rect> windowRect) {
         return;
     }
     SDL_RenderSetClipRect(renderer_, &r);
+}
+
+bool SdlRenderer::decodeWantedImages() {
+    // Only a decode that worked is worth drawing the frame again for.
+    bool decoded = false;
+    for (const auto& t : wanted_) decoded = t->surface() != nullptr || decoded;
+    wanted_.clear();
+    return decoded;
 }
 
 void SdlRenderer::endFrame() {

@@ -1,9 +1,12 @@
 #pragma once
 // The renderer on SDL2: SDL_RenderGeometry draws any affine transform exactly. Works on a
 // window's renderer or, headless, on an offscreen software surface.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/assets/Texture.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
@@ -11,7 +14,7 @@ struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Color;
-struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -34,6 +37,7 @@ public:
                      bool additive) override;
     void fillWindow(Color color) override;
     void setClip(std::optional<Rect> windowRect) override;
+    bool decodeWantedImages() override;
     void endFrame() override;
     bool saveScreenshot(const std::filesystem::path& file) override;
 
@@ -47,11 +51,26 @@ public:
 
 private:
     SdlRenderer() = default;
-    bool drawAsRotatedRect(SDL_Texture* texture, const Rect& source, Size quadSize, const AffineTransform& toWorld,
-                           SDL_Color colour, bool wholeSource);
     struct Upload;
-    /// The renderer's texture for an image, made on first use.
-    SDL_Texture* textureFor(const Texture& texture);
+    /// What a quad draws: an image and its upload, or (both null) a temporary texture.
+    struct Quad {
+        const Texture* image;
+        Upload* upload;
+        SDL_Texture* texture;
+        int blend;  // SDL_BlendMode
+    };
+    bool drawAsRotatedRect(const Quad& quad, const Rect& source, Size quadSize, const AffineTransform& toWorld,
+                           SDL_Color colour);
+    /// The renderer's upload of an image, made on first use.
+    Upload* uploadFor(const Texture& texture);
+    /// The image's part scaled to width x height, once that size has been drawn in every frame
+    /// for a few frames; null before (the blitter then scales it as it draws).
+    SDL_Texture* scaledCopy(Upload& upload, const Texture& image, const SDL_Rect& source, int width, int height,
+                            bool mirrored);
+    /// The image's part scaled to width x height for this one quad, with the nearest pixel (as
+    /// SDL's own blitter scales), into the renderer's scratch texture: for sizes that keep changing.
+    SDL_Texture* movingCopy(const Texture& image, const SDL_Rect& source, int width, int height, bool mirrored);
+    SDL_Texture* makeScaledTexture(const Texture& image, const SDL_Rect& source, int width, int height, bool mirrored);
     /// Window coordinates (y up) to the renderer's (y down).
     [[nodiscard]] float flipY(float y) const { return size_.height - y; }
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -61,6 +80,11 @@ private:
     SDL_Window* hiddenWindow_ = nullptr;  // owned: offscreenOnDriver's
     Size size_;
     bool presentAtEndFrame_ = true;
+    bool software_ = false;
+    SDL_Texture* scratch_ = nullptr;  // grows to the largest moving quad
+    int scratchWidth_ = 0, scratchHeight_ = 0;
+    std::vector<RefPtr<Texture>> wanted_;  // images skipped this frame until they are decoded
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace engine

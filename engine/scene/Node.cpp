@@ -45,6 +45,7 @@ void Node::insertChild(const RefPtr<Node>& child, int z, int tag) {
     child->tag_ = tag;
     child->addOrder_ = nextChildOrder_++;
     children_.push_back(child);
+    drawOrderStale_ = true;
     if (running_) child->onEnter();
 }
 
@@ -70,6 +71,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (child->parent_ != this) return;  // onExit moved it already
     child->parent_ = nullptr;
     std::erase_if(children_, [child](const RefPtr<Node>& c) { return c.get() == child; });
+    drawOrderStale_ = true;
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -79,17 +81,26 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
-void Node::setLocalZOrder(int z) { z_ = z; }
-
-std::vector<Node*> Node::childrenInDrawOrder() const {
-    std::vector<Node*> out;
-    out.reserve(children_.size());
-    for (const auto& c : children_) out.push_back(c.get());
-    std::stable_sort(out.begin(), out.end(), [](const Node* a, const Node* b) {
-        return a->z_ != b->z_ ? a->z_ < b->z_ : a->addOrder_ < b->addOrder_;
-    });
-    return out;
+void Node::setLocalZOrder(int z) {
+    if (z == z_) return;
+    z_ = z;
+    if (parent_) parent_->drawOrderStale_ = true;
 }
+
+const std::vector<Node*>& Node::drawOrder() const {
+    if (drawOrderStale_ || drawOrder_.size() != children_.size()) {
+        drawOrder_.clear();
+        for (const auto& c : children_) drawOrder_.push_back(c.get());
+        // Add orders are unique, so the order is total and a plain sort keeps equals in add order.
+        std::sort(drawOrder_.begin(), drawOrder_.end(), [](const Node* a, const Node* b) {
+            return a->z_ != b->z_ ? a->z_ < b->z_ : a->addOrder_ < b->addOrder_;
+        });
+        drawOrderStale_ = false;
+    }
+    return drawOrder_;
+}
+
+std::vector<Node*> Node::childrenInDrawOrder() const { return drawOrder(); }
 
 // --- properties ----------------------------------------------------------------------------
 
@@ -191,11 +202,12 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!visible_) return;
     RefPtr<Node> keep(this);
     const AffineTransform toWorld = nodeToParentTransform().then(parentToWorld);
-    const auto order = childrenInDrawOrder();
-    auto it = order.begin();
-    for (; it != order.end() && (*it)->z_ < 0; ++it) (*it)->visit(renderer, toWorld);
+    // By index: a child's drawing that adds or removes children here only marks the order stale.
+    const auto& order = drawOrder();
+    std::size_t i = 0;
+    for (; i < order.size() && order[i]->z_ < 0; ++i) order[i]->visit(renderer, toWorld);
     draw(renderer, toWorld);
-    for (; it != order.end(); ++it) (*it)->visit(renderer, toWorld);
+    for (; i < order.size(); ++i) order[i]->visit(renderer, toWorld);
 }
 
 }  // namespace engine

@@ -146,6 +146,8 @@ private:
     static Scheduler& scheduler();
     void insertChild(const RefPtr<Node>& child, int z, int tag);
     void detachChild(Node* child, bool cleanup);
+    /// The children in drawing order, sorted again only after children or their z changed.
+    const std::vector<Node*>& drawOrder() const;
 
     std::vector<RefPtr<Node>> children_;
     Node* parent_ = nullptr;
@@ -163,10 +165,14 @@ private:
     unsigned long long addOrder_ = 0;
     unsigned long long nextChildOrder_ = 0;
     std::string name_;
+    mutable std::vector<Node*> drawOrder_;
+    mutable bool drawOrderStale_ = false;
 };
 
 template <class T, class Fn>
 void Node::scheduleImpl(Fn T::*fn, double interval, bool repeat) {
+    // A scheduled key needs no new callback (the game asks again every frame in places).
+    if (scheduler().applyToScheduled(TimerKey::of(this, fn), interval, repeat)) return;
     T* self = static_cast<T*>(this);
     Scheduler::Callback cb;
     if constexpr (std::is_invocable_v<Fn T::*, T*, float>) {

@@ -22,18 +22,23 @@ struct Scheduler::Timer {
     std::uint64_t startFrame = 0;
 };
 
-void Scheduler::schedule(const TimerKey& key, Callback cb, double interval, bool repeat) {
+bool Scheduler::applyToScheduled(const TimerKey& key, double interval, bool repeat) {
     if (interval < 0.0) interval = 0.0;
     for (const auto& t : timers_) {
         if (t->cancelled || !(t->key == key)) continue;
         // Already scheduled: only a repeating request on a repeating timer changes anything.
         if (repeat && t->repeat) t->interval = interval;
-        return;
+        return true;
     }
+    return false;
+}
+
+void Scheduler::schedule(const TimerKey& key, Callback cb, double interval, bool repeat) {
+    if (applyToScheduled(key, interval, repeat)) return;
     auto t = std::make_shared<Timer>();
     t->key = key;
     t->callback = std::move(cb);
-    t->interval = interval;
+    t->interval = std::max(interval, 0.0);
     t->repeat = repeat;
     t->sequence = nextSequence_++;
     t->startFrame = frame_;
@@ -44,7 +49,12 @@ void Scheduler::unschedule(const TimerKey& key) {
     for (auto& t : timers_) {
         if (!t->cancelled && t->key == key) t->cancelled = true;
     }
-    std::erase_if(timers_, [](const auto& t) { return t->cancelled; });
+    dropCancelled();
+}
+
+void Scheduler::dropCancelled() {
+    // While tick() walks the timers by index they stay in place; it drops them when done.
+    if (!ticking_) std::erase_if(timers_, [](const auto& t) { return t->cancelled; });
 }
 
 bool Scheduler::isScheduled(const TimerKey& key) const {
@@ -61,7 +71,7 @@ void Scheduler::unscheduleAllFor(const Node* target) {
     for (auto& t : timers_) {
         if (t->key.target == target) t->cancelled = true;
     }
-    std::erase_if(timers_, [](const auto& t) { return t->cancelled; });
+    dropCancelled();
 }
 
 int Scheduler::countFor(const Node* target) const {
@@ -79,26 +89,30 @@ void Scheduler::tick(double dt) {
     if (!frameOpen_) ++frame_;
     frameOpen_ = false;
     ++tickCount_;
-    // timers_ stays in start order; callbacks may add, cancel or reschedule timers, so walk a
-    // copy and check each one again before it fires.
-    const auto due = timers_;
-    for (const auto& t : due) {
-        if (t->cancelled || t->startFrame == frame_) continue;
-        if (!t->key.target || !t->key.target->isRunning()) continue;
-        t->elapsed += dt;
-        if (t->elapsed + kEpsilon < t->interval) continue;
-        const float firedDt = static_cast<float>(t->elapsed);
-        if (t->repeat) {
+    // timers_ stays in start order; callbacks may add, cancel or reschedule timers, so each one
+    // is checked again before it fires, and timers added meanwhile (started this frame) wait.
+    ticking_ = true;
+    const std::size_t count = timers_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Timer& t = *timers_[i];
+        if (t.cancelled || t.startFrame == frame_) continue;
+        if (!t.key.target || !t.key.target->isRunning()) continue;
+        t.elapsed += dt;
+        if (t.elapsed + kEpsilon < t.interval) continue;
+        const float firedDt = static_cast<float>(t.elapsed);
+        if (t.repeat) {
             // No drift: keep the overshoot, but a timer faster than the frame fires once a frame.
-            t->elapsed = std::min(t->elapsed - t->interval, t->interval);
-            if (t->elapsed < 0.0) t->elapsed = 0.0;
+            t.elapsed = std::min(t.elapsed - t.interval, t.interval);
+            if (t.elapsed < 0.0) t.elapsed = 0.0;
         } else {
-            t->cancelled = true;
-            std::erase_if(timers_, [](const auto& x) { return x->cancelled; });
+            t.cancelled = true;
         }
-        const Callback cb = t->callback;  // the callback may unschedule its own timer
-        cb(firedDt);
+        // Held while it runs: the callback may unschedule its own timer, or many others.
+        const std::shared_ptr<Timer> keep = timers_[i];
+        keep->callback(firedDt);
     }
+    ticking_ = false;
+    dropCancelled();
 }
 
 }  // namespace engine

@@ -45,6 +45,9 @@ public:
 
     /// interval: seconds between fires for a repeating timer, or the delay of a one-shot.
     void schedule(const TimerKey& key, Callback cb, double interval, bool repeat);
+    /// The rule for a key that is already scheduled, applied without a callback at hand: true
+    /// when the key was scheduled (and nothing more is to be done).
+    bool applyToScheduled(const TimerKey& key, double interval, bool repeat);
     void unschedule(const TimerKey& key);
     [[nodiscard]] bool isScheduled(const TimerKey& key) const;
     /// Whether a scheduled key repeats (false when not scheduled).
@@ -62,7 +65,9 @@ public:
 
 private:
     struct Timer;
+    void dropCancelled();
     std::vector<std::shared_ptr<Timer>> timers_;
+    bool ticking_ = false;
     std::uint64_t nextSequence_ = 0;
     std::uint64_t tickCount_ = 0;
     std::uint64_t frame_ = 0;

@@ -33,20 +33,32 @@ protected:
         SDL_FreeSurface(s);
     }
     static Uint32 rgba(SDL_PixelFormat* f, int r, int g, int b) { return SDL_MapRGBA(f, r, g, b, 255); }
+    void TearDown() override {
+        if (shot_) SDL_FreeSurface(shot_);
+        EngineFixture::TearDown();
+    }
     /// The colour at a window point (origin lower left) of a fresh frame.
     Rgb at(float x, float y) {
+        drawFrame();
+        return pixel(x, y);
+    }
+    /// Draws a frame and keeps its screenshot for pixel().
+    void drawFrame() {
         director().draw(*renderer);
         const auto file = root_ / "shot.png";
         EXPECT_TRUE(renderer->saveScreenshot(file));
         SDL_Surface* raw = IMG_Load(file.c_str());
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        if (shot_) SDL_FreeSurface(shot_);
+        shot_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(raw);
-        const int px = static_cast<int>(x), py = s->h - 1 - static_cast<int>(y);
-        const auto* p = static_cast<Uint8*>(s->pixels) + py * s->pitch + px * 4;
-        Rgb c{p[0], p[1], p[2]};
-        SDL_FreeSurface(s);
-        return c;
     }
+    /// The colour at a window point of the last frame drawn.
+    Rgb pixel(float x, float y) const {
+        const int px = static_cast<int>(x), py = shot_->h - 1 - static_cast<int>(y);
+        const auto* p = static_cast<Uint8*>(shot_->pixels) + py * shot_->pitch + px * 4;
+        return {p[0], p[1], p[2]};
+    }
+    SDL_Surface* shot_ = nullptr;
     RefPtr<Sprite> sprite(const std::string& image, Vec2 at) {
         auto s = Sprite::create(image);
         s->setPosition(at);
@@ -150,6 +162,42 @@ TEST_F(RendererTest, TheFadeIsBlackAtItsMiddleAndScreenshotsAreOpaquePngs) {
     EXPECT_EQ(shot->h, 1280);
     SDL_FreeSurface(shot);
     EXPECT_FALSE(renderer->saveScreenshot(root_ / "no-such-folder" / "x.png"));
+}
+
+// The software renderer draws a size that holds from a smooth copy made for it, and sizes that
+// keep changing from a copy made for the quad: every frame shows the same picture in the same place.
+TEST_F(RendererTest, ScaledAndMirroredSpritesLookTheSameEveryFrame) {
+    SDL_PixelFormat* f = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* img = SDL_CreateRGBSurfaceWithFormat(0, 100, 50, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, 50, 50}, right{50, 0, 50, 50};
+    SDL_FillRect(img, &left, rgba(f, 255, 0, 0));
+    SDL_FillRect(img, &right, rgba(f, 0, 0, 255));
+    IMG_SavePNG(img, (assets_ / "sides.png").c_str());
+    SDL_FreeSurface(img);
+    SDL_FreeFormat(f);
+    auto still = sprite("sides.png", {200, 300});    // 1.5 x 2: box 125..275 x 250..350
+    still->setScale(1.5f, 2.f);
+    auto mirrored = sprite("sides.png", {500, 300});  // box 425..575 x 250..350, blue on the left
+    mirrored->setScale(-1.5f, 2.f);
+    auto growing = sprite("sides.png", {300, 800});
+    for (int frame = 0; frame < 12; ++frame) {
+        growing->setScale(1.f + 0.05f * static_cast<float>(frame));  // a new size every frame
+        const float half = 50.f * growing->scale();
+        struct Probe {
+            float x, y;
+            Rgb colour;
+        };
+        const Probe probes[] = {{130, 340, {255, 0, 0}},         {270, 260, {0, 0, 255}},
+                                {120, 300, {0, 0, 0}},           {280, 300, {0, 0, 0}},
+                                {430, 340, {0, 0, 255}},         {570, 260, {255, 0, 0}},
+                                {300 - half + 3, 800, {255, 0, 0}}, {300 + half - 3, 800, {0, 0, 255}},
+                                {300 + half + 3, 800, {0, 0, 0}}};
+        drawFrame();
+        for (const auto& p : probes) {
+            SCOPED_TRACE(::testing::Message() << "frame " << frame << " at " << p.x << "," << p.y);
+            EXPECT_RGB(pixel(p.x, p.y), p.colour.r, p.colour.g, p.colour.b);
+        }
+    }
 }
 
 }  // namespace

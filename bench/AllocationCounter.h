@@ -1,0 +1,12 @@
+#pragma once
+// Counts the heap allocations made through operator new on the calling thread. Linking
+// AllocationCounter.cpp replaces the global operator new of the whole executable, so only the
+// benchmark and the allocation test link it.
+#include <cstdint>
+
+namespace bench {
+
+/// Allocations made through operator new on this thread since the program started.
+[[nodiscard]] std::uint64_t allocationsOnThisThread();
+
+}  // namespace bench

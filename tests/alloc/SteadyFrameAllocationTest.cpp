@@ -1,0 +1,125 @@
+// A steady frame (a game step and a draw, with no input) allocates nothing on the heap. Its own
+// executable: the counting operator new replaces the global one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "engine/actions/Action.h"
+#include "engine/director/Director.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "platform/headless/GameDriver.h"
+
+namespace {
+
+using engine::Director;
+
+/// Allocations of each of `count` frames (a step and a draw), after `warmUp` frames.
+std::vector<int> allocationsPerFrame(engine::Renderer& renderer, int warmUp, int count) {
+    auto& director = Director::instance();
+    auto frame = [&] {
+        director.stepFrame();
+        director.draw(renderer);
+    };
+    for (int i = 0; i < warmUp; ++i) frame();
+    std::vector<int> perFrame(static_cast<std::size_t>(count));
+    for (auto& n : perFrame) {
+        const std::uint64_t before = bench::allocationsOnThisThread();
+        frame();
+        n = static_cast<int>(bench::allocationsOnThisThread() - before);
+    }
+    return perFrame;
+}
+
+// Repeating actions and timers, image swaps between loaded images, z changes, hidden nodes and
+// children behind their parent: what the engine does on its own in a frame costs no allocation.
+class Blinker : public engine::Layer {
+public:
+    static engine::RefPtr<Blinker> create() { return engine::RefPtr<Blinker>(new Blinker()); }
+    void start() {
+        face_ = engine::Sprite::create("logo.png");
+        face_->setPosition(360, 640);
+        addChild(face_, 1);
+        auto behind = engine::Sprite::create("bg-splash-ozm.png");
+        face_->addChild(behind, -1);
+        auto hidden = engine::Sprite::create("logo.png");
+        hidden->setVisible(false);
+        addChild(hidden, 2);
+        face_->runAction(engine::repeatForever(engine::sequence(
+            {engine::scaleTo(0.3, 1.2f), engine::moveBy(0.2, {10, 0}), engine::delayTime(0.1),
+             engine::scaleTo(0.3, 1.f), engine::moveBy(0.2, {-10, 0})})));
+        schedule(&Blinker::blink, 0.25);
+        scheduleUpdate();
+    }
+    void update(float) override { face_->setRotation(face_->rotation() + 1.f); }
+
+private:
+    void blink() {
+        open_ = !open_;
+        face_->setImage(open_ ? kOpen : kClosed);
+        face_->setLocalZOrder(open_ ? 1 : 3);
+    }
+    const std::string kOpen = "logo.png", kClosed = "character-splash-ozm.png";
+    engine::RefPtr<engine::Sprite> face_;
+    bool open_ = true;
+};
+
+TEST(SteadyFrame, TheEngineAllocatesNothingForRunningActionsTimersAndDrawing) {
+    platform::GameDriver driver;
+    Director::instance().setViewSize({720, 1280});
+    auto scene = engine::Scene::create();
+    auto layer = Blinker::create();
+    scene->addChild(layer);
+    Director::instance().runWithScene(scene);
+    layer->start();
+    auto renderer = engine::SdlRenderer::offscreen({720, 1280});
+    ASSERT_NE(renderer, nullptr);
+    const auto perFrame = allocationsPerFrame(*renderer, 120, 240);
+    EXPECT_EQ(*std::max_element(perFrame.begin(), perFrame.end()), 0);
+}
+
+struct ScreenCase {
+    const char* screen;  // the class name ("Splash" is the title)
+    int character;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.screen << " for patient " << c.character; }
+
+class SteadyScreenFrame : public ::testing::TestWithParam<ScreenCase> {};
+
+// On the screens only frames where the game itself starts something new (a new animation, a
+// new timer, an image name it composes, an image shown for the first time) allocate; the
+// frames between them allocate nothing.
+TEST_P(SteadyScreenFrame, MostFramesOfEveryScreenAllocateNothing) {
+    const ScreenCase c = GetParam();
+    platform::GameDriver driver;
+    driver.launch();
+    if (std::string(c.screen) != "Splash") {
+        ASSERT_TRUE(driver.startScreen(c.screen, c.character));
+    }
+    auto renderer = engine::SdlRenderer::offscreen({720, 1280});
+    ASSERT_NE(renderer, nullptr);
+    auto perFrame = allocationsPerFrame(*renderer, 300, 120);
+    std::nth_element(perFrame.begin(), perFrame.begin() + 60, perFrame.end());
+    EXPECT_EQ(perFrame[60], 0) << "the median frame allocates";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryScreen, SteadyScreenFrame,
+    ::testing::Values(ScreenCase{"Splash", 1}, ScreenCase{"SelectionScreen", 1}, ScreenCase{"ThermometerScreen", 1},
+                      ScreenCase{"InsectsScreen", 1}, ScreenCase{"OperationScreen", 1}, ScreenCase{"StomachClose", 1},
+                      ScreenCase{"FinalScreenStomach", 1}, ScreenCase{"ThermometerScreenKidney", 2},
+                      ScreenCase{"LaserScreen", 2}, ScreenCase{"InsectBlood", 2}, ScreenCase{"FinalScreen", 2},
+                      ScreenCase{"ThermometerScreenLungs", 1}, ScreenCase{"LaserScreenLungs", 1},
+                      ScreenCase{"AirPumpScreenLungs", 1}, ScreenCase{"FinalScreenLungs", 1}),
+    [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.screen); });
+
+}  // namespace
