@@ -29,6 +29,7 @@ void logLine(std::string_view text) {
 }
 
 void warnLine(std::string_view text) {
+    if (!Director::instance().logsToTerminal()) return;
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
 

@@ -1,0 +1,95 @@
+#include "platform/desktop/WindowView.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace platform {
+
+engine::Rect fitInside(engine::Size area, engine::Size picture) {
+    if (picture.width <= 0.f || picture.height <= 0.f) return {0.f, 0.f, area.width, area.height};
+    const float scale = std::min(area.width / picture.width, area.height / picture.height);
+    const float w = picture.width * scale, h = picture.height * scale;
+    return {(area.width - w) * 0.5f, (area.height - h) * 0.5f, w, h};
+}
+
+std::unique_ptr<WindowView> WindowView::create(SDL_Window* window, engine::Size gameSize) {
+    auto inner = engine::SdlRenderer::forWindow(window);
+    if (!inner) return nullptr;
+    std::unique_ptr<WindowView> view(new WindowView());
+    view->window_ = window;
+    view->sdl_ = SDL_GetRenderer(window);
+    view->gameSize_ = gameSize;
+    view->inner_ = std::move(inner);
+    if (SDL_RenderTargetSupported(view->sdl_)) {
+        view->canvasTexture_ = SDL_CreateTexture(view->sdl_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                                                 static_cast<int>(gameSize.width), static_cast<int>(gameSize.height));
+        if (view->canvasTexture_) SDL_SetTextureScaleMode(view->canvasTexture_, SDL_ScaleModeLinear);
+    }
+    // Without a canvas the game draws straight into the window, unscaled.
+    if (!view->canvasTexture_) engine::warnf("the window cannot scale the game: %s", SDL_GetError());
+    return view;
+}
+
+WindowView::~WindowView() {
+    if (canvasTexture_) SDL_DestroyTexture(canvasTexture_);
+}
+
+void WindowView::beginFrame(engine::Color clear) {
+    // With the canvas as the target, the renderer sees the canvas's size as its own.
+    if (canvasTexture_) SDL_SetRenderTarget(sdl_, canvasTexture_);
+    inner_->beginFrame(clear);
+}
+
+void WindowView::drawTexture(const engine::Texture& texture, const engine::Rect& source, engine::Size quadSize,
+                             const engine::AffineTransform& toWorld, float opacity, engine::Color tint,
+                             bool additive) {
+    inner_->drawTexture(texture, source, quadSize, toWorld, opacity, tint, additive);
+}
+
+void WindowView::fillWindow(engine::Color color) { inner_->fillWindow(color); }
+
+void WindowView::setClip(std::optional<engine::Rect> windowRect) { inner_->setClip(windowRect); }
+
+void WindowView::endFrame() { SDL_RenderSetClipRect(sdl_, nullptr); }
+
+bool WindowView::saveScreenshot(const std::filesystem::path& file) {
+    if (canvasTexture_) SDL_SetRenderTarget(sdl_, canvasTexture_);
+    return inner_->saveScreenshot(file);
+}
+
+void WindowView::present() {
+    if (canvasTexture_) {
+        SDL_SetRenderTarget(sdl_, nullptr);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl_, &w, &h);
+        const auto box = fitInside({static_cast<float>(w), static_cast<float>(h)}, gameSize_);
+        const SDL_FRect target{box.origin.x, box.origin.y, box.size.width, box.size.height};
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+        SDL_RenderCopyF(sdl_, canvasTexture_, nullptr, &target);
+    }
+    SDL_RenderPresent(sdl_);
+}
+
+engine::Vec2 WindowView::toGame(engine::Vec2 windowPoint) const {
+    if (!canvasTexture_) return windowPoint;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const auto box = fitInside({static_cast<float>(w), static_cast<float>(h)}, gameSize_);
+    if (box.size.width <= 0.f || box.size.height <= 0.f) return windowPoint;
+    return {(windowPoint.x - box.origin.x) * gameSize_.width / box.size.width,
+            (windowPoint.y - box.origin.y) * gameSize_.height / box.size.height};
+}
+
+void WindowView::toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        engine::warnf("cannot change to full screen: %s", SDL_GetError());
+}
+
+}  // namespace platform
