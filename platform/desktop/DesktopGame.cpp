@@ -330,14 +330,18 @@ int runDesktop(const CommandLine& options) {
             return 1;
         }
     }
-    const auto size = chooseWindowSize(options);
+    const auto windowSize = chooseWindowSize(options);
+    // A played script runs at the runner's size unless told otherwise, and the demo's scripts
+    // at the size they are written for; the window shows the game scaled.
+    const auto runnerSize = DriverOptions{}.size;
+    const auto size = options.demo ? runnerSize : !options.script.empty() ? options.size.value_or(runnerSize) : windowSize;
     auto playlist = recordPlaylist(options, size, assets, data);
     if (!playlist) {
         SDL_Quit();
         return 2;
     }
     SDL_Window* window = SDL_CreateWindow(kProductName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          static_cast<int>(size.width), static_cast<int>(size.height),
+                                          static_cast<int>(windowSize.width), static_cast<int>(windowSize.height),
                                           SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     auto view = WindowView::create(window, size);
     if (!window || !view) {
@@ -347,7 +351,7 @@ int runDesktop(const CommandLine& options) {
         return 1;
     }
     setWindowIcon(window, assets);
-    watchDisplay(window);
+    DisplayWatch displayWatch(window);
 
     // The same trace as the runner's, for seeing what a session in the window did.
     auto& director = Director::instance();
@@ -366,6 +370,7 @@ int runDesktop(const CommandLine& options) {
     if (traceListener) director.trace().removeListener(traceListener);
     view.reset();
     SDL_DestroyWindow(window);
+    displayWatch.settle();
     SDL_Quit();
     return 0;
 }

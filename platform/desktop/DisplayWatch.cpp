@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "engine/director/Director.h"
 #include "engine/settings/SettingsStore.h"
 
 #ifdef SURGERY_GAME_X11
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #endif
 
@@ -47,14 +47,21 @@ int onXError(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
-void watchDisplay(SDL_Window* window) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!window || !driver || std::strcmp(driver, "x11") != 0) return;
+DisplayWatch::DisplayWatch(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    display_ = info.info.x11.display;
     previousErrorHandler() = XSetErrorHandler(onXError);
     XSetIOErrorHandler(onDisplayLost);
 }
+
+void DisplayWatch::settle() {
+    if (display_) XSync(static_cast<Display*>(display_), False);
+}
 #else
-void watchDisplay(SDL_Window*) {}
+DisplayWatch::DisplayWatch(SDL_Window*) {}
+void DisplayWatch::settle() {}
 #endif
 
 }  // namespace platform

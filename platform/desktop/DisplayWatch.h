@@ -6,7 +6,17 @@ struct SDL_Window;
 
 namespace platform {
 
-/// After the window is made; nothing on other video drivers.
-void watchDisplay(SDL_Window* window);
+class DisplayWatch {
+public:
+    /// After the window is made; watches nothing on other video drivers.
+    explicit DisplayWatch(SDL_Window* window);
+    /// After the window is destroyed and before SDL quits: the display's answers to the last
+    /// requests arrive while the watch is still in place (SDL puts Xlib's own handler back as
+    /// it quits, and that one would end the process on the errors of a destroyed window).
+    void settle();
+
+private:
+    void* display_ = nullptr;
+};
 
 }  // namespace platform
