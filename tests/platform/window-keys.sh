@@ -22,18 +22,7 @@ wait 4.8
 dump $work/selection.json
 SCRIPT
 "$game" --headless --size $size --seed 2 --script "$work/find.script" >/dev/null 2>&1 || fail "headless dump failed"
-centre() {  # dump image -> "x y" in the picture, origin upper left
-  python3 - "$1" "$2" 640 <<'PY'
-import json, sys
-tree = json.load(open(sys.argv[1])); image = sys.argv[2]; height = float(sys.argv[3])
-def walk(n):
-    yield n
-    for c in n["children"]:
-        yield from walk(c)
-box = next(n["box"] for n in walk(tree) if n["image"] == image)
-print(box[0] + box[2] / 2, height - (box[1] + box[3] / 2))
-PY
-}
+centre() { python3 "$here/dump-centre.py" "$1" "$2" 640; }  # dump image -> "x y", origin upper left
 read -r px py < <(centre "$work/title.json" play-splash-ozm.png) || fail "no Play button in the title's dump"
 read -r ux uy < <(centre "$work/selection.json" popup-1.png) || fail "no stomach pop-up in the selection's dump"
 # A picture point as a point of a W x H window: the 360 x 640 picture scaled to fit, centred.
