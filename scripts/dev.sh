@@ -2,7 +2,8 @@
 # The README's two commands, on a fresh Debian 12 machine (as root, or a user with sudo):
 #   bash scripts/dev.sh play   install what the build needs, build, start the game in a window
 #   bash scripts/dev.sh test   install what the build needs, build, run every test (headless)
-# Also: build (install and build only), test-asan (the tests under the sanitizers).
+# Also: build (install and build only), test quick (every test but the real-time ones in a
+# window), test-asan (the tests under the sanitizers). play builds only the game and its art.
 # BUILD, PRESET and JOBS may be set in the environment.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +14,7 @@ PACKAGES=(
   libpugixml-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 lame fonts-dejavu-core python3
   xvfb xdotool openjdk-17-jdk-headless
+  libx11-dev openbox wmctrl x11-utils pulseaudio pulseaudio-utils
 )
 PRESET=${PRESET:-default}
 BUILD=${BUILD:-build/$PRESET}
@@ -30,18 +32,20 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
-build() {
+build() {  # [target]
   install_packages
   cmake --preset "$PRESET" -B "$BUILD"
-  cmake --build "$BUILD" -j "$JOBS"
+  cmake --build "$BUILD" -j "$JOBS" ${1:+--target "$1"}
 }
 
 case "${1:-}" in
   build) build ;;
-  play) build; exec "$BUILD/surgery-game" "${@:2}" ;;
+  play) build surgery-game; exec "$BUILD/surgery-game" "${@:2}" ;;
   test)
     build
-    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure ;;
+    quick=()
+    [ "${2:-}" = quick ] && quick=(-LE window)
+    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure "${quick[@]}" ;;
   test-asan) PRESET=asan BUILD=build/asan exec "$0" test ;;
-  *) echo "usage: bash scripts/dev.sh play|test|build|test-asan" >&2; exit 2 ;;
+  *) echo "usage: bash scripts/dev.sh play|test [quick]|build|test-asan" >&2; exit 2 ;;
 esac

@@ -3,11 +3,11 @@
 # with: resized, or full screen with F11, the window shows the picture scaled with bars, and a
 # click lands where the picture shows it (Play, then the stomach's pop-up). M mutes, with a sign
 # in the top right corner, and is remembered in the data folder's desktop.ini across launches,
-# never in the game's "sound" setting; M again unmutes.
+# never in the game's "sound" setting; M again unmutes. The window has the game's icon.
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool openbox; do command -v $tool >/dev/null || { echo "$tool is needed"; exit 1; }; done
+for tool in Xvfb xdotool openbox xprop; do command -v $tool >/dev/null || { echo "$tool is needed"; exit 1; }; done
 work=$(mktemp -d) xvfb_pid= wm_pid= game_pid=
 trap 'kill $game_pid $wm_pid $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; [ -f "$work/out.txt" ] && cat "$work/out.txt"; exit 1; }
@@ -63,6 +63,7 @@ mutedInConfig() { grep -qx 'muted=1' "$work/data/desktop.ini" 2>/dev/null; }
 sceneSeen() { grep -q "\"ev\":\"scene\",\"name\":\"$1\"" "$work/trace.jsonl"; }
 
 launch
+xprop -id "$wid" _NET_WM_ICON | grep -q '= 128, 128,' || fail "the window has no icon"
 sleep 4.5
 # Resized: the picture is 270 x 480 in a 540 x 480 window.
 xdotool windowsize "$wid" 540 480
