@@ -3,7 +3,8 @@
 # with: resized, or full screen with F11, the window shows the picture scaled with bars, and a
 # click lands where the picture shows it (Play, then the stomach's pop-up). M mutes, with a sign
 # in the top right corner, and is remembered in the data folder's desktop.ini across launches,
-# never in the game's "sound" setting; M again unmutes. The window has the game's icon.
+# never in the game's "sound" setting; M again unmutes. The window has the game's icon, and
+# prints no host messages unless asked to.
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -50,7 +51,10 @@ shot() {  # F12, then the newest screenshot's name
   for _ in $(seq 50); do
     [ "$(ls "$work/data"/screenshot-*.png 2>/dev/null | wc -l)" -gt "$before" ] && break; sleep 0.1
   done
-  ls -t "$work/data"/screenshot-*.png | head -n 1
+  local file; file=$(ls -t "$work/data"/screenshot-*.png | head -n 1)
+  # Told at once, though the output is a file.
+  grep -q "screenshot saved to $file" "$work/out.txt" || fail "the screenshot was not told"
+  echo "$file"
 }
 # The sign's speaker is blue and its cross red, in the top right corner of the picture.
 signShown() {
@@ -63,7 +67,7 @@ mutedInConfig() { grep -qx 'muted=1' "$work/data/desktop.ini" 2>/dev/null; }
 sceneSeen() { grep -q "\"ev\":\"scene\",\"name\":\"$1\"" "$work/trace.jsonl"; }
 
 launch
-xprop -id "$wid" _NET_WM_ICON | grep -q '= 128, 128,' || fail "the window has no icon"
+xprop -id "$wid" -notype 32c _NET_WM_ICON | grep -q '= 128, 128,' || fail "the window has no icon"
 sleep 4.5
 # Resized: the picture is 270 x 480 in a 540 x 480 window.
 xdotool windowsize "$wid" 540 480
@@ -73,6 +77,9 @@ read -r x y < <(inWindow "$px" "$py" 540 480)
 xdotool mousemove --window "$wid" "$x" "$y" click 1
 sleep 4
 sceneSeen SelectionScreen || fail "a click on the scaled Play did not open the patient selection"
+# The host's messages go to the trace, and to the terminal only with --verbose.
+grep -q '"ev":"bridge"' "$work/trace.jsonl" || fail "no host messages in the trace"
+grep -q 'host bridge' "$work/out.txt" && fail "host messages printed without --verbose"
 
 # Full screen: the picture is 562 x 1000 in the middle of the screen.
 xdotool key --window "$wid" F11
