@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -17,6 +16,7 @@
 #include "engine/bridge/HostBridge.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/app/GameEntry.h"
 #include "platform/desktop/DesktopConfig.h"
@@ -26,9 +26,9 @@
 #include "platform/desktop/SoundMute.h"
 #include "platform/desktop/WindowView.h"
 #include "platform/headless/CommandLine.h"
-#include "platform/headless/FramePacer.h"
 #include "platform/headless/GameDriver.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/sdl/SdlGameLoop.h"
 
 namespace platform {
 
@@ -51,25 +51,6 @@ engine::Size chooseWindowSize(const CommandLine& options) {
     }
     return size;
 }
-
-// The app goes to the background when minimised or unfocused, and comes back once.
-class Lifecycle {
-public:
-    void background() {
-        if (inBackground_) return;
-        inBackground_ = true;
-        Director::instance().enterBackground();
-    }
-    void foreground() {
-        if (!inBackground_) return;
-        inBackground_ = false;
-        Director::instance().enterForeground();
-    }
-    void reset() { inBackground_ = false; }
-
-private:
-    bool inBackground_ = false;
-};
 
 // The scripts the window plays: the one of --script, or the demo's three (installed beside the
 // assets) with the seeds their headers name. Nothing when a script is bad.
@@ -111,10 +92,45 @@ void setWindowIcon(SDL_Window* window, const std::filesystem::path& assets) {
     }
 }
 
-// The game in the window: the mouse and keys, the played scripts, the picture and the sound.
+// The same trace as the runner's, for seeing what a session in the window did.
+class TraceFile {
+public:
+    explicit TraceFile(const std::filesystem::path& file) {
+        if (file.empty()) return;
+        out_.open(file, std::ios::out | std::ios::trunc);
+        if (!out_) std::cerr << "surgery-game: cannot write the trace " << file.string() << std::endl;
+        auto& trace = Director::instance().trace();
+        trace.setClock([] { return Director::instance().gameTime(); });
+        listener_ = trace.addListener([this](const engine::TraceEvent& e) { out_ << e.toJson() << '\n' << std::flush; });
+    }
+    ~TraceFile() {
+        if (listener_) Director::instance().trace().removeListener(listener_);
+    }
+    TraceFile(const TraceFile&) = delete;
+    TraceFile& operator=(const TraceFile&) = delete;
+
+private:
+    std::ofstream out_;
+    int listener_ = 0;
+};
+
+bool isLifecycleEvent(const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) return false;
+    const auto w = e.window.event;
+    return w == SDL_WINDOWEVENT_MINIMIZED || w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_RESTORED ||
+           w == SDL_WINDOWEVENT_FOCUS_GAINED;
+}
+
+bool isMouseEvent(const SDL_Event& e) {
+    return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+           e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
+}
+
+// The desktop's part of the window, plugged into the shared loop: its keys (F11, M, F12), the
+// scaled picture and the mouse mapped back, the signs over the picture, and the scripts played.
 class DesktopWindow {
 public:
-    DesktopWindow(const CommandLine& options, WindowView& view, engine::Size size,
+    DesktopWindow(const CommandLine& options, SdlGameLoop& loop, WindowView& view, engine::Size size,
                   std::filesystem::path assets, std::filesystem::path data, std::vector<RecordedSession> playlist)
         : options_(options),
           view_(view),
@@ -124,7 +140,16 @@ public:
           config_(DesktopConfig::load(data_ / "desktop.ini")),
           mute_(config_.muted),
           overlay_(view.canvas(), assets_, size),
-          playlist_(std::move(playlist)) {}
+          playlist_(std::move(playlist)) {
+        auto& hooks = loop.hooks();
+        hooks.onEvent = [this](const SDL_Event& e) { return handle(e); };
+        hooks.windowToGame = [this](engine::Vec2 p) { return view_.toGame(p); };
+        hooks.beforeStep = [this] { beforeStep(); };
+        hooks.beforeDraw = [this] { view_.beginGameFrame(); };
+        hooks.drawOverlay = [this](engine::SdlRenderer& renderer) { drawOverlay(renderer); };
+        if (playlist_.empty()) startGame(options_.seed, data_);
+        else startSession(0);
+    }
 
     ~DesktopWindow() {
         mute_.detach();
@@ -132,28 +157,9 @@ public:
         Director::instance().reset(headlessServices(assets_, data_, {}, 0));
     }
 
-    void run() {
-        if (playlist_.empty()) startFreePlay();
-        else startSession(0);
-        auto& director = Director::instance();
-        while (!quit_ && !director.hasEnded()) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) handle(e);
-            const auto now = std::chrono::steady_clock::now().time_since_epoch();
-            const int steps = pacer_.stepsDue(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
-            for (int i = 0; i < steps && !director.hasEnded(); ++i) step();
-            // Where drawing is slow (a software renderer), draw less often rather than let it hold
-            // up the 60 steps a second: touches are read between frames, so a finger's moves
-            // still land in frames of their own.
-            const auto sinceDraw = std::chrono::steady_clock::now() - lastDraw_;
-            if (steps > 0 && sinceDraw >= drawCost_ * 2) draw();
-            SDL_Delay(2);
-        }
-    }
-
 private:
+    // The surface entry at the game's size, which stays the game's whatever the window does.
     void startGame(std::optional<std::uint32_t> seed, const std::filesystem::path& gameData) {
-        auto& director = Director::instance();
         Director::Services services;
         services.assets = std::make_unique<engine::AssetLocator>(assets_, gameData);
         services.audio = std::make_unique<engine::SdlAudioEngine>();
@@ -164,16 +170,9 @@ private:
             services.seeded = true;
         }
         mute_.detach();
-        director.reset(std::move(services));
+        Director::instance().reset(std::move(services));
         mute_.attach();
-        lifecycle_.reset();
-        mouseDown_ = false;
         game::onSurfaceCreated(static_cast<int>(size_.width), static_cast<int>(size_.height));
-    }
-
-    void startFreePlay() {
-        feeder_.reset();
-        startGame(options_.seed, data_);
     }
 
     // A played script's game starts from the settings its runner started from: a fresh
@@ -191,33 +190,26 @@ private:
         feeder_.emplace(session);
     }
 
-    void step() {
-        auto& director = Director::instance();
-        if (feeder_) {
-            if (feeder_->finished(director.frameCount())) {
-                // The demo goes on with the next surgery; after --script, the mouse takes over.
-                if (options_.demo) startSession((current_ + 1) % playlist_.size());
-                else feeder_.reset();
-            }
-            if (feeder_) feeder_->feed(director.frameCount());
+    void beforeStep() {
+        if (!feeder_) return;
+        const auto frame = Director::instance().frameCount();
+        if (feeder_->finished(frame)) {
+            // The demo goes on with the next surgery; after --script, the mouse takes over.
+            if (options_.demo) startSession((current_ + 1) % playlist_.size());
+            else feeder_.reset();
         }
-        director.stepFrame();
+        if (feeder_) feeder_->feed(Director::instance().frameCount());
     }
 
-    void draw() {
-        auto& director = Director::instance();
-        const auto drawStart = std::chrono::steady_clock::now();
-        director.draw(view_);
-        overlay_.draw(mute_.muted(), feeder_ ? feeder_->finger(director.frameCount()) : std::nullopt);
+    void drawOverlay(engine::SdlRenderer& renderer) {
+        overlay_.draw(mute_.muted(), feeder_ ? feeder_->finger(Director::instance().frameCount()) : std::nullopt);
         // The screenshot shows what the window shows, signs included.
         if (screenshotWanted_) {
             screenshotWanted_ = false;
             const auto file = data_ / ("screenshot-" + std::to_string(++screenshots_) + ".png");
-            if (view_.saveScreenshot(file)) std::cout << "screenshot saved to " << file.string() << std::endl;
+            if (view_.saveScreenshot(renderer, file)) std::cout << "screenshot saved to " << file.string() << std::endl;
         }
-        view_.present();
-        lastDraw_ = std::chrono::steady_clock::now();
-        drawCost_ = lastDraw_ - drawStart;
+        view_.showInWindow();
     }
 
     void toggleMute() {
@@ -227,69 +219,26 @@ private:
             std::cerr << "surgery-game: cannot write " << (data_ / "desktop.ini").string() << std::endl;
     }
 
-    void touch(Phase phase, int x, int y) {
-        // A script being played owns the touches.
-        if (feeder_) return;
-        const auto p = view_.toGame({static_cast<float>(x), static_cast<float>(y)});
-        Director::instance().touchDispatcher().queueSystemTouch(phase, 1, p);
-    }
-
-    void handle(const SDL_Event& e) {
-        auto& input = Director::instance().touchDispatcher();
-        switch (e.type) {
-            case SDL_QUIT: quit_ = true; break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
-                    mouseDown_ = true;
-                    touch(Phase::Began, e.button.x, e.button.y);
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (mouseDown_) touch(Phase::Moved, e.motion.x, e.motion.y);
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-                    mouseDown_ = false;
-                    touch(Phase::Ended, e.button.x, e.button.y);
-                }
-                break;
-            case SDL_KEYDOWN: {
-                if (e.key.repeat) break;
-                const auto key = e.key.keysym.sym;
-                if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
-                    // Escape ends a played script or the demo; otherwise it is the back key.
-                    if (feeder_ && key == SDLK_ESCAPE) quit_ = true;
-                    else if (!feeder_) input.queueBackKey();
-                } else if (key == SDLK_F11) {
-                    view_.toggleFullScreen();
-                } else if (key == SDLK_m) {
-                    toggleMute();
-                } else if (key == SDLK_F12) {
-                    screenshotWanted_ = true;
-                }
-                break;
+    // True for the events the desktop takes for itself.
+    bool handle(const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+            switch (e.key.keysym.sym) {
+                case SDLK_F11: view_.toggleFullScreen(); return true;
+                case SDLK_m: toggleMute(); return true;
+                case SDLK_F12: screenshotWanted_ = true; return true;
+                default: break;
             }
-            case SDL_WINDOWEVENT: handleWindowEvent(e.window); break;
-            default: break;
         }
-    }
-
-    void handleWindowEvent(const SDL_WindowEvent& e) {
-        if (e.event == SDL_WINDOWEVENT_CLOSE) {
-            quit_ = true;
-            return;
+        if (!feeder_) return false;
+        // A played script owns the touches and keeps to its own frames, so it plays on when the
+        // window is left; Escape ends it.
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            return true;
         }
-        // A played script keeps to its own frames, so it plays on when the window is left.
-        if (feeder_) return;
-        if (e.event == SDL_WINDOWEVENT_MINIMIZED || e.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            if (mouseDown_) {
-                mouseDown_ = false;
-                Director::instance().touchDispatcher().queueSystemTouch(Phase::Cancelled, 1, {0, 0});
-            }
-            lifecycle_.background();
-        } else if (e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-            lifecycle_.foreground();
-        }
+        return isMouseEvent(e) || isLifecycleEvent(e) || e.type == SDL_KEYDOWN;
     }
 
     const CommandLine& options_;
@@ -299,12 +248,6 @@ private:
     DesktopConfig config_;
     SoundMute mute_;
     Overlay overlay_;
-    Lifecycle lifecycle_;
-    FramePacer pacer_;
-    std::chrono::steady_clock::time_point lastDraw_ = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::duration drawCost_ = std::chrono::steady_clock::duration::zero();
-    bool mouseDown_ = false;
-    bool quit_ = false;
     bool screenshotWanted_ = false;
     int screenshots_ = 0;
     std::vector<RecordedSession> playlist_;
@@ -340,39 +283,32 @@ int runDesktop(const CommandLine& options) {
         SDL_Quit();
         return 2;
     }
-    SDL_Window* window = SDL_CreateWindow(kProductName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          static_cast<int>(windowSize.width), static_cast<int>(windowSize.height),
-                                          SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-    auto view = WindowView::create(window, size);
-    if (!window || !view) {
+    SDL_Window* window = SdlGameLoop::openWindow(SdlPlatform::Desktop, kProductName, windowSize);
+    if (!window) {
         std::cerr << "surgery-game: cannot open a window: " << SDL_GetError() << std::endl;
-        if (window) SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
     }
+    SDL_SetWindowResizable(window, SDL_TRUE);
     setWindowIcon(window, assets);
     DisplayWatch displayWatch(window);
-
-    // The same trace as the runner's, for seeing what a session in the window did.
-    auto& director = Director::instance();
-    director.trace().setClock([] { return Director::instance().gameTime(); });
-    std::ofstream trace;
-    int traceListener = 0;
-    if (!options.trace.empty()) {
-        trace.open(options.trace, std::ios::out | std::ios::trunc);
-        if (!trace) std::cerr << "surgery-game: cannot write the trace " << options.trace.string() << std::endl;
-        traceListener = director.trace().addListener([&trace](const engine::TraceEvent& e) { trace << e.toJson() << '\n' << std::flush; });
-    }
+    int status = 0;
     {
-        DesktopWindow game(options, *view, size, assets, data, std::move(*playlist));
-        game.run();
+        TraceFile trace(options.trace);
+        SdlGameLoop loop(SdlPlatform::Desktop, window);
+        auto view = WindowView::create(window, size);
+        if (view) {
+            DesktopWindow game(options, loop, *view, size, assets, data, std::move(*playlist));
+            loop.run();
+        } else {
+            std::cerr << "surgery-game: cannot draw into the window: " << SDL_GetError() << std::endl;
+            status = 1;
+        }
     }
-    if (traceListener) director.trace().removeListener(traceListener);
-    view.reset();
     SDL_DestroyWindow(window);
     displayWatch.settle();
     SDL_Quit();
-    return 0;
+    return status;
 }
 
 }  // namespace platform

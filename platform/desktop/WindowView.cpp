@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/render/SdlRenderer.h"
@@ -18,15 +17,14 @@ engine::Rect fitInside(engine::Size area, engine::Size picture) {
 }
 
 std::unique_ptr<WindowView> WindowView::create(SDL_Window* window, engine::Size gameSize) {
-    auto inner = engine::SdlRenderer::forWindow(window);
-    if (!inner) return nullptr;
+    SDL_Renderer* sdl = window ? SDL_GetRenderer(window) : nullptr;
+    if (!sdl) return nullptr;
     std::unique_ptr<WindowView> view(new WindowView());
     view->window_ = window;
-    view->sdl_ = SDL_GetRenderer(window);
+    view->sdl_ = sdl;
     view->gameSize_ = gameSize;
-    view->inner_ = std::move(inner);
-    if (SDL_RenderTargetSupported(view->sdl_)) {
-        view->canvasTexture_ = SDL_CreateTexture(view->sdl_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+    if (SDL_RenderTargetSupported(sdl)) {
+        view->canvasTexture_ = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
                                                  static_cast<int>(gameSize.width), static_cast<int>(gameSize.height));
         if (view->canvasTexture_) SDL_SetTextureScaleMode(view->canvasTexture_, SDL_ScaleModeLinear);
     }
@@ -39,41 +37,27 @@ WindowView::~WindowView() {
     if (canvasTexture_) SDL_DestroyTexture(canvasTexture_);
 }
 
-void WindowView::beginFrame(engine::Color clear) {
-    // With the canvas as the target, the renderer sees the canvas's size as its own.
+void WindowView::beginGameFrame() {
+    // With the canvas as the target, the game's renderer takes the canvas's size as its own.
     if (canvasTexture_) SDL_SetRenderTarget(sdl_, canvasTexture_);
-    inner_->beginFrame(clear);
 }
 
-void WindowView::drawTexture(const engine::Texture& texture, const engine::Rect& source, engine::Size quadSize,
-                             const engine::AffineTransform& toWorld, float opacity, engine::Color tint,
-                             bool additive) {
-    inner_->drawTexture(texture, source, quadSize, toWorld, opacity, tint, additive);
+bool WindowView::saveScreenshot(engine::SdlRenderer& renderer, const std::filesystem::path& file) {
+    beginGameFrame();
+    return renderer.saveScreenshot(file);
 }
 
-void WindowView::fillWindow(engine::Color color) { inner_->fillWindow(color); }
-
-void WindowView::setClip(std::optional<engine::Rect> windowRect) { inner_->setClip(windowRect); }
-
-void WindowView::endFrame() { SDL_RenderSetClipRect(sdl_, nullptr); }
-
-bool WindowView::saveScreenshot(const std::filesystem::path& file) {
-    if (canvasTexture_) SDL_SetRenderTarget(sdl_, canvasTexture_);
-    return inner_->saveScreenshot(file);
-}
-
-void WindowView::present() {
-    if (canvasTexture_) {
-        SDL_SetRenderTarget(sdl_, nullptr);
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(sdl_, &w, &h);
-        const auto box = fitInside({static_cast<float>(w), static_cast<float>(h)}, gameSize_);
-        const SDL_FRect target{box.origin.x, box.origin.y, box.size.width, box.size.height};
-        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-        SDL_RenderClear(sdl_);
-        SDL_RenderCopyF(sdl_, canvasTexture_, nullptr, &target);
-    }
-    SDL_RenderPresent(sdl_);
+void WindowView::showInWindow() {
+    if (!canvasTexture_) return;
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    const auto box = fitInside({static_cast<float>(w), static_cast<float>(h)}, gameSize_);
+    const SDL_FRect target{box.origin.x, box.origin.y, box.size.width, box.size.height};
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    SDL_RenderCopyF(sdl_, canvasTexture_, nullptr, &target);
 }
 
 engine::Vec2 WindowView::toGame(engine::Vec2 windowPoint) const {

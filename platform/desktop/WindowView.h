@@ -5,10 +5,8 @@
 // back from the window to the canvas.
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "engine/core/Geometry.h"
-#include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -24,29 +22,23 @@ namespace platform {
 /// letterbox (in the area's units, origin upper left).
 engine::Rect fitInside(engine::Size area, engine::Size picture);
 
-class WindowView : public engine::Renderer {
+class WindowView {
 public:
-    /// Nothing when the window cannot be drawn into.
+    /// For a window whose renderer is made; nothing when it has none.
     static std::unique_ptr<WindowView> create(SDL_Window* window, engine::Size gameSize);
-    ~WindowView() override;
+    ~WindowView();
+    WindowView(const WindowView&) = delete;
+    WindowView& operator=(const WindowView&) = delete;
 
-    // The game's frame goes into the canvas; endFrame leaves it there for the overlays.
-    [[nodiscard]] engine::Size size() const override { return gameSize_; }
-    void beginFrame(engine::Color clear) override;
-    void drawTexture(const engine::Texture& texture, const engine::Rect& source, engine::Size quadSize,
-                     const engine::AffineTransform& toWorld, float opacity, engine::Color tint,
-                     bool additive) override;
-    void fillWindow(engine::Color color) override;
-    void setClip(std::optional<engine::Rect> windowRect) override;
-    void endFrame() override;
-    /// The canvas at the game's size: the game's picture and what was drawn over it.
-    bool saveScreenshot(const std::filesystem::path& file) override;
-
-    /// The SDL renderer, drawing into the canvas (canvas pixels, origin upper left) between
-    /// endFrame and present.
+    /// Before the game draws its frame: into the canvas.
+    void beginGameFrame();
+    /// The SDL renderer, drawing into the canvas (canvas pixels, origin upper left) from the
+    /// game's frame until showInWindow.
     [[nodiscard]] SDL_Renderer* canvas() const { return sdl_; }
-    /// The canvas, scaled into the window with black bars.
-    void present();
+    /// The canvas at the game's size: the game's picture and what was drawn over it.
+    bool saveScreenshot(engine::SdlRenderer& renderer, const std::filesystem::path& file);
+    /// The canvas, scaled into the window with black bars, ready to be shown.
+    void showInWindow();
 
     /// A window point (the mouse's, origin upper left) as a point of the game's picture
     /// (origin upper left); outside the picture when it lies on a bar.
@@ -59,7 +51,6 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     SDL_Texture* canvasTexture_ = nullptr;
-    std::unique_ptr<engine::SdlRenderer> inner_;
     engine::Size gameSize_;
 };
 

@@ -35,9 +35,9 @@ XDG_CONFIG_HOME=$work openbox --sm-disable >/dev/null 2>&1 & wm_pid=$!
 sleep 1
 
 # Records the sink until stop_recording. A stream of silence keeps the sink running.
-pacat -d game --format=s16le --rate=44100 --channels=2 < /dev/zero & keep_pid=$!
+pacat -d game --format=s16le --rate=44100 --channels=2 < /dev/zero 2>/dev/null & keep_pid=$!
 record() {
-  parec -d game.monitor --format=s16le --rate=44100 --channels=2 --latency-msec=20 > "$work/$1.raw" & rec_pid=$!
+  parec -d game.monitor --format=s16le --rate=44100 --channels=2 --latency-msec=20 > "$work/$1.raw" 2>/dev/null & rec_pid=$!
   sleep 1
 }
 stop_recording() { kill $rec_pid; wait $rec_pid 2>/dev/null; }
