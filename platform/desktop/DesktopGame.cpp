@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -15,7 +14,6 @@
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/bridge/HostBridge.h"
 #include "engine/director/Director.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/app/GameEntry.h"
@@ -35,7 +33,6 @@ namespace platform {
 namespace {
 
 using engine::Director;
-using Phase = engine::TouchDispatcher::Phase;
 
 // The demo's surgeries, in the order they are played.
 constexpr const char* kDemoScripts[] = {"stomach-surgery.script", "kidney-surgery.script", "lungs-surgery.script"};
@@ -71,7 +68,10 @@ std::optional<std::vector<RecordedSession>> recordPlaylist(const CommandLine& op
         if (!session) return std::nullopt;
         sessions.push_back(std::move(*session));
     } else if (options.demo) {
-        const auto folder = assets.parent_path() / "demo";
+        // Installed as share/surgery-game/{assets,demo}, built as build/<preset>/{assets,demo}.
+        auto assetFolder = assets.lexically_normal();
+        if (!assetFolder.has_filename()) assetFolder = assetFolder.parent_path();
+        const auto folder = assetFolder.parent_path() / "demo";
         for (const char* name : kDemoScripts) {
             setup.seed = scriptSeed(folder / name);
             auto session = recordScript(folder / name, setup, std::cerr);
