@@ -132,7 +132,8 @@ class DesktopWindow {
 public:
     DesktopWindow(const CommandLine& options, SdlGameLoop& loop, WindowView& view, engine::Size size,
                   std::filesystem::path assets, std::filesystem::path data, std::vector<RecordedSession> playlist)
-        : options_(options),
+        : trace_(std::make_unique<TraceFile>(options.trace)),
+          options_(options),
           view_(view),
           size_(size),
           assets_(std::move(assets)),
@@ -152,8 +153,9 @@ public:
     }
 
     ~DesktopWindow() {
+        // The trace ends with the game; the game's settings are written as their store goes.
+        trace_.reset();
         mute_.detach();
-        // The game's settings are written as their store goes.
         Director::instance().reset(headlessServices(assets_, data_, {}, 0));
     }
 
@@ -241,6 +243,7 @@ private:
         return isMouseEvent(e) || isLifecycleEvent(e) || e.type == SDL_KEYDOWN;
     }
 
+    std::unique_ptr<TraceFile> trace_;
     const CommandLine& options_;
     WindowView& view_;
     engine::Size size_;
@@ -294,7 +297,6 @@ int runDesktop(const CommandLine& options) {
     DisplayWatch displayWatch(window);
     int status = 0;
     {
-        TraceFile trace(options.trace);
         SdlGameLoop loop(SdlPlatform::Desktop, window);
         auto view = WindowView::create(window, size);
         if (view) {

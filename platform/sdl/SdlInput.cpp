@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlInput.h"
 
+#include <algorithm>
+
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 
@@ -46,11 +48,7 @@ engine::Vec2 SdlInput::toGame(engine::Vec2 windowPixel) const {
 
 int SdlInput::freeFingerId() const {
     int id = kMouseTouchId + 1;
-    for (bool taken = true; taken; ++id) {
-        taken = false;
-        for (const auto& [key, used] : fingers_) taken = taken || used == id;
-        if (!taken) return id;
-    }
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& finger) { return finger.second == id; })) ++id;
     return id;
 }
 
