@@ -38,22 +38,25 @@ WindowView::~WindowView() {
 }
 
 void WindowView::beginGameFrame() {
-    // With the canvas as the target, the game's renderer takes the canvas's size as its own.
-    if (canvasTexture_) SDL_SetRenderTarget(sdl_, canvasTexture_);
+    SDL_SetRenderTarget(sdl_, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    windowPixels_ = {static_cast<float>(w), static_cast<float>(h)};
+    // A window of the game's own size is drawn into straight away, as fast as ever; any other
+    // gets the canvas, whose size the game's renderer then takes as its own.
+    drawingToCanvas_ = canvasTexture_ && windowPixels_ != gameSize_;
+    if (drawingToCanvas_) SDL_SetRenderTarget(sdl_, canvasTexture_);
 }
 
 bool WindowView::saveScreenshot(engine::SdlRenderer& renderer, const std::filesystem::path& file) {
-    beginGameFrame();
     return renderer.saveScreenshot(file);
 }
 
 void WindowView::showInWindow() {
-    if (!canvasTexture_) return;
+    if (!drawingToCanvas_) return;
     SDL_SetRenderTarget(sdl_, nullptr);
     SDL_RenderSetClipRect(sdl_, nullptr);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdl_, &w, &h);
-    const auto box = fitInside({static_cast<float>(w), static_cast<float>(h)}, gameSize_);
+    const auto box = fitInside(windowPixels_, gameSize_);
     const SDL_FRect target{box.origin.x, box.origin.y, box.size.width, box.size.height};
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);

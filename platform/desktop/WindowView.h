@@ -32,10 +32,11 @@ public:
 
     /// Before the game draws its frame: into the canvas.
     void beginGameFrame();
-    /// The SDL renderer, drawing into the canvas (canvas pixels, origin upper left) from the
+    /// The SDL renderer, drawing into the game's frame (game pixels, origin upper left) from the
     /// game's frame until showInWindow.
     [[nodiscard]] SDL_Renderer* canvas() const { return sdl_; }
-    /// The canvas at the game's size: the game's picture and what was drawn over it.
+    /// The frame at the game's size, with what was drawn over it (between the game's frame
+    /// and showInWindow).
     bool saveScreenshot(engine::SdlRenderer& renderer, const std::filesystem::path& file);
     /// The canvas, scaled into the window with black bars, ready to be shown.
     void showInWindow();
@@ -52,6 +53,8 @@ private:
     SDL_Renderer* sdl_ = nullptr;
     SDL_Texture* canvasTexture_ = nullptr;
     engine::Size gameSize_;
+    engine::Size windowPixels_;
+    bool drawingToCanvas_ = false;
 };
 
 }  // namespace platform
