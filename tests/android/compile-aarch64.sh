@@ -16,6 +16,7 @@ for need in "$cross/stdio.h" "$cross/c++/12/vector" /usr/include/android/android
 done
 # Debian's SDL_config.h hands over to an architecture's configuration: the host's stands in,
 # less its x86 intrinsics header.
+rm -rf "$work/obj"
 mkdir -p "$work/include/SDL2" "$work/obj"
 real_config=$(find /usr/include -path '*-linux-gnu/SDL2/_real_SDL_config.h' | head -n 1)
 [ -n "$real_config" ] || { echo "no SDL configuration header"; exit 1; }
@@ -30,7 +31,7 @@ flags=(--target=aarch64-linux-android26 -std=c++20 -fPIC -Wall -Wextra -Wpedanti
        -isystem "$cross" -isystem /usr/include/android -isystem /usr/include/android/nativehelper
        -isystem "$work/include" -isystem /usr/include/SDL2
        -I "$src")
-# pugixml's header is the only one taken from the host's include folder.
+# pugixml's two headers by themselves: the host's include folder as a whole stays out.
 ln -sf /usr/include/pugixml.hpp "$work/include/pugixml.hpp"
 ln -sf /usr/include/pugiconfig.hpp "$work/include/pugiconfig.hpp"
 
@@ -38,19 +39,19 @@ ln -sf /usr/include/pugiconfig.hpp "$work/include/pugiconfig.hpp"
 mapfile -t sources < <(cd "$src" && find engine game platform/sdl platform/android -name '*.cpp' | grep -v '/CurlTransport\.cpp$' | sort
                        echo platform/headless/FramePacer.cpp)
 [ "$(printf '%s\n' "${sources[@]}" | grep -c 'JniEntries.cpp')" = 1 ] || { echo "the Android entries are missing"; exit 1; }
+printf '"%s"\n' "${flags[@]}" > "$work/flags"
 compile_one() {  # source -> object, or a FAIL line
-  "$clang" "${flags[@]}" -c "$src/$1" -o "$work/obj/$(echo "$1" | tr / _).o" || echo "FAIL: $1"
+  "$clang" @"$work/flags" -c "$src/$1" -o "$work/obj/$(echo "$1" | tr / _).o" || echo "FAIL: $1"
 }
 export -f compile_one
 export clang src work
-export flags_text="${flags[*]}"
 status=0
 count=${#sources[@]}
-failed=$(printf '%s\n' "${sources[@]}" | xargs -P "${JOBS:-4}" -I{} bash -c 'flags=($flags_text); compile_one "$1"' _ {} 2>&1 | tee /dev/stderr | grep '^FAIL' || true)
+failed=$(printf '%s\n' "${sources[@]}" | xargs -P "${JOBS:-4}" -I{} bash -c 'compile_one "$1"' _ {} 2>&1 | tee /dev/stderr | grep '^FAIL' || true)
 [ -z "$failed" ] || status=1
 # The entries SDL's activity and the Java side look up by name are in the objects.
 nm "$work/obj/platform_android_JniEntries.cpp.o" | grep -q ' T SDL_main$' || { echo "FAIL: no SDL_main"; status=1; }
 nm "$work/obj/platform_android_JniEntries.cpp.o" | grep -q ' T JNI_OnLoad$' || { echo "FAIL: no JNI_OnLoad"; status=1; }
-file "$work/obj/platform_android_JniEntries.cpp.o" | grep -q 'ARM aarch64' || { echo "FAIL: not aarch64 code"; status=1; }
+readelf -h "$work/obj/platform_android_JniEntries.cpp.o" | grep -q 'AArch64' || { echo "FAIL: not aarch64 code"; status=1; }
 [ $status = 0 ] && echo "$count sources compiled for aarch64-linux-android26"
 exit $status
