@@ -3,7 +3,8 @@
 #   bash scripts/dev.sh play   install what the build needs, build, start the game in a window
 #   bash scripts/dev.sh test   install what the build needs, build, run every test (headless)
 # Also: build (install and build only), test quick (every test but the real-time ones in a
-# window), test-asan (the tests under the sanitizers). play builds only the game and its art.
+# window), test-asan (the tests under the sanitizers), promo-demo (the window with the
+# promotion pop-up, fed by a small feed server on 127.0.0.1). play builds only the game and its art.
 # BUILD, PRESET and JOBS may be set in the environment.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,6 +42,19 @@ build() {  # [target]
   cmake --build "$BUILD" -j "$JOBS" ${1:+--target "$1"}
 }
 
+promo_demo() {
+  build
+  local work server port
+  work=$(mktemp -d)
+  python3 scripts/promo-feed-server.py --port-file "$work/port" --clicks "$work/clicks.jsonl" &
+  server=$!
+  trap 'kill "$server" 2>/dev/null; echo "click reports: $(cat "$work/clicks.jsonl" 2>/dev/null)"; rm -rf "$work"' EXIT
+  for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
+  port=$(cat "$work/port")
+  # A data folder of its own, so that the player's settings keep their promotion server.
+  "$BUILD/surgery-game" --data "$work/data" --promo-server "http://127.0.0.1:$port" "$@"
+}
+
 case "${1:-}" in
   build) build ;;
   play) build surgery-game; exec "$BUILD/surgery-game" "${@:2}" ;;
@@ -50,5 +64,6 @@ case "${1:-}" in
     [ "${2:-}" = quick ] && quick=(-LE window)
     SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure "${quick[@]}" ;;
   test-asan) PRESET=asan BUILD=build/asan exec "$0" test ;;
-  *) echo "usage: bash scripts/dev.sh play|test [quick]|build|test-asan" >&2; exit 2 ;;
+  promo-demo) promo_demo "${@:2}" ;;
+  *) echo "usage: bash scripts/dev.sh play|test [quick]|build|test-asan|promo-demo" >&2; exit 2 ;;
 esac

@@ -26,6 +26,7 @@
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/GameDriver.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/PromoHost.h"
 #include "platform/sdl/SdlGameLoop.h"
 
 namespace platform {
@@ -148,7 +149,9 @@ public:
         hooks.beforeStep = [this] { beforeStep(); };
         hooks.beforeDraw = [this] { view_.beginGameFrame(); };
         hooks.drawOverlay = [this](engine::SdlRenderer& renderer) { drawOverlay(renderer); };
-        if (playlist_.empty()) startGame(options_.seed, data_);
+        // A played script launches as its runner did, without the promotion.
+        if (playlist_.empty())
+            startGame(options_.seed, data_, {.promoServer = options_.promoServer, .promoOverTitle = !options_.promoServer.empty()});
         else startSession(0);
     }
 
@@ -161,12 +164,13 @@ public:
 
 private:
     // The surface entry at the game's size, which stays the game's whatever the window does.
-    void startGame(std::optional<std::uint32_t> seed, const std::filesystem::path& gameData) {
+    void startGame(std::optional<std::uint32_t> seed, const std::filesystem::path& gameData,
+                   const game::LaunchOptions& launch = {}) {
         Director::Services services;
         services.assets = std::make_unique<engine::AssetLocator>(assets_, gameData);
         services.audio = std::make_unique<engine::SdlAudioEngine>();
         services.settings = std::make_unique<engine::SettingsStore>(gameData / "settings.txt");
-        services.bridge = std::make_unique<engine::DesktopHostBridge>(options_.verbose);
+        services.bridge = std::make_unique<PromoHostBridge<engine::DesktopHostBridge>>(options_.verbose);
         if (seed) {
             services.seed = *seed;
             services.seeded = true;
@@ -174,7 +178,7 @@ private:
         mute_.detach();
         Director::instance().reset(std::move(services));
         mute_.attach();
-        game::onSurfaceCreated(static_cast<int>(size_.width), static_cast<int>(size_.height));
+        game::onSurfaceCreated(static_cast<int>(size_.width), static_cast<int>(size_.height), launch);
     }
 
     // A played script's game starts from the settings its runner started from: a fresh

@@ -89,6 +89,13 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::ostrea
         } else if (opt == "--start") {
             if (!value(v)) return std::nullopt;
             cl.start = v;
+        } else if (opt == "--promo-server") {
+            if (!value(v)) return std::nullopt;
+            if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) {
+                err << "surgery-game: --promo-server wants an http:// or https:// address, got '" << v << "'\n";
+                return std::nullopt;
+            }
+            cl.promoServer = v;
         } else if (opt == "--character") {
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, cl.character) || (cl.character != 1 && cl.character != 2)) {
@@ -113,10 +120,10 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::ostrea
 
 void CommandLine::printUsage(std::ostream& out) {
     out << "usage: surgery-game [--size WxH] [--seed N] [--data DIR] [--assets DIR] [--trace FILE]\n"
-           "                    [--script FILE | --demo] [--verbose]\n"
+           "                    [--script FILE | --demo] [--verbose] [--promo-server URL]\n"
            "       surgery-game --headless [--size WxH] [--seed N] [--data DIR] [--assets DIR]\n"
            "                    [--script FILE] [--trace FILE] [--frames N] [--start NAME] [--character N]\n"
-           "                    [--record-input FILE]\n"
+           "                    [--record-input FILE] [--promo-server URL]\n"
            "       surgery-game --help | --version\n"
            "\n"
            "  --size WxH          the game's size (window default 720x1280, smaller on a small display;\n"
@@ -131,6 +138,8 @@ void CommandLine::printUsage(std::ostream& out) {
            "                      speed with the touches shown\n"
            "  --demo              the window plays the three surgeries one after another, until Escape\n"
            "  --verbose           the window prints host messages and log lines\n"
+           "  --promo-server URL  the promotion server (http or https): the title screen fetches its\n"
+           "                      feed once and shows the pop-up of one of the studio's other apps\n"
            "  --headless          no window and no sound card: the scripted runner (docs/runner.md)\n"
            "  --frames N          headless without a script: run N frames (default 600)\n"
            "  --start NAME        headless: open this screen right after the title\n"
