@@ -1,4 +1,5 @@
 // surgery-game: the desktop window, or with --headless the scripted runner.
+#include <cstdio>
 #include <iostream>
 
 #include "platform/desktop/DesktopGame.h"
@@ -6,10 +7,16 @@
 #include "platform/headless/HeadlessRunner.h"
 
 int main(int argc, char** argv) {
+    // Each line reaches a terminal or a pipe as it is printed.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     auto options = platform::CommandLine::parse(argc, argv, std::cerr);
     if (!options) return 2;
     if (options->help) {
         platform::CommandLine::printUsage(std::cout);
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "surgery-game (" << platform::kProductName << ") " << SURGERY_GAME_VERSION << std::endl;
         return 0;
     }
     return options->headless ? platform::runHeadless(*options) : platform::runDesktop(*options);

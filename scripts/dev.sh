@@ -2,9 +2,10 @@
 # The README's two commands, on a fresh Debian 12 machine (as root, or a user with sudo):
 #   bash scripts/dev.sh play   install what the build needs, build, start the game in a window
 #   bash scripts/dev.sh test   install what the build needs, build, run every test (headless)
-# Also: build (install and build only), test-asan (the tests under the sanitizers), promo-demo
-# (the window with the promotion pop-up, fed by a small feed server on 127.0.0.1), bench (the
-# performance goals as one table; `bench --quick` for a short run).
+# Also: build (install and build only), test quick (every test but the real-time ones in a
+# window), test-asan (the tests under the sanitizers), promo-demo (the window with the
+# promotion pop-up, fed by a small feed server on 127.0.0.1), bench (the performance goals as
+# one table; `bench --quick` for a short run). play builds only the game and its art.
 # BUILD, PRESET and JOBS may be set in the environment.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +19,7 @@ PACKAGES=(
   xvfb xdotool openjdk-17-jdk-headless
   clang libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross android-liblog-dev android-libnativehelper-dev
   aapt android-framework-res groovy junit4
+  libx11-dev openbox wmctrl x11-utils pulseaudio pulseaudio-utils
 )
 PRESET=${PRESET:-default}
 BUILD=${BUILD:-build/$PRESET}
@@ -35,10 +37,10 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
-build() {
+build() {  # [target]
   install_packages
   cmake --preset "$PRESET" -B "$BUILD"
-  cmake --build "$BUILD" -j "$JOBS"
+  cmake --build "$BUILD" -j "$JOBS" ${1:+--target "$1"}
 }
 
 promo_demo() {
@@ -56,14 +58,16 @@ promo_demo() {
 
 case "${1:-}" in
   build) build ;;
-  play) build; exec "$BUILD/surgery-game" "${@:2}" ;;
+  play) build surgery-game; exec "$BUILD/surgery-game" "${@:2}" ;;
   test)
     build
-    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure ;;
+    quick=()
+    [ "${2:-}" = quick ] && quick=(-LE window)
+    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure "${quick[@]}" ;;
   test-asan) PRESET=asan BUILD=build/asan exec "$0" test ;;
   promo-demo) promo_demo "${@:2}" ;;
   bench)
     build
     SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$BUILD/perf_table" "$BUILD/surgery-game" "$BUILD/raw_sdl_startup" "${@:2}" ;;
-  *) echo "usage: bash scripts/dev.sh play|test|build|test-asan|promo-demo|bench" >&2; exit 2 ;;
+  *) echo "usage: bash scripts/dev.sh play|test [quick]|build|test-asan|promo-demo|bench" >&2; exit 2 ;;
 esac

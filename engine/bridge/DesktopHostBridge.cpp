@@ -5,6 +5,7 @@
 namespace engine {
 
 void DesktopHostBridge::deliver(const std::string& name, const std::optional<ParamMap>& params) {
+    if (!print_) return;
     std::string line = "host bridge: " + name;
     if (params) {
         line += " {";

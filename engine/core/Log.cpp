@@ -26,7 +26,7 @@ std::string vformat(const char* fmt, va_list args) {
 }
 
 void writeLine(std::string_view text, [[maybe_unused]] bool warning) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    if (Director::instance().logsToTerminal()) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 #ifdef __ANDROID__
     // Standard error goes nowhere on a phone: the lines go to logcat as well.
     __android_log_print(warning ? ANDROID_LOG_WARN : ANDROID_LOG_INFO, "SurgeryGame", "%.*s", static_cast<int>(text.size()),

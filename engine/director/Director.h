@@ -52,6 +52,10 @@ public:
     [[nodiscard]] Size winSizeInPixels() const { return winSize_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
     [[nodiscard]] bool displayStats() const { return displayStats_; }
+    /// Whether log lines and the engine's warnings also go to standard error (the desktop
+    /// window keeps the terminal quiet unless asked to be verbose). Kept across reset.
+    void setLogToTerminal(bool on) { logToTerminal_ = on; }
+    [[nodiscard]] bool logsToTerminal() const { return logToTerminal_; }
     /// Kept for the game's launch; the loop always steps 1/60 s.
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     [[nodiscard]] double animationInterval() const { return animationInterval_; }
@@ -145,6 +149,7 @@ private:
     bool ended_ = false;
     bool hasView_ = false;
     bool displayStats_ = true;
+    bool logToTerminal_ = true;
     bool animating_ = true;
     double animationInterval_ = kFrameSeconds;
     Size winSize_;

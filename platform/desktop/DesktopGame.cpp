@@ -1,11 +1,14 @@
 #include "platform/desktop/DesktopGame.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/assets/AssetLocator.h"
 #include "engine/audio/SdlAudioEngine.h"
@@ -13,6 +16,13 @@
 #include "engine/director/Director.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/settings/SettingsStore.h"
+#include "game/app/GameEntry.h"
+#include "platform/desktop/DesktopConfig.h"
+#include "platform/desktop/DisplayWatch.h"
+#include "platform/desktop/Overlay.h"
+#include "platform/desktop/ScriptPlayback.h"
+#include "platform/desktop/SoundMute.h"
+#include "platform/desktop/WindowView.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/GameDriver.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -24,6 +34,9 @@ namespace platform {
 namespace {
 
 using engine::Director;
+
+// The demo's surgeries, in the order they are played.
+constexpr const char* kDemoScripts[] = {"stomach-surgery.script", "kidney-surgery.script", "lungs-surgery.script"};
 
 // Portrait 720 x 1280 unless the display is smaller: then the largest 9:16 window that fits.
 engine::Size chooseWindowSize(const CommandLine& options) {
@@ -37,17 +50,47 @@ engine::Size chooseWindowSize(const CommandLine& options) {
     return size;
 }
 
-void installServices(const CommandLine& options, const std::filesystem::path& assets, const std::filesystem::path& data) {
-    Director::Services services;
-    services.assets = std::make_unique<engine::AssetLocator>(assets, data);
-    services.audio = std::make_unique<engine::SdlAudioEngine>();
-    services.settings = std::make_unique<engine::SettingsStore>(data / "settings.txt");
-    services.bridge = std::make_unique<PromoHostBridge<engine::DesktopHostBridge>>();
-    if (options.seed) {
-        services.seed = *options.seed;
-        services.seeded = true;
+// The scripts the window plays: the one of --script, or the demo's three (installed beside the
+// assets) with the seeds their headers name. Nothing when a script is bad.
+std::optional<std::vector<RecordedSession>> recordPlaylist(const CommandLine& options, engine::Size size,
+                                                           const std::filesystem::path& assets,
+                                                           const std::filesystem::path& data) {
+    std::vector<RecordedSession> sessions;
+    RecordingSetup setup{.size = size, .assets = assets};
+    if (!options.script.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(options.script, ec)) {
+            std::cerr << "surgery-game: no script at " << options.script.string() << std::endl;
+            return std::nullopt;
+        }
+        setup.seed = options.seed.value_or(1);
+        if (!options.dataDir.empty()) setup.settingsFile = data / "settings.txt";
+        auto session = recordScript(options.script, setup, std::cerr);
+        if (!session) return std::nullopt;
+        sessions.push_back(std::move(*session));
+    } else if (options.demo) {
+        // Installed as share/surgery-game/{assets,demo}, built as build/<preset>/{assets,demo}.
+        auto assetFolder = assets.lexically_normal();
+        if (!assetFolder.has_filename()) assetFolder = assetFolder.parent_path();
+        const auto folder = assetFolder.parent_path() / "demo";
+        for (const char* name : kDemoScripts) {
+            setup.seed = scriptSeed(folder / name);
+            auto session = recordScript(folder / name, setup, std::cerr);
+            if (!session) {
+                std::cerr << "surgery-game: the demo needs its scripts in " << folder.string() << std::endl;
+                return std::nullopt;
+            }
+            sessions.push_back(std::move(*session));
+        }
     }
-    Director::instance().reset(std::move(services));
+    return sessions;
+}
+
+void setWindowIcon(SDL_Window* window, const std::filesystem::path& assets) {
+    if (SDL_Surface* icon = IMG_Load((assets / "desktop-icon.png").c_str())) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
 }
 
 // The same trace as the runner's, for seeing what a session in the window did.
@@ -56,8 +99,10 @@ public:
     explicit TraceFile(const std::filesystem::path& file) {
         if (file.empty()) return;
         out_.open(file, std::ios::out | std::ios::trunc);
-        if (!out_) std::cerr << "surgery-game: cannot write the trace " << file.string() << "\n";
-        listener_ = Director::instance().trace().addListener([this](const engine::TraceEvent& e) { out_ << e.toJson() << '\n' << std::flush; });
+        if (!out_) std::cerr << "surgery-game: cannot write the trace " << file.string() << std::endl;
+        auto& trace = Director::instance().trace();
+        trace.setClock([] { return Director::instance().gameTime(); });
+        listener_ = trace.addListener([this](const engine::TraceEvent& e) { out_ << e.toJson() << '\n' << std::flush; });
     }
     ~TraceFile() {
         if (listener_) Director::instance().trace().removeListener(listener_);
@@ -70,25 +115,158 @@ private:
     int listener_ = 0;
 };
 
-// The desktop's own keys, which the game does not see: F12 saves a screenshot.
-class DesktopKeys {
+bool isLifecycleEvent(const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) return false;
+    const auto w = e.window.event;
+    return w == SDL_WINDOWEVENT_MINIMIZED || w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_RESTORED ||
+           w == SDL_WINDOWEVENT_FOCUS_GAINED;
+}
+
+bool isMouseEvent(const SDL_Event& e) {
+    return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+           e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
+}
+
+// The desktop's part of the window, plugged into the shared loop: its keys (F11, M, F12), the
+// scaled picture and the mouse mapped back, the signs over the picture, and the scripts played.
+class DesktopWindow {
 public:
-    explicit DesktopKeys(std::filesystem::path data) : data_(std::move(data)) {}
-    bool handle(const SDL_Event& e, engine::SdlRenderer* renderer) {
-        if (e.type != SDL_KEYDOWN || e.key.repeat || e.key.keysym.sym != SDLK_F12) return false;
-        const auto file = data_ / ("screenshot-" + std::to_string(++screenshots_) + ".png");
-        if (renderer && renderer->saveScreenshot(file)) std::cout << "screenshot saved to " << file.string() << "\n";
-        return true;
+    DesktopWindow(const CommandLine& options, SdlGameLoop& loop, WindowView& view, engine::Size size,
+                  std::filesystem::path assets, std::filesystem::path data, std::vector<RecordedSession> playlist)
+        : trace_(std::make_unique<TraceFile>(options.trace)),
+          options_(options),
+          view_(view),
+          size_(size),
+          assets_(std::move(assets)),
+          data_(std::move(data)),
+          config_(DesktopConfig::load(data_ / "desktop.ini")),
+          mute_(config_.muted),
+          overlay_(view.canvas(), assets_, size),
+          playlist_(std::move(playlist)) {
+        auto& hooks = loop.hooks();
+        hooks.onEvent = [this](const SDL_Event& e) { return handle(e); };
+        hooks.windowToGame = [this](engine::Vec2 p) { return view_.toGame(p); };
+        hooks.beforeStep = [this] { beforeStep(); };
+        hooks.beforeDraw = [this] { view_.beginGameFrame(); };
+        hooks.drawOverlay = [this](engine::SdlRenderer& renderer) { drawOverlay(renderer); };
+        // A played script launches as its runner did, without the promotion.
+        if (playlist_.empty())
+            startGame(options_.seed, data_, {.promoServer = options_.promoServer, .promoOverTitle = !options_.promoServer.empty()});
+        else startSession(0);
+    }
+
+    ~DesktopWindow() {
+        // The trace ends with the game; the game's settings are written as their store goes.
+        trace_.reset();
+        mute_.detach();
+        Director::instance().reset(headlessServices(assets_, data_, {}, 0));
     }
 
 private:
-    std::filesystem::path data_;
+    // The surface entry at the game's size, which stays the game's whatever the window does.
+    void startGame(std::optional<std::uint32_t> seed, const std::filesystem::path& gameData,
+                   const game::LaunchOptions& launch = {}) {
+        Director::Services services;
+        services.assets = std::make_unique<engine::AssetLocator>(assets_, gameData);
+        services.audio = std::make_unique<engine::SdlAudioEngine>();
+        services.settings = std::make_unique<engine::SettingsStore>(gameData / "settings.txt");
+        services.bridge = std::make_unique<PromoHostBridge<engine::DesktopHostBridge>>(options_.verbose);
+        if (seed) {
+            services.seed = *seed;
+            services.seeded = true;
+        }
+        mute_.detach();
+        Director::instance().reset(std::move(services));
+        mute_.attach();
+        game::onSurfaceCreated(static_cast<int>(size_.width), static_cast<int>(size_.height), launch);
+    }
+
+    // A played script's game starts from the settings its runner started from: a fresh
+    // folder, or, for --script with --data, the data folder itself.
+    void startSession(std::size_t index) {
+        current_ = index;
+        const auto& session = playlist_[index];
+        sessionData_.reset();
+        std::filesystem::path gameData = data_;
+        if (options_.demo || options_.dataDir.empty()) {
+            sessionData_ = std::make_unique<TemporaryFolder>();
+            gameData = sessionData_->path();
+        }
+        startGame(session.seed, gameData);
+        feeder_.emplace(session);
+    }
+
+    void beforeStep() {
+        if (!feeder_) return;
+        const auto frame = Director::instance().frameCount();
+        if (feeder_->finished(frame)) {
+            // The demo goes on with the next surgery; after --script, the mouse takes over.
+            if (options_.demo) startSession((current_ + 1) % playlist_.size());
+            else feeder_.reset();
+        }
+        if (feeder_) feeder_->feed(Director::instance().frameCount());
+    }
+
+    void drawOverlay(engine::SdlRenderer& renderer) {
+        overlay_.draw(mute_.muted(), feeder_ ? feeder_->finger(Director::instance().frameCount()) : std::nullopt);
+        // The screenshot shows what the window shows, signs included.
+        if (screenshotWanted_) {
+            screenshotWanted_ = false;
+            const auto file = data_ / ("screenshot-" + std::to_string(++screenshots_) + ".png");
+            if (view_.saveScreenshot(renderer, file)) std::cout << "screenshot saved to " << file.string() << std::endl;
+        }
+        view_.showInWindow();
+    }
+
+    void toggleMute() {
+        config_.muted = !config_.muted;
+        mute_.setMuted(config_.muted);
+        if (!config_.save(data_ / "desktop.ini"))
+            std::cerr << "surgery-game: cannot write " << (data_ / "desktop.ini").string() << std::endl;
+    }
+
+    // True for the events the desktop takes for itself.
+    bool handle(const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+            switch (e.key.keysym.sym) {
+                case SDLK_F11: view_.toggleFullScreen(); return true;
+                case SDLK_m: toggleMute(); return true;
+                case SDLK_F12: screenshotWanted_ = true; return true;
+                default: break;
+            }
+        }
+        if (!feeder_) return false;
+        // A played script owns the touches and keeps to its own frames, so it plays on when the
+        // window is left; Escape ends it.
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            return true;
+        }
+        return isMouseEvent(e) || isLifecycleEvent(e) || e.type == SDL_KEYDOWN;
+    }
+
+    std::unique_ptr<TraceFile> trace_;
+    const CommandLine& options_;
+    WindowView& view_;
+    engine::Size size_;
+    std::filesystem::path assets_, data_;
+    DesktopConfig config_;
+    SoundMute mute_;
+    Overlay overlay_;
+    bool screenshotWanted_ = false;
     int screenshots_ = 0;
+    std::vector<RecordedSession> playlist_;
+    std::size_t current_ = 0;
+    std::optional<InputFeeder> feeder_;
+    std::unique_ptr<TemporaryFolder> sessionData_;
 };
 
 }  // namespace
 
 int runDesktop(const CommandLine& options) {
+    Director::instance().setLogToTerminal(options.verbose);
     const auto assets = options.assetsDir.empty() ? defaultAssetFolder() : options.assetsDir;
     if (!checkAssetFolder(assets)) return 2;
     const auto data = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
@@ -98,29 +276,45 @@ int runDesktop(const CommandLine& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
         // Without a sound card the window still works.
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            std::cerr << "surgery-game: cannot open a window: " << SDL_GetError() << "\n";
+            std::cerr << "surgery-game: cannot open a window: " << SDL_GetError() << std::endl;
             return 1;
         }
     }
-    SDL_Window* window = SdlGameLoop::openWindow(SdlPlatform::Desktop, "Surgery Game", chooseWindowSize(options));
+    const auto windowSize = chooseWindowSize(options);
+    // A played script runs at the runner's size unless told otherwise, and the demo's scripts
+    // at the size they are written for; the window shows the game scaled.
+    const auto runnerSize = DriverOptions{}.size;
+    const auto size = options.demo ? runnerSize : !options.script.empty() ? options.size.value_or(runnerSize) : windowSize;
+    auto playlist = recordPlaylist(options, size, assets, data);
+    if (!playlist) {
+        SDL_Quit();
+        return 2;
+    }
+    SDL_Window* window = SdlGameLoop::openWindow(SdlPlatform::Desktop, kProductName, windowSize);
     if (!window) {
-        std::cerr << "surgery-game: cannot open a window: " << SDL_GetError() << "\n";
+        std::cerr << "surgery-game: cannot open a window: " << SDL_GetError() << std::endl;
         SDL_Quit();
         return 1;
     }
+    SDL_SetWindowResizable(window, SDL_TRUE);
+    setWindowIcon(window, assets);
+    DisplayWatch displayWatch(window);
+    int status = 0;
     {
-        installServices(options, assets, data);
-        TraceFile trace(options.trace);
-        DesktopKeys keys(data);
         SdlGameLoop loop(SdlPlatform::Desktop, window);
-        loop.hooks().onEvent = [&keys, &loop](const SDL_Event& e) { return keys.handle(e, loop.renderer()); };
-        loop.enterSurface({.promoServer = options.promoServer, .promoOverTitle = !options.promoServer.empty()});
-        loop.run();
+        auto view = WindowView::create(window, size);
+        if (view) {
+            DesktopWindow game(options, loop, *view, size, assets, data, std::move(*playlist));
+            loop.run();
+        } else {
+            std::cerr << "surgery-game: cannot draw into the window: " << SDL_GetError() << std::endl;
+            status = 1;
+        }
     }
-    Director::instance().reset(headlessServices(assets, data, {}, 0));
     SDL_DestroyWindow(window);
+    displayWatch.settle();
     SDL_Quit();
-    return 0;
+    return status;
 }
 
 }  // namespace platform

@@ -43,6 +43,12 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::ostrea
             cl.headless = true;
         } else if (opt == "--help" || opt == "-h") {
             cl.help = true;
+        } else if (opt == "--version") {
+            cl.version = true;
+        } else if (opt == "--verbose") {
+            cl.verbose = true;
+        } else if (opt == "--demo") {
+            cl.demo = true;
         } else if (opt == "--size") {
             engine::Size s;
             if (!value(v)) return std::nullopt;
@@ -101,8 +107,12 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::ostrea
             return std::nullopt;
         }
     }
-    if (!cl.headless && (!cl.script.empty() || !cl.recordInput.empty())) {
-        err << "surgery-game: --script and --record-input need --headless\n";
+    if (!cl.headless && !cl.recordInput.empty()) {
+        err << "surgery-game: --record-input needs --headless\n";
+        return std::nullopt;
+    }
+    if (cl.demo && (cl.headless || !cl.script.empty())) {
+        err << "surgery-game: --demo plays in the window, without --headless or --script\n";
         return std::nullopt;
     }
     return cl;
@@ -110,12 +120,35 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::ostrea
 
 void CommandLine::printUsage(std::ostream& out) {
     out << "usage: surgery-game [--size WxH] [--seed N] [--data DIR] [--assets DIR] [--trace FILE]\n"
-           "                    [--promo-server URL]\n"
+           "                    [--script FILE | --demo] [--verbose] [--promo-server URL]\n"
            "       surgery-game --headless [--size WxH] [--seed N] [--data DIR] [--assets DIR]\n"
            "                    [--script FILE] [--trace FILE] [--frames N] [--start NAME] [--character N]\n"
            "                    [--record-input FILE] [--promo-server URL]\n"
-           "In the window the mouse is the finger, Escape or Backspace the back key, F12 saves a\n"
-           "screenshot. Headless, the game runs on a virtual clock driven by a script (docs/runner.md).\n";
+           "       surgery-game --help | --version\n"
+           "\n"
+           "  --size WxH          the game's size (window default 720x1280, smaller on a small display;\n"
+           "                      the window may be resized later, the picture is scaled); the demo\n"
+           "                      plays at 720x1280 in a window of this size\n"
+           "  --seed N            the random choice of patients\n"
+           "  --data DIR          settings and screenshots (default $XDG_DATA_HOME/surgery-game,\n"
+           "                      else ~/.local/share/surgery-game)\n"
+           "  --assets DIR        the art (default the installed or built assets folder)\n"
+           "  --trace FILE        what the game did, one JSON event a line\n"
+           "  --script FILE       a runner script: headless on a virtual clock, in the window at real\n"
+           "                      speed with the touches shown\n"
+           "  --demo              the window plays the three surgeries one after another, until Escape\n"
+           "  --verbose           the window prints host messages and log lines\n"
+           "  --promo-server URL  the promotion server (http or https): the title screen fetches its\n"
+           "                      feed once and shows the pop-up of one of the studio's other apps\n"
+           "  --headless          no window and no sound card: the scripted runner (docs/runner.md)\n"
+           "  --frames N          headless without a script: run N frames (default 600)\n"
+           "  --start NAME        headless: open this screen right after the title\n"
+           "  --character N       with --start: the patient (1 or 2)\n"
+           "  --record-input FILE headless: every touch sent, with its frame\n"
+           "\n"
+           "Keys in the window: the mouse is the finger; Escape or Backspace is the back key (a script\n"
+           "or the demo ends on Escape); F11 full screen; M mutes and unmutes; F12 saves a screenshot\n"
+           "into the data folder.\n";
 }
 
 std::filesystem::path defaultDataFolder() {

@@ -21,6 +21,11 @@ struct CommandLine {
     std::string promoServer;
     int character = 1;
     bool help = false;
+    // The window's own: the version, terminal output, and the demo (the surgeries played by
+    // their scripts, for ever).
+    bool version = false;
+    bool verbose = false;
+    bool demo = false;
 
     /// Nothing (with the reason on `err`) for an unknown option or a bad value.
     static std::optional<CommandLine> parse(int argc, char** argv, std::ostream& err);

@@ -16,6 +16,9 @@ void answerDeviceInformation(engine::HostBridge& bridge);
 /// A bridge that answers the promotion's question and otherwise does what `Bridge` does.
 template <class Bridge>
 class PromoHostBridge : public Bridge {
+public:
+    using Bridge::Bridge;
+
 protected:
     void deliver(const std::string& name, const std::optional<engine::ParamMap>& params) override {
         Bridge::deliver(name, params);

@@ -96,6 +96,7 @@ bool SdlGameLoop::drawIfDue(int steps) {
     const auto sinceDraw = std::chrono::steady_clock::now() - lastDraw_;
     if (sinceDraw < drawCost_ * 2) return false;
     const auto drawStart = std::chrono::steady_clock::now();
+    if (hooks_.beforeDraw) hooks_.beforeDraw();
     Director::instance().draw(*renderer_);
     if (hooks_.drawOverlay) hooks_.drawOverlay(*renderer_);
     // The wait for the display's vsync is not drawing.

@@ -30,6 +30,8 @@ public:
         std::function<engine::Vec2(engine::Vec2)> windowToGame;
         /// Runs before each fixed step, e.g. to queue a script's touches for that step.
         std::function<void()> beforeStep;
+        /// Runs before the game draws a frame, e.g. to draw it somewhere else than the window.
+        std::function<void()> beforeDraw;
         /// Draws over the game's frame before it is shown.
         std::function<void(engine::SdlRenderer&)> drawOverlay;
     };

@@ -6,6 +6,7 @@
 # selection, to the title, and ends the game.
 set -u
 game=$1 build=$2
+here=$(cd "$(dirname "$0")" && pwd)
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb and xdotool are needed"; exit 1; }
 work=$(mktemp -d) xvfb_pid= game_pid=
 trap 'kill $xvfb_pid $game_pid 2>/dev/null; rm -rf "$work"' EXIT
@@ -25,19 +26,7 @@ wait 0.5
 dump $work/examination.json
 SCRIPT
 "$game" --headless --size $size --seed 2 --script "$work/find.script" >/dev/null 2>&1 || { echo "headless dump failed"; exit 1; }
-centre() {  # dump image -> "x y" in X's coordinates (origin upper left)
-  python3 - "$1" "$2" 640 <<'PY'
-import json, sys
-tree = json.load(open(sys.argv[1])); image = sys.argv[2]; height = float(sys.argv[3])
-def walk(n):
-    yield n
-    for c in n["children"]:
-        yield from walk(c)
-box = next(n["box"] for n in walk(tree) if n["image"] == image)
-# The runner's boxes have the origin at the lower left; X's at the upper left.
-print(int(box[0] + box[2] / 2), int(height - (box[1] + box[3] / 2)))
-PY
-}
+centre() { python3 "$here/dump-centre.py" "$1" "$2" 640; }  # dump image -> "x y", origin upper left
 read -r px py < <(centre "$work/title.json" play-splash-ozm.png) || { echo "no Play button in the title's dump"; exit 1; }
 read -r ux uy < <(centre "$work/selection.json" popup-1.png) || { echo "no stomach pop-up in the selection's dump"; exit 1; }
 read -r bx by < <(centre "$work/examination.json" open_box-Stomach.png) || { echo "no toolbox in the examination's dump"; exit 1; }
@@ -51,8 +40,8 @@ export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 # Under the sanitizers, the X and D-Bus client libraries leave a few allocations behind at exit
 # that are theirs, not ours; the headless tests check our code for leaks.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-"$game" --size $size --seed 2 --data "$work/data" --trace "$work/trace.jsonl" > "$work/out.txt" 2>&1 & game_pid=$!
-wid=$(timeout 20 xdotool search --sync --name "Surgery Game" | head -n 1) || { echo "no window"; cat "$work/out.txt"; exit 1; }
+"$game" --size $size --seed 2 --data "$work/data" --trace "$work/trace.jsonl" --verbose > "$work/out.txt" 2>&1 & game_pid=$!
+wid=$(timeout 20 xdotool search --sync --name "Kids Clinic" | head -n 1) || { echo "no window"; cat "$work/out.txt"; exit 1; }
 sleep 4.5
 xdotool mousemove --window "$wid" "$px" "$py" click 1
 sleep 4

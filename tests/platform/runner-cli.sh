@@ -24,4 +24,21 @@ expect_status 1 "nomatch.script:1: nothing matches @image:no-such-image.png" --h
 # A data folder that cannot be written: the game runs on, settings in memory, one warning.
 "$game" --headless --data /dev/null/surgery --frames 30 > "$work/out" 2> "$work/err" || fail "an unwritable data folder stopped the game"
 [ "$(grep -c 'kept in memory' "$work/err")" = 1 ] || fail "wanted one warning about the settings, got: $(cat "$work/err")"
+# The window's options: --version, --help naming every option the parser knows and every key,
+# and the combinations that make no sense.
+"$game" --version > "$work/out" 2>&1 || fail "--version failed"
+grep -qx 'surgery-game (Kids Clinic) [0-9][0-9.]*' "$work/out" || fail "--version said '$(cat "$work/out")'"
+"$game" --help > "$work/help" 2>&1 || fail "--help failed"
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+options=$(grep -o 'opt == "--[a-z-]*"' "$source_dir/platform/headless/CommandLine.cpp" | sed 's/.*"\(.*\)"/\1/')
+[ -n "$options" ] || fail "no options found in CommandLine.cpp"
+for option in $options; do
+  grep -q -- "$option" "$work/help" || fail "--help does not list $option"
+done
+for key in Escape Backspace F11 M F12; do
+  grep -qw -- "$key" "$work/help" || fail "--help does not name the key $key"
+done
+expect_status 2 "needs --headless" --record-input "$work/in.txt"
+expect_status 2 "without --headless or --script" --demo --headless
+expect_status 2 "without --headless or --script" --demo --script "$work/bad.script"
 echo "runner command line ok"

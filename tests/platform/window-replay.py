@@ -84,7 +84,7 @@ def replay():
         window = subprocess.Popen([game, "--size", size, "--seed", seed, "--data", os.path.join(work, "data"),
                                    "--trace", window_trace], env=env, cwd=work,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wid = subprocess.run(["xdotool", "search", "--sync", "--name", "Surgery Game"], env=env, timeout=20,
+        wid = subprocess.run(["xdotool", "search", "--sync", "--name", "Kids Clinic"], env=env, timeout=20,
                              capture_output=True, text=True).stdout.split()[0]
         start = time.monotonic()
         xdo = lambda *args: subprocess.run(["xdotool", *args], env=env, check=True)

@@ -1,0 +1,28 @@
+# The desktop game's extras: the demo's scripts beside the assets, and `cmake --install`
+# (the game, its assets, the demo, a desktop entry and the hicolor icons), so that the
+# installed game runs from any folder (it finds ../share/surgery-game/assets).
+include(GNUInstallDirs)
+
+set(SURGERY_GAME_DEMO_SCRIPTS
+    ${CMAKE_SOURCE_DIR}/tests/e2e/stomach-surgery.script
+    ${CMAKE_SOURCE_DIR}/tests/e2e/kidney-surgery.script
+    ${CMAKE_SOURCE_DIR}/tests/e2e/lungs-surgery.script)
+set(demo_outputs "")
+foreach(script IN LISTS SURGERY_GAME_DEMO_SCRIPTS)
+  get_filename_component(name ${script} NAME)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/demo/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${script} ${CMAKE_BINARY_DIR}/demo/${name}
+    DEPENDS ${script}
+    COMMENT "demo ${name}"
+    VERBATIM)
+  list(APPEND demo_outputs ${CMAKE_BINARY_DIR}/demo/${name})
+endforeach()
+add_custom_target(demo_scripts ALL DEPENDS ${demo_outputs})
+add_dependencies(surgery-game demo_scripts)
+
+install(TARGETS surgery-game RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${SURGERY_GAME_ASSET_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/surgery-game)
+install(FILES ${SURGERY_GAME_DEMO_SCRIPTS} DESTINATION ${CMAKE_INSTALL_DATADIR}/surgery-game/demo)
+install(FILES ${CMAKE_SOURCE_DIR}/platform/desktop/surgery-game.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons OPTIONAL)
