@@ -80,6 +80,12 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::ostrea
                 err << "surgery-game: --frames wants a whole number, got '" << v << "'\n";
                 return std::nullopt;
             }
+        } else if (opt == "--frame-limit") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, cl.frameLimit) || cl.frameLimit == 0) {
+                err << "surgery-game: --frame-limit wants a whole number above 0, got '" << v << "'\n";
+                return std::nullopt;
+            }
         } else if (opt == "--start") {
             if (!value(v)) return std::nullopt;
             cl.start = v;
@@ -105,7 +111,7 @@ void CommandLine::printUsage(std::ostream& out) {
     out << "usage: surgery-game [--size WxH] [--seed N] [--data DIR] [--assets DIR] [--trace FILE]\n"
            "       surgery-game --headless [--size WxH] [--seed N] [--data DIR] [--assets DIR]\n"
            "                    [--script FILE] [--trace FILE] [--frames N] [--start NAME] [--character N]\n"
-           "                    [--record-input FILE]\n"
+           "                    [--record-input FILE] [--frame-limit N]\n"
            "In the window the mouse is the finger, Escape or Backspace the back key, F12 saves a\n"
            "screenshot. Headless, the game runs on a virtual clock driven by a script (docs/runner.md).\n";
 }
