@@ -11,6 +11,11 @@ RefPtr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string key) {
                             : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (rgba != surface) SDL_FreeSurface(surface);
     if (!rgba) return nullptr;
+    // Some decoders give a picture of no pixels for a bare header: that is no image either.
+    if (rgba->w <= 0 || rgba->h <= 0) {
+        SDL_FreeSurface(rgba);
+        return nullptr;
+    }
     RefPtr<Texture> t(new Texture());
     t->surface_ = rgba;
     t->width_ = rgba->w;

@@ -102,6 +102,13 @@ TEST_F(SpriteTest, SpritesFromTheWritableFolderReportFailureToTheCaller) {
     EXPECT_EQ(director().textureCache().addImageBytes("feed-icon-bad", {0, 0}), nullptr);
 }
 
+TEST_F(SpriteTest, ImageBytesThatDecodeToNoPixelsAreNoImage) {
+    // A bare picture header that a decoder takes for an image of 0 × 0 (found by the fuzzer).
+    const std::string bare = "gimp xcf \x89PNG\r\n\x1a\n\x89";
+    EXPECT_EQ(director().textureCache().addImageBytes("bare", std::vector<std::uint8_t>(bare.begin(), bare.end())),
+              nullptr);
+}
+
 TEST_F(SpriteTest, MenuItemsSizeToTheirNormalImageAndSwapBothImages) {
     makePng("btn.png", 40, 20);
     makePng("btn-on.png", 44, 24);
