@@ -2,7 +2,11 @@
 # The README's two commands, on a fresh Debian 12 machine (as root, or a user with sudo):
 #   bash scripts/dev.sh play   install what the build needs, build, start the game in a window
 #   bash scripts/dev.sh test   install what the build needs, build, run every test (headless)
-# Also: build (install and build only), test-asan (the tests under the sanitizers).
+# Also: build (install and build only), test-asan (the tests under GCC's sanitizers),
+#   monkey MINUTES   the long monkey under clang's sanitizers, with a report (tests/monkey)
+#   fuzz [SECONDS]   every fuzz target for SECONDS (default 300), with a report (tests/fuzz)
+# `test` ends with the engine and game tests and a short monkey under clang's ASan and UBSan
+# (preset clang-asan), and each fuzz target for a short fixed time (preset clang-fuzz).
 # BUILD, PRESET and JOBS may be set in the environment.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +17,7 @@ PACKAGES=(
   libpugixml-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 lame fonts-dejavu-core python3
   xvfb xdotool openjdk-17-jdk-headless
+  clang libclang-rt-14-dev llvm-14
 )
 PRESET=${PRESET:-default}
 BUILD=${BUILD:-build/$PRESET}
@@ -36,12 +41,41 @@ build() {
   cmake --build "$BUILD" -j "$JOBS"
 }
 
+# Only what the sanitizer runs need, in their own build trees.
+build_preset() {  # preset, targets...
+  local preset=$1; shift
+  cmake --preset "$preset" -B "build/$preset" > /dev/null
+  cmake --build "build/$preset" -j "$JOBS" --target "$@"
+}
+
+sanitizer_tests() {
+  build_preset clang-asan engine_tests game_tests surgery_monkey
+  SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir build/clang-asan -L sanitize -j "$JOBS" --output-on-failure
+}
+
+fuzz_tests() {
+  build_preset clang-fuzz fuzz_targets
+  ctest --test-dir build/clang-fuzz -L fuzz -j 3 --output-on-failure
+}
+
+long_fuzz() {  # seconds: every target, three at a time
+  build_preset clang-fuzz fuzz_targets
+  ls build/clang-fuzz/fuzz_* | xargs -P 3 -I{} bash tests/fuzz/run-target.sh {} "$1" build/clang-fuzz
+}
+
 case "${1:-}" in
   build) build ;;
   play) build; exec "$BUILD/surgery-game" "${@:2}" ;;
   test)
     build
-    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure ;;
+    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure
+    if [ "$PRESET" = default ]; then sanitizer_tests; fuzz_tests; fi ;;
   test-asan) PRESET=asan BUILD=build/asan exec "$0" test ;;
-  *) echo "usage: bash scripts/dev.sh play|test|build|test-asan" >&2; exit 2 ;;
+  monkey)
+    install_packages
+    build_preset clang-asan surgery_monkey
+    exec python3 tests/monkey/long-run.py build/clang-asan/surgery_monkey "${2:?usage: bash scripts/dev.sh monkey MINUTES}" \
+      build/clang-asan/monkey-long --jobs "${MONKEY_JOBS:-3}" ;;
+  fuzz) install_packages; long_fuzz "${2:-300}" ;;
+  *) echo "usage: bash scripts/dev.sh play|test|build|test-asan|monkey MINUTES|fuzz [SECONDS]" >&2; exit 2 ;;
 esac
