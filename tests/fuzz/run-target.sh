@@ -10,6 +10,7 @@ seeds=$here/corpus/$name; [ -d "$seeds" ] || seeds=
 mkdir -p "$dir/fuzz-corpus/$name" "$dir/fuzz-artifacts" "$dir/fuzz-logs"
 log=$dir/fuzz-logs/$name.log
 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy LSAN_OPTIONS=suppressions=$here/lsan.supp \
+  ASAN_OPTIONS=allocator_may_return_null=1 \
   "$binary" -max_total_time="$seconds" -rss_limit_mb=2048 -close_fd_mask=3 -print_final_stats=1 \
   -artifact_prefix="$dir/fuzz-artifacts/$name-" "$dir/fuzz-corpus/$name" $seeds > "$log" 2>&1
 status=$?
