@@ -1,5 +1,7 @@
 #include "engine/scene/ParticleSystem.h"
 
+#include <SDL_rwops.h>
+#include <SDL_stdinc.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -70,9 +72,13 @@ Color clamped(Color c) {
 }  // namespace
 
 bool ParticleConfig::load(const std::string& path, ParticleConfig& out) {
-    pugi::xml_document doc;
-    if (!doc.load_file(path.c_str())) return false;
-    return read(doc, path, out);
+    // Read through SDL, which on Android finds the file among the app's packed assets.
+    std::size_t size = 0;
+    void* bytes = SDL_LoadFile(path.c_str(), &size);
+    if (!bytes) return false;
+    const bool parsed = parse(bytes, size, path, out);
+    SDL_free(bytes);
+    return parsed;
 }
 
 bool ParticleConfig::parse(const void* data, std::size_t size, const std::string& name, ParticleConfig& out) {
