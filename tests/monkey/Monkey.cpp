@@ -196,12 +196,12 @@ public:
     std::string nextLine(platform::GameDriver& driver) {
         const int roll = pick(100);
         const bool down = driver.hasTouchDown();
-        if (roll < 28) return "tap " + target(driver);
-        if (roll < 40) return "drag " + target(driver) + " " + target(driver) + " " + seconds(1.5) + (pick(4) == 0 ? " hold" : "");
-        if (roll < 48) return "down " + target(driver);  // another finger, even with one down
-        if (roll < 56 && down) return "move " + target(driver);
-        if (roll < 63 && down) return "up " + target(driver);
-        if (roll < 68 && down) return "rub " + target(driver) + " " + std::to_string(1 + pick(80));
+        if (roll < 28) return "tap " + target();
+        if (roll < 40) return "drag " + target() + " " + target() + " " + seconds(1.5) + (pick(4) == 0 ? " hold" : "");
+        if (roll < 48) return "down " + target();  // another finger, even with one down
+        if (roll < 56 && down) return "move " + target();
+        if (roll < 63 && down) return "up " + target();
+        if (roll < 68 && down) return "rub " + target() + " " + std::to_string(1 + pick(80));
         if (roll < 72) return "back";
         if (roll < 80) return pick(2) ? "background" : "foreground";
         if (roll < 82) return pick(2) && !driver.sceneName().empty() ? "expect scene " + driver.sceneName() : "dump /dev/null";
@@ -220,10 +220,10 @@ private:
 
     // Mostly things on the screen (nodes by their image), often anywhere in the window,
     // sometimes off it, far off it, or nowhere at all.
-    std::string target(platform::GameDriver& driver) {
+    std::string target() {
         const int roll = pick(100);
         if (roll < 45) {
-            if (auto s = someNode(driver); !s.empty()) return s;
+            if (auto s = someNode(); !s.empty()) return s;
         }
         if (roll < 85) return point(uniform(0, size_.width), uniform(0, size_.height));
         if (roll < 93) return point(uniform(-size_.width, 2 * size_.width), uniform(-size_.height, 2 * size_.height));
@@ -248,7 +248,7 @@ private:
     }
 
     // "@image:NAME#K" for a random node with an image, K counting as the selector does.
-    std::string someNode(platform::GameDriver& driver) {
+    std::string someNode() {
         std::vector<std::pair<std::string, int>> found;
         std::map<std::string, int> seen;
         auto* scene = engine::Director::instance().runningScene();
@@ -260,7 +260,6 @@ private:
             for (const auto& c : n->children()) walk(c.get());
         };
         walk(scene);
-        (void)driver;
         if (found.empty()) return {};
         const auto& [name, k] = found[static_cast<std::size_t>(pick(static_cast<int>(found.size())))];
         std::string s = "@image:" + name + (k > 1 ? "#" + std::to_string(k) : "");
