@@ -2,7 +2,8 @@
 # The README's two commands, on a fresh Debian 12 machine (as root, or a user with sudo):
 #   bash scripts/dev.sh play   install what the build needs, build, start the game in a window
 #   bash scripts/dev.sh test   install what the build needs, build, run every test (headless)
-# Also: build (install and build only), test-asan (the tests under GCC's sanitizers),
+# Also: build (install and build only), test-asan (the tests under GCC's sanitizers), promo-demo
+# (the window with the promotion pop-up, fed by a small feed server on 127.0.0.1),
 #   monkey MINUTES   the long monkey under clang's sanitizers, with a report (tests/monkey)
 #   fuzz [SECONDS]   every fuzz target for SECONDS (default 300), with a report (tests/fuzz)
 # `test` ends with the engine and game tests and a short monkey under clang's ASan and UBSan
@@ -66,6 +67,19 @@ long_fuzz() {  # seconds: every target, three at a time
   ls build/clang-fuzz/fuzz_* | xargs -P 3 -I{} bash tests/fuzz/run-target.sh {} "$1" build/clang-fuzz
 }
 
+promo_demo() {
+  build
+  local work server port
+  work=$(mktemp -d)
+  python3 scripts/promo-feed-server.py --port-file "$work/port" --clicks "$work/clicks.jsonl" &
+  server=$!
+  trap 'kill "$server" 2>/dev/null; echo "click reports: $(cat "$work/clicks.jsonl" 2>/dev/null)"; rm -rf "$work"' EXIT
+  for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
+  port=$(cat "$work/port")
+  # A data folder of its own, so that the player's settings keep their promotion server.
+  "$BUILD/surgery-game" --data "$work/data" --promo-server "http://127.0.0.1:$port" "$@"
+}
+
 case "${1:-}" in
   build) build ;;
   play) build; exec "$BUILD/surgery-game" "${@:2}" ;;
@@ -80,5 +94,6 @@ case "${1:-}" in
     exec python3 tests/monkey/long-run.py build/clang-asan/surgery_monkey "${2:?usage: bash scripts/dev.sh monkey MINUTES}" \
       build/clang-asan/monkey-long --jobs "${MONKEY_JOBS:-3}" ;;
   fuzz) install_packages; long_fuzz "${2:-300}" ;;
-  *) echo "usage: bash scripts/dev.sh play|test|build|test-asan|monkey MINUTES|fuzz [SECONDS]" >&2; exit 2 ;;
+  promo-demo) promo_demo "${@:2}" ;;
+  *) echo "usage: bash scripts/dev.sh play|test|build|test-asan|promo-demo|monkey MINUTES|fuzz [SECONDS]" >&2; exit 2 ;;
 esac

@@ -20,6 +20,8 @@ struct CommandLine {
     /// that only a runaway script meets it (five hours of game time).
     std::uint64_t frameLimit = 5 * 60 * 60 * 60;
     std::string start;
+    /// The promotion server's base address (http or https).
+    std::string promoServer;
     int character = 1;
     bool help = false;
 
