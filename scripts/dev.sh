@@ -3,9 +3,13 @@
 #   bash scripts/dev.sh play   install what the build needs, build, start the game in a window
 #   bash scripts/dev.sh test   install what the build needs, build, run every test (headless)
 # Also: build (install and build only), test quick (every test but the real-time ones in a
-# window), test-asan (the tests under the sanitizers), promo-demo (the window with the
+# window), test-asan (the tests under GCC's sanitizers), promo-demo (the window with the
 # promotion pop-up, fed by a small feed server on 127.0.0.1), bench (the performance goals as
 # one table; `bench --quick` for a short run). play builds only the game and its art.
+#   monkey MINUTES   the long monkey under clang's sanitizers, with a report (tests/monkey)
+#   fuzz [SECONDS]   every fuzz target for SECONDS (default 300), with a report (tests/fuzz)
+# `test` (not `test quick`) ends with the engine and game tests and a short monkey under clang's
+# ASan and UBSan (preset clang-asan), and each fuzz target for a short fixed time (preset clang-fuzz).
 # BUILD, PRESET and JOBS may be set in the environment.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +24,7 @@ PACKAGES=(
   clang libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross android-liblog-dev android-libnativehelper-dev
   aapt android-framework-res groovy junit4
   libx11-dev openbox wmctrl x11-utils pulseaudio pulseaudio-utils
+  libclang-rt-14-dev llvm-14
 )
 PRESET=${PRESET:-default}
 BUILD=${BUILD:-build/$PRESET}
@@ -43,6 +48,28 @@ build() {  # [target]
   cmake --build "$BUILD" -j "$JOBS" ${1:+--target "$1"}
 }
 
+# Only what the sanitizer runs need, in their own build trees.
+build_preset() {  # preset, targets...
+  local preset=$1; shift
+  cmake --preset "$preset" -B "build/$preset" > /dev/null
+  cmake --build "build/$preset" -j "$JOBS" --target "$@"
+}
+
+sanitizer_tests() {
+  build_preset clang-asan engine_tests game_tests surgery_monkey
+  SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir build/clang-asan -L sanitize -j "$JOBS" --output-on-failure
+}
+
+fuzz_tests() {
+  build_preset clang-fuzz fuzz_targets
+  ctest --test-dir build/clang-fuzz -L fuzz -j 3 --output-on-failure
+}
+
+long_fuzz() {  # seconds: every target, three at a time
+  build_preset clang-fuzz fuzz_targets
+  ls build/clang-fuzz/fuzz_* | xargs -P 3 -I{} bash tests/fuzz/run-target.sh {} "$1" build/clang-fuzz
+}
+
 promo_demo() {
   build
   local work server port
@@ -63,11 +90,18 @@ case "${1:-}" in
     build
     quick=()
     [ "${2:-}" = quick ] && quick=(-LE window)
-    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure "${quick[@]}" ;;
+    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure "${quick[@]}"
+    if [ "${2:-}" != quick ] && [ "$PRESET" != asan ]; then sanitizer_tests; fuzz_tests; fi ;;
   test-asan) PRESET=asan BUILD=build/asan exec "$0" test ;;
+  monkey)
+    install_packages
+    build_preset clang-asan surgery_monkey
+    exec python3 tests/monkey/long-run.py build/clang-asan/surgery_monkey "${2:?usage: bash scripts/dev.sh monkey MINUTES}" \
+      build/clang-asan/monkey-long --jobs "${MONKEY_JOBS:-3}" ;;
+  fuzz) install_packages; long_fuzz "${2:-300}" ;;
   promo-demo) promo_demo "${@:2}" ;;
   bench)
     build
     SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$BUILD/perf_table" "$BUILD/surgery-game" "$BUILD/raw_sdl_startup" "${@:2}" ;;
-  *) echo "usage: bash scripts/dev.sh play|test [quick]|build|test-asan|promo-demo|bench" >&2; exit 2 ;;
+  *) echo "usage: bash scripts/dev.sh play|test [quick]|build|test-asan|promo-demo|bench|monkey MINUTES|fuzz [SECONDS]" >&2; exit 2 ;;
 esac

@@ -75,6 +75,11 @@ void Texture::dropPixels() {
 RefPtr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string key) {
     SDL_Surface* rgba = toRgba(surface);
     if (!rgba) return nullptr;
+    // Some decoders give a picture of no pixels for a bare header: that is no image either.
+    if (rgba->w <= 0 || rgba->h <= 0) {
+        SDL_FreeSurface(rgba);
+        return nullptr;
+    }
     RefPtr<Texture> t(new Texture());
     t->surface_ = rgba;
     t->width_ = rgba->w;

@@ -18,7 +18,14 @@ namespace {
 SDL_Surface* decode(const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!rw) return nullptr;
+    // Bytes come from outside (downloaded pictures): only the two formats pictures come in are
+    // decoded; the library's other decoders trust what a file header claims.
+    if (!IMG_isPNG(rw) && !IMG_isJPG(rw)) {
+        SDL_RWclose(rw);
+        return nullptr;
+    }
+    return IMG_Load_RW(rw, 1);
 }
 
 }  // namespace

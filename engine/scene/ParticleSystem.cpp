@@ -11,6 +11,7 @@
 
 #include "engine/assets/AssetLocator.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
 
@@ -20,18 +21,49 @@ namespace {
 
 using Values = std::map<std::string, std::string>;
 
-float number(const Values& v, const std::string& key, float fallback) {
-    auto it = v.find(key);
-    if (it == v.end()) return fallback;
-    char* end = nullptr;
-    const float f = std::strtof(it->second.c_str(), &end);
-    return end != it->second.c_str() && std::isfinite(f) ? f : fallback;
-}
+// What a particle file may say. A number outside its range, or one that is no number at all,
+// is a typo in an art recipe: it is brought into range (a non-number takes the default) with a
+// warning, so a bad file still gives fireworks and never a frozen game.
+struct Range {
+    double low, high;
+};
+constexpr double kMaxCount = 10000;     // particles alive at once, or emitted a second
+constexpr double kMaxSeconds = 3600;    // duration and lifespans
+constexpr double kMaxPixels = 100000;   // speeds, accelerations, offsets
+constexpr double kMaxSize = 4096;       // a particle's side
+constexpr double kMaxDegrees = 36000;   // angles and turns
 
-Color colour(const Values& v, const std::string& prefix, Color fallback) {
-    return {number(v, prefix + "Red", fallback.r), number(v, prefix + "Green", fallback.g),
-            number(v, prefix + "Blue", fallback.b), number(v, prefix + "Alpha", fallback.a)};
-}
+class Reader {
+public:
+    Reader(const Values& values, const std::string& file) : values_(values), file_(file) {}
+
+    float number(const std::string& key, float fallback, Range range) const {
+        auto it = values_.find(key);
+        if (it == values_.end()) return fallback;
+        const std::string& text = it->second;
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || std::isnan(v)) {
+            warnf("particle file %s: %s %s is not a number, using %g", file_.c_str(), key.c_str(), text.c_str(),
+                  fallback);
+            return fallback;
+        }
+        const double inRange = std::clamp(v, range.low, range.high);
+        if (inRange != v)
+            warnf("particle file %s: %s %s is out of range [%g, %g], using %g", file_.c_str(), key.c_str(),
+                  text.c_str(), range.low, range.high, inRange);
+        return static_cast<float>(inRange);
+    }
+
+    Color colour(const std::string& prefix, Color fallback, Range range) const {
+        return {number(prefix + "Red", fallback.r, range), number(prefix + "Green", fallback.g, range),
+                number(prefix + "Blue", fallback.b, range), number(prefix + "Alpha", fallback.a, range)};
+    }
+
+private:
+    const Values& values_;
+    const std::string& file_;
+};
 
 Color clamped(Color c) {
     return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f), std::clamp(c.a, 0.f, 1.f)};
@@ -44,10 +76,18 @@ bool ParticleConfig::load(const std::string& path, ParticleConfig& out) {
     std::size_t size = 0;
     void* bytes = SDL_LoadFile(path.c_str(), &size);
     if (!bytes) return false;
-    pugi::xml_document doc;
-    const bool parsed = doc.load_buffer(bytes, size);
+    const bool parsed = parse(bytes, size, path, out);
     SDL_free(bytes);
-    if (!parsed) return false;
+    return parsed;
+}
+
+bool ParticleConfig::parse(const void* data, std::size_t size, const std::string& name, ParticleConfig& out) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(data, size)) return false;
+    return read(doc, name, out);
+}
+
+bool ParticleConfig::read(const pugi::xml_document& doc, const std::string& name, ParticleConfig& out) {
     const pugi::xml_node dict = doc.child("plist").child("dict");
     if (!dict) return false;
     // <key>name</key> followed by its value: <real>, <integer>, <string>, <true/> or <false/>.
@@ -61,31 +101,37 @@ bool ParticleConfig::load(const std::string& path, ParticleConfig& out) {
     }
     if (v.empty()) return false;
 
+    const Reader r(v, name);
+    const Range count{0, kMaxCount}, seconds{0, kMaxSeconds}, spread{-kMaxSeconds, kMaxSeconds};
+    const Range pixels{-kMaxPixels, kMaxPixels}, size{0, kMaxSize}, sizeSpread{-kMaxSize, kMaxSize};
+    const Range degrees{-kMaxDegrees, kMaxDegrees}, unit{0, 1}, unitSpread{-1, 1};
     ParticleConfig c;
-    c.maxParticles = std::max(0, static_cast<int>(number(v, "maxParticles", static_cast<float>(c.maxParticles))));
-    c.duration = number(v, "duration", c.duration);
-    c.lifespan = std::max(0.f, number(v, "particleLifespan", c.lifespan));
-    c.lifespanVariance = number(v, "particleLifespanVariance", 0.f);
-    c.emissionRate = number(v, "emissionRate", c.lifespan > 0.f ? static_cast<float>(c.maxParticles) / c.lifespan : 0.f);
-    c.angle = number(v, "angle", c.angle);
-    c.angleVariance = number(v, "angleVariance", 0.f);
-    c.speed = number(v, "speed", c.speed);
-    c.speedVariance = number(v, "speedVariance", 0.f);
-    c.gravity = {number(v, "gravityx", 0.f), number(v, "gravityy", 0.f)};
-    c.sourcePositionVariance = {number(v, "sourcePositionVariancex", 0.f), number(v, "sourcePositionVariancey", 0.f)};
-    c.startSize = number(v, "startParticleSize", c.startSize);
-    c.startSizeVariance = number(v, "startParticleSizeVariance", 0.f);
-    c.finishSize = number(v, "finishParticleSize", c.finishSize);
-    c.finishSizeVariance = number(v, "finishParticleSizeVariance", 0.f);
-    c.rotationStart = number(v, "rotationStart", 0.f);
-    c.rotationStartVariance = number(v, "rotationStartVariance", 0.f);
-    c.rotationEnd = number(v, "rotationEnd", 0.f);
-    c.rotationEndVariance = number(v, "rotationEndVariance", 0.f);
-    c.startColor = colour(v, "startColor", c.startColor);
-    c.startColorVariance = colour(v, "startColorVariance", {0, 0, 0, 0});
-    c.finishColor = colour(v, "finishColor", c.finishColor);
-    c.finishColorVariance = colour(v, "finishColorVariance", {0, 0, 0, 0});
-    c.additive = number(v, "blendAdditive", 0.f) != 0.f;
+    c.maxParticles = static_cast<int>(r.number("maxParticles", static_cast<float>(c.maxParticles), count));
+    c.duration = r.number("duration", c.duration, {-1, kMaxSeconds});
+    c.lifespan = r.number("particleLifespan", c.lifespan, seconds);
+    c.lifespanVariance = r.number("particleLifespanVariance", 0.f, spread);
+    const float fill = c.lifespan > 0.f ? std::min(static_cast<float>(kMaxCount), static_cast<float>(c.maxParticles) / c.lifespan) : 0.f;
+    c.emissionRate = r.number("emissionRate", fill, count);
+    c.angle = r.number("angle", c.angle, degrees);
+    c.angleVariance = r.number("angleVariance", 0.f, degrees);
+    c.speed = r.number("speed", c.speed, pixels);
+    c.speedVariance = r.number("speedVariance", 0.f, pixels);
+    c.gravity = {r.number("gravityx", 0.f, pixels), r.number("gravityy", 0.f, pixels)};
+    c.sourcePositionVariance = {r.number("sourcePositionVariancex", 0.f, pixels),
+                                r.number("sourcePositionVariancey", 0.f, pixels)};
+    c.startSize = r.number("startParticleSize", c.startSize, size);
+    c.startSizeVariance = r.number("startParticleSizeVariance", 0.f, sizeSpread);
+    c.finishSize = r.number("finishParticleSize", c.finishSize, size);
+    c.finishSizeVariance = r.number("finishParticleSizeVariance", 0.f, sizeSpread);
+    c.rotationStart = r.number("rotationStart", 0.f, degrees);
+    c.rotationStartVariance = r.number("rotationStartVariance", 0.f, degrees);
+    c.rotationEnd = r.number("rotationEnd", 0.f, degrees);
+    c.rotationEndVariance = r.number("rotationEndVariance", 0.f, degrees);
+    c.startColor = r.colour("startColor", c.startColor, unit);
+    c.startColorVariance = r.colour("startColorVariance", {0, 0, 0, 0}, unitSpread);
+    c.finishColor = r.colour("finishColor", c.finishColor, unit);
+    c.finishColorVariance = r.colour("finishColorVariance", {0, 0, 0, 0}, unitSpread);
+    c.additive = r.number("blendAdditive", 0.f, unit) != 0.f;
     if (auto it = v.find("textureFileName"); it != v.end()) c.textureFileName = it->second;
     out = std::move(c);
     return true;
@@ -168,7 +214,9 @@ void ParticleSystem::update(float dt) {
     // Emission for the part of this step that lies within the emission's duration.
     const float emitting = config_.duration < 0.f ? dt : std::clamp(config_.duration - elapsed_, 0.f, dt);
     elapsed_ += dt;
-    emitCarry_ += config_.emissionRate * emitting;
+    // No more can be due in one step than the system holds, so a long step (or a high rate)
+    // costs at most one fill.
+    emitCarry_ = std::min(emitCarry_ + config_.emissionRate * emitting, static_cast<float>(config_.maxParticles) + 1.f);
     // A little slack so 60 a second for 0.5 s makes 30, not 29 and a rounding error.
     while (emitCarry_ >= 1.f - 1e-4f) {
         emitCarry_ -= 1.f;

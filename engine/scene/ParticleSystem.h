@@ -8,6 +8,10 @@
 #include "engine/assets/Texture.h"
 #include "engine/scene/Node.h"
 
+namespace pugi {
+class xml_document;
+}
+
 namespace engine {
 
 struct ParticleConfig {
@@ -29,7 +33,13 @@ struct ParticleConfig {
     std::string textureFileName;
 
     /// Parses a particle file; false when it cannot be read or is not a particle dictionary.
+    /// Numbers out of their range are brought into it, each with a warning naming the file.
     static bool load(const std::string& path, ParticleConfig& out);
+    /// The same from the file's bytes; `name` names it in warnings.
+    static bool parse(const void* data, std::size_t size, const std::string& name, ParticleConfig& out);
+
+private:
+    static bool read(const pugi::xml_document& doc, const std::string& name, ParticleConfig& out);
 };
 
 class ParticleSystem : public Node {

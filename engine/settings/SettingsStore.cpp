@@ -1,11 +1,11 @@
 #include "engine/settings/SettingsStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -70,7 +70,9 @@ bool parseInt(const std::string& s, int& out) {
     return true;
 }
 
-bool parse(const std::string& text, std::map<std::string, SettingsStore::Value>& out) {
+}  // namespace
+
+bool SettingsStore::decode(const std::string& text, std::map<std::string, Value>& out) {
     std::istringstream in(text);
     std::string line;
     if (!std::getline(in, line) || line != kHeader) return false;
@@ -106,7 +108,7 @@ bool parse(const std::string& text, std::map<std::string, SettingsStore::Value>&
     return false;  // no closing line: cut off
 }
 
-std::string serialise(const std::map<std::string, SettingsStore::Value>& values) {
+std::string SettingsStore::encode(const std::map<std::string, Value>& values) {
     std::string s = std::string(kHeader) + "\n";
     for (const auto& [key, v] : values) {
         if (const auto* b = std::get_if<bool>(&v)) s += "b " + escape(key, true) + "=" + (*b ? "1" : "0");
@@ -116,6 +118,8 @@ std::string serialise(const std::map<std::string, SettingsStore::Value>& values)
     }
     return s + "end " + std::to_string(values.size()) + "\n";
 }
+
+namespace {
 
 bool writeAll(int fd, const std::string& data) {
     std::size_t done = 0;
@@ -184,28 +188,69 @@ void SettingsStore::flush() {
     save();
 }
 
+namespace {
+
+// Reads the whole file when it is a regular file of at most `cap` bytes. Opened without
+// blocking, so a FIFO in its place cannot hold up the start, and read no further than the cap,
+// so a link to an endless device cannot either. Empty `why` with no file there.
+std::optional<std::string> readRegularFile(const std::filesystem::path& file, std::size_t cap, std::string& why) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) why = std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::string text;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+    } else if (static_cast<std::uintmax_t>(st.st_size) > cap) {
+        why = "larger than " + std::to_string(cap) + " bytes";
+    } else {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                why = std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;
+            text.append(buffer, static_cast<std::size_t>(n));
+            if (text.size() > cap) {
+                why = "larger than " + std::to_string(cap) + " bytes";
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (!why.empty()) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
 void SettingsStore::load() {
     if (!file_) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(*file_, ec)) return;
-    std::ifstream in(*file_, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    std::string why;
+    const auto text = readRegularFile(*file_, kMaxFileBytes, why);
+    if (!text && why.empty()) return;  // no file yet: a first launch
     std::map<std::string, Value> loaded;
-    if (in && parse(buffer.str(), loaded)) {
+    if (text && decode(*text, loaded)) {
         values_ = std::move(loaded);
         return;
     }
-    // Keep the damaged file for a look later, and start empty.
+    // Keep the damaged (or oversized, or strange) file for a look later, and start empty.
     const auto aside = std::filesystem::path(file_->string() + ".corrupt");
+    std::error_code ec;
     std::filesystem::rename(*file_, aside, ec);
-    warnf("settings file %s is damaged; set aside as %s, starting with empty settings", file_->c_str(),
+    if (why.empty()) why = "damaged";
+    warnf("settings file %s is %s; set aside as %s, starting with empty settings", file_->c_str(), why.c_str(),
           aside.c_str());
 }
 
 bool SettingsStore::save() {
     if (!file_) return true;  // in memory only
-    const std::string data = serialise(values_);
+    const std::string data = encode(values_);
     const auto temp = std::filesystem::path(file_->string() + ".tmp");
     bool ok = false;
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -86,6 +86,12 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::ostrea
                 err << "surgery-game: --frames wants a whole number, got '" << v << "'\n";
                 return std::nullopt;
             }
+        } else if (opt == "--frame-limit") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, cl.frameLimit) || cl.frameLimit == 0) {
+                err << "surgery-game: --frame-limit wants a whole number above 0, got '" << v << "'\n";
+                return std::nullopt;
+            }
         } else if (opt == "--start") {
             if (!value(v)) return std::nullopt;
             cl.start = v;
@@ -123,7 +129,7 @@ void CommandLine::printUsage(std::ostream& out) {
            "                    [--script FILE | --demo] [--verbose] [--promo-server URL]\n"
            "       surgery-game --headless [--size WxH] [--seed N] [--data DIR] [--assets DIR]\n"
            "                    [--script FILE] [--trace FILE] [--frames N] [--start NAME] [--character N]\n"
-           "                    [--record-input FILE] [--promo-server URL]\n"
+           "                    [--record-input FILE] [--frame-limit N] [--promo-server URL]\n"
            "       surgery-game --help | --version\n"
            "\n"
            "  --size WxH          the game's size (window default 720x1280, smaller on a small display;\n"
@@ -145,6 +151,7 @@ void CommandLine::printUsage(std::ostream& out) {
            "  --start NAME        headless: open this screen right after the title\n"
            "  --character N       with --start: the patient (1 or 2)\n"
            "  --record-input FILE headless: every touch sent, with its frame\n"
+           "  --frame-limit N     headless: stop with exit status 3 past N frames (default 1080000)\n"
            "\n"
            "Keys in the window: the mouse is the finger; Escape or Backspace is the back key (a script\n"
            "or the demo ends on Escape); F11 full screen; M mutes and unmutes; F12 saves a screenshot\n"

@@ -16,6 +16,9 @@ struct CommandLine {
     std::optional<std::uint32_t> seed;
     std::filesystem::path dataDir, assetsDir, script, trace, recordInput;
     int frames = 600;
+    /// Headless: the most frames a run may take before it stops with an error; generous, so
+    /// that only a runaway script meets it (five hours of game time).
+    std::uint64_t frameLimit = 5 * 60 * 60 * 60;
     std::string start;
     /// The promotion server's base address (http or https).
     std::string promoServer;

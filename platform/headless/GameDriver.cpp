@@ -140,7 +140,7 @@ int GameDriver::settleHttp() {
     // Longer than any request may take: the client's own timeouts end it first.
     const std::chrono::milliseconds patience(engine::HttpLimits{}.totalTimeoutMs + 5000);
     int ran = 0;
-    while (!director.hasEnded() && http.pendingCount() > 0 && http.awaitCompleted(patience)) {
+    while (!director.hasEnded() && !frameLimitReached_ && http.pendingCount() > 0 && http.awaitCompleted(patience)) {
         frames(1);
         ++ran;
     }
@@ -158,10 +158,28 @@ bool GameDriver::startScreen(const std::string& className, int character) {
 
 void GameDriver::frames(int count) {
     auto& director = Director::instance();
-    for (int i = 0; i < count && !director.hasEnded(); ++i) director.stepFrame();
+    for (int i = 0; i < count && !director.hasEnded(); ++i) {
+        if (options_.frameLimit != 0 && framesRun_ >= options_.frameLimit) {
+            frameLimitReached_ = true;
+            return;
+        }
+        director.stepFrame();
+        ++framesRun_;
+    }
 }
 
-void GameDriver::wait(double seconds) { frames(static_cast<int>(std::lround(seconds * 60.0))); }
+namespace {
+
+// round(seconds × 60) as a frame count that fits an int; none for nonsense.
+int framesFor(double seconds) {
+    const double n = std::round(seconds * 60.0);
+    if (!(n > 0)) return 0;
+    return n >= 2147483647.0 ? 2147483647 : static_cast<int>(n);
+}
+
+}  // namespace
+
+void GameDriver::wait(double seconds) { frames(framesFor(seconds)); }
 
 double GameDriver::time() const { return Director::instance().gameTime(); }
 
@@ -191,8 +209,8 @@ void GameDriver::tap(Vec2 p) {
 
 void GameDriver::drag(Vec2 from, Vec2 to, double seconds, bool hold) {
     down(from);
-    const int steps = std::max(1, static_cast<int>(std::lround(seconds * 60.0)));
-    for (int i = 1; i <= steps; ++i) {
+    const int steps = std::max(1, framesFor(seconds));
+    for (int i = 1; i <= steps && !frameLimitReached_; ++i) {
         const float f = static_cast<float>(i) / static_cast<float>(steps);
         move(from + (to - from) * f);
     }
@@ -200,7 +218,7 @@ void GameDriver::drag(Vec2 from, Vec2 to, double seconds, bool hold) {
 }
 
 void GameDriver::rub(Vec2 p, int count) {
-    for (int i = 0; i < count; ++i) move(p + Vec2(i % 2 == 0 ? -3.f : 3.f, 0.f));
+    for (int i = 0; i < count && !frameLimitReached_; ++i) move(p + Vec2(i % 2 == 0 ? -3.f : 3.f, 0.f));
 }
 
 bool GameDriver::hasTouchDown() const { return !touchesDown_.empty(); }

@@ -37,6 +37,8 @@ struct DriverOptions {
     std::filesystem::path dataDir;
     /// Empty: the built asset folder (SURGERY_GAME_ASSETS env, else the build tree's assets).
     std::filesystem::path assetsDir;
+    /// The most frames the driver runs in all (0: no limit); past it time stands still.
+    std::uint64_t frameLimit = 0;
     /// The promotion server's base address for this launch (--promo-server); empty: unchanged.
     std::string promoServer;
     /// The title screen shows the promotion as the desktop window does with a server.
@@ -69,9 +71,12 @@ public:
 
     // --- time ---
     void frames(int count);
-    /// round(seconds × 60) frames.
+    /// round(seconds × 60) frames (none for a negative or non-finite time).
     void wait(double seconds);
     [[nodiscard]] double time() const;
+    /// Whether a frame was held back because the run reached its frame limit.
+    [[nodiscard]] bool frameLimitReached() const { return frameLimitReached_; }
+    [[nodiscard]] std::uint64_t frameLimit() const { return options_.frameLimit; }
 
     // --- input (each event is followed by one frame) ---
     void down(engine::Vec2 windowPoint);
@@ -139,6 +144,8 @@ private:
     int nextTouchId_ = 1;
     std::vector<int> touchesDown_;
     std::vector<InputRecord> inputLog_;
+    std::uint64_t framesRun_ = 0;
+    bool frameLimitReached_ = false;
     std::unique_ptr<engine::SdlRenderer> renderer_;
     struct TraceFile;
     std::unique_ptr<TraceFile> traceFile_;

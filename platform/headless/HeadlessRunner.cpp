@@ -9,11 +9,32 @@
 
 namespace platform {
 
+namespace {
+
+// The title screen's own images: a folder without them is not a built asset folder, and a game
+// started on it would show nothing and report success.
+constexpr const char* kFirstImages[] = {"bg-splash-ozm.png", "character-splash-ozm.png", "logo.png",
+                                        "play-splash-ozm.png"};
+
+constexpr const char* kHowToBuild =
+    "\n  Build the art first (cmake --build <build dir> --target assets, or bash scripts/dev.sh build),"
+    " or point --assets at a built asset folder.\n";
+
+}  // namespace
+
 bool checkAssetFolder(const std::filesystem::path& folder) {
-    if (std::filesystem::is_directory(folder)) return true;
-    std::cerr << "surgery-game: no asset folder at " << folder.string()
-              << "\n  Build the art first (cmake --build <build dir> --target assets, or bash scripts/dev.sh build),"
-                 " or point --assets at a built asset folder.\n";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::cerr << "surgery-game: no asset folder at " << folder.string() << kHowToBuild;
+        return false;
+    }
+    std::string missing;
+    for (const char* image : kFirstImages) {
+        if (!std::filesystem::is_regular_file(folder / image, ec)) missing += std::string(missing.empty() ? "" : ", ") + image;
+    }
+    if (missing.empty()) return true;
+    std::cerr << "surgery-game: the asset folder " << folder.string() << " lacks the game's first images ("
+              << missing << ")" << kHowToBuild;
     return false;
 }
 
@@ -29,6 +50,7 @@ int runHeadless(const CommandLine& options) {
     driverOptions.dataDir = options.dataDir;
     driverOptions.promoServer = options.promoServer;
     driverOptions.assetsDir = options.assetsDir.empty() ? defaultAssetFolder() : options.assetsDir;
+    driverOptions.frameLimit = options.frameLimit;
     if (!checkAssetFolder(driverOptions.assetsDir)) return 2;
 
     GameDriver driver(driverOptions);
@@ -42,8 +64,16 @@ int runHeadless(const CommandLine& options) {
         return 2;
     }
     int status = 0;
-    if (script) status = runScript(driver, *script, std::cerr);
-    else driver.frames(options.frames);
+    if (script) {
+        status = runScript(driver, *script, std::cerr);
+    } else {
+        driver.frames(options.frames);
+        if (driver.frameLimitReached()) {
+            std::cerr << "surgery-game: --frames " << options.frames << " passes the frame limit of "
+                      << options.frameLimit << " frames (--frame-limit); stopped\n";
+            status = kFrameLimitStatus;
+        }
+    }
     if (!options.recordInput.empty()) {
         // One input a line: the frame it was sent in, what it was, and where (window
         // coordinates, origin at the lower left).

@@ -6,11 +6,12 @@ namespace platform {
 struct CommandLine;
 
 /// The scripted runner: exit 0 when the script ran to its end (or the frames were run), 1 when
-/// an expect failed, 2 for a bad script, option or asset folder.
+/// an expect failed, 2 for a bad script, option or asset folder, 3 when the run passed its
+/// frame limit.
 int runHeadless(const CommandLine& options);
 
 /// False (with a message naming the folder and how to build it) when the asset folder is
-/// missing.
+/// missing or lacks the game's first images.
 bool checkAssetFolder(const std::filesystem::path& folder);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/headless/ScriptRunner.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -24,13 +25,33 @@ bool isNumber(const std::string& s, double* value = nullptr) {
     double v = 0;
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, v);
-    if (ec != std::errc() || ptr != end) return false;
+    // A number too large for a double is still a number (and out of every range).
+    if (ec == std::errc::result_out_of_range && ptr == end) v = s[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+    else if (ec != std::errc() || ptr != end) return false;
     if (value) *value = v;
     return true;
 }
 
+// False (with the reason) for a number a run cannot act on: not finite, or out of its range.
+bool inRange(double v, double low, double high, const char* what, std::string& why) {
+    if (std::isfinite(v) && v >= low && v <= high) return true;
+    std::ostringstream out;
+    out << what << " " << v;
+    if (std::isfinite(v)) out << " is out of range [" << low << ", " << high << "]";
+    else out << " is not a finite number";
+    why = out.str();
+    return false;
+}
+
+bool pointInRange(engine::Vec2 p, const ScriptLimits& limits, const char* what, std::string& why) {
+    if (!limits.checked) return true;
+    const double c = limits.maxCoordinate;
+    return inRange(p.x, -c, c, what, why) && inRange(p.y, -c, c, what, why);
+}
+
 // Reads one target starting at tokens[i]: a selector token or two numbers.
-bool takeTarget(const std::vector<std::string>& tokens, std::size_t& i, std::string& target, std::string& why) {
+bool takeTarget(const std::vector<std::string>& tokens, std::size_t& i, const ScriptLimits& limits,
+                std::string& target, std::string& why) {
     if (i >= tokens.size()) {
         why = "missing target";
         return false;
@@ -45,16 +66,18 @@ bool takeTarget(const std::vector<std::string>& tokens, std::size_t& i, std::str
         target = tokens[i] + " " + tokens[i + 1];
         i += 2;
     }
-    if (!Selector::parse(target, &why)) return false;
-    return true;
+    const auto parsed = Selector::parse(target, &why);
+    if (!parsed) return false;
+    return parsed->isPoint() ? pointInRange(parsed->point, limits, "a coordinate", why)
+                             : pointInRange(parsed->offset, limits, "an offset", why);
 }
 
-bool parseLine(const std::vector<std::string>& t, ScriptCommand& cmd, std::string& why) {
+bool parseLine(const std::vector<std::string>& t, const ScriptLimits& limits, ScriptCommand& cmd, std::string& why) {
     const std::string& verb = t[0];
     std::size_t i = 1;
     auto target = [&]() {
         std::string s;
-        if (!takeTarget(t, i, s, why)) return false;
+        if (!takeTarget(t, i, limits, s, why)) return false;
         cmd.targets.push_back(s);
         return true;
     };
@@ -65,13 +88,14 @@ bool parseLine(const std::vector<std::string>& t, ScriptCommand& cmd, std::strin
         }
         return true;
     };
+    auto seconds = [&](double v) { return !limits.checked || inRange(v, 0, limits.maxSeconds, "SECONDS", why); };
     cmd.verb = verb;
     if (verb == "wait") {
         if (t.size() != 2 || !isNumber(t[1], &cmd.seconds) || cmd.seconds < 0) {
             why = "wait needs SECONDS (a number >= 0)";
             return false;
         }
-        return true;
+        return seconds(cmd.seconds);
     }
     if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") return target() && done();
     if (verb == "drag") {
@@ -82,6 +106,7 @@ bool parseLine(const std::vector<std::string>& t, ScriptCommand& cmd, std::strin
                 why = "negative drag time";
                 return false;
             }
+            if (!seconds(cmd.seconds)) return false;
             ++i;
         }
         if (i < t.size() && t[i] == "hold") {
@@ -93,10 +118,11 @@ bool parseLine(const std::vector<std::string>& t, ScriptCommand& cmd, std::strin
     if (verb == "rub") {
         if (!target()) return false;
         double n = 0;
-        if (i >= t.size() || !isNumber(t[i], &n) || n < 0 || n != static_cast<int>(n)) {
+        if (i >= t.size() || !isNumber(t[i], &n) || n < 0 || n != std::floor(n)) {
             why = "rub needs a COUNT (a whole number)";
             return false;
         }
+        if (!inRange(n, 0, limits.checked ? limits.maxSeconds * 60.0 : 2147483647.0, "COUNT", why)) return false;
         cmd.count = static_cast<int>(n);
         ++i;
         return done();
@@ -139,7 +165,8 @@ bool parseLine(const std::vector<std::string>& t, ScriptCommand& cmd, std::strin
 
 }  // namespace
 
-std::optional<Script> parseScriptText(const std::string& text, const std::filesystem::path& name, std::ostream& err) {
+std::optional<Script> parseScriptText(const std::string& text, const std::filesystem::path& name, std::ostream& err,
+                                      const ScriptLimits& limits) {
     Script script;
     script.file = name;
     std::istringstream in(text);
@@ -160,7 +187,7 @@ std::optional<Script> parseScriptText(const std::string& text, const std::filesy
         ScriptCommand cmd;
         cmd.line = number;
         std::string why;
-        if (!parseLine(tokens, cmd, why)) {
+        if (!parseLine(tokens, limits, cmd, why)) {
             err << name.string() << ":" << number << ": " << why << "\n";
             ok = false;
             continue;
@@ -171,7 +198,13 @@ std::optional<Script> parseScriptText(const std::string& text, const std::filesy
     return script;
 }
 
-std::optional<Script> parseScript(const std::filesystem::path& file, std::ostream& err) {
+std::optional<Script> parseScript(const std::filesystem::path& file, std::ostream& err, const ScriptLimits& limits) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        err << file.string() << ": " << (std::filesystem::exists(file, ec) ? "not a regular file" : "no such file")
+            << "; --script wants a script file\n";
+        return std::nullopt;
+    }
     std::ifstream in(file);
     if (!in) {
         err << file.string() << ": cannot read the script\n";
@@ -179,7 +212,7 @@ std::optional<Script> parseScript(const std::filesystem::path& file, std::ostrea
     }
     std::stringstream text;
     text << in.rdbuf();
-    return parseScriptText(text.str(), file, err);
+    return parseScriptText(text.str(), file, err, limits);
 }
 
 int runScript(GameDriver& driver, const Script& script, std::ostream& err) {
@@ -243,6 +276,11 @@ int runScript(GameDriver& driver, const Script& script, std::ostream& err) {
                     << (wantShown ? "hidden" : "visible") << "\n";
                 return 1;
             }
+        }
+        if (driver.frameLimitReached()) {
+            err << where << "the run passed its frame limit of " << driver.frameLimit()
+                << " frames (--frame-limit); stopped\n";
+            return kFrameLimitStatus;
         }
         if (driver.hasEnded()) break;
     }

@@ -32,12 +32,27 @@ struct Script {
     std::vector<ScriptCommand> commands;
 };
 
-/// Parses a whole script; nothing (and "file:line: reason" on `err`) when any line is bad.
-std::optional<Script> parseScript(const std::filesystem::path& file, std::ostream& err);
-std::optional<Script> parseScriptText(const std::string& text, const std::filesystem::path& name, std::ostream& err);
+/// What a script's numbers may be: finite, and within these ranges. A day of game time is more
+/// than any test plays; points far off the window are still allowed.
+struct ScriptLimits {
+    double maxSeconds = 86400;       // wait and drag SECONDS; rub COUNT up to this many frames
+    double maxCoordinate = 1e6;      // |X|, |Y| of a point or an offset
+    /// Off only for replaying the monkey's findings, which may hold any point at all.
+    bool checked = true;
+};
+
+/// Parses a whole script; nothing (and "file:line: reason" on `err`) when any line is bad or
+/// the file is not a readable regular file.
+std::optional<Script> parseScript(const std::filesystem::path& file, std::ostream& err, const ScriptLimits& limits = {});
+std::optional<Script> parseScriptText(const std::string& text, const std::filesystem::path& name, std::ostream& err,
+                                      const ScriptLimits& limits = {});
+
+/// The exit status of a run stopped by its frame limit (0, 1 and 2 keep their meanings).
+constexpr int kFrameLimitStatus = 3;
 
 /// Runs the script on a launched game. 0 when it ran to its end, 1 when an expect failed or a
-/// target matched nothing (the line and what was found go to `err`).
+/// target matched nothing (the line and what was found go to `err`), kFrameLimitStatus when
+/// the driver's frame limit stopped it.
 int runScript(GameDriver& driver, const Script& script, std::ostream& err);
 
 }  // namespace platform

@@ -179,6 +179,56 @@ TEST_F(LabelParticleTest, ABurstEmitsFromCreationInWorldSpaceAndEndsByItself) {
     EXPECT_NEAR(left.front().x, 400.f - 4.f, 1e-3f);
 }
 
+TEST_F(LabelParticleTest, NumbersOutOfRangeAreBroughtIntoItWithOneWarningNamingFileKeyAndValue) {
+    struct Case {
+        const char* key;
+        const char* text;
+        float (*read)(const ParticleConfig&);
+        float expected;
+    } cases[] = {
+        {"maxParticles", "1e9", [](const ParticleConfig& c) { return static_cast<float>(c.maxParticles); }, 10000.f},
+        {"maxParticles", "1e20", [](const ParticleConfig& c) { return static_cast<float>(c.maxParticles); }, 10000.f},
+        {"maxParticles", "-5", [](const ParticleConfig& c) { return static_cast<float>(c.maxParticles); }, 0.f},
+        {"emissionRate", "1e12", [](const ParticleConfig& c) { return c.emissionRate; }, 10000.f},
+        {"emissionRate", "1e400", [](const ParticleConfig& c) { return c.emissionRate; }, 10000.f},
+        {"particleLifespan", "-3", [](const ParticleConfig& c) { return c.lifespan; }, 0.f},
+        {"duration", "-1e30", [](const ParticleConfig& c) { return c.duration; }, -1.f},
+        {"speed", "nan", [](const ParticleConfig& c) { return c.speed; }, 100.f},
+        {"startParticleSize", "1e30", [](const ParticleConfig& c) { return c.startSize; }, 4096.f},
+        {"startColorRed", "7", [](const ParticleConfig& c) { return c.startColor.r; }, 1.f},
+        {"gravityy", "-inf", [](const ParticleConfig& c) { return c.gravity.y; }, -100000.f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.text);
+        writeAsset("odd.plist", plist(real("maxParticles", 50) + "<key>" + c.key + "</key><real>" + c.text + "</real>\n"));
+        ParticleConfig config;
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(ParticleConfig::load((assets_ / "odd.plist").string(), config));
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        EXPECT_FLOAT_EQ(c.read(config), c.expected);
+        EXPECT_NE(warnings.find("odd.plist: " + std::string(c.key) + " " + c.text), std::string::npos) << warnings;
+        EXPECT_EQ(warnings.find('\n'), warnings.size() - 1) << "one warning: " << warnings;
+    }
+    // Numbers in range say nothing.
+    writeAsset("fine.plist", plist(real("maxParticles", 50) + real("emissionRate", 9999)));
+    ParticleConfig fine;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(ParticleConfig::load((assets_ / "fine.plist").string(), fine));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(LabelParticleTest, ARunawayRecipeStillLetsTheFrameEnd) {
+    // What froze the game at the first firework: a rate no float step can count down, and more
+    // particles than memory holds. Each frame emits at most one fill.
+    writeAsset("runaway.plist", plist(real("maxParticles", 1e9) + real("emissionRate", 1e12) + real("particleLifespan", 1e9)));
+    Layer* layer = runScene();
+    auto runaway = ParticleSystem::create("runaway.plist");
+    layer->addChild(runaway);
+    frames(3);
+    EXPECT_EQ(runaway->particleCount(), 500);  // 10000 a second at most, for three frames
+    EXPECT_TRUE(runaway->isActive());
+}
+
 TEST_F(LabelParticleTest, AMissingParticleFileGivesAnEmptyNode) {
     Layer* layer = runScene();
     auto none = ParticleSystem::create("pastelfirework.plist");

@@ -3,7 +3,10 @@
 // trace of writes and flushes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/settings/SettingsStore.h"
@@ -94,6 +97,51 @@ TEST_F(SettingsStoreTest, DamagedFilesAreSetAsideAndReadAsEmpty) {
         store.flush();
         EXPECT_EQ(SettingsStore(file()).getInt("Value"), 5);
     }
+}
+
+TEST_F(SettingsStoreTest, OnlyARegularFileWithinTheCapIsReadAnythingElseIsSetAside) {
+    // Each would hold up or kill the start if read: a FIFO blocks, /dev/zero never ends.
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    } cases[] = {
+        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"a file past the cap", [](const std::filesystem::path& p) {
+             std::string big = "surgery-game settings 1\n";
+             while (big.size() <= SettingsStore::kMaxFileBytes) big += "s pad=" + std::string(1000, 'x') + "\n";
+             std::ofstream(p, std::ios::binary) << big << "end 0\n";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data_ / "settings.txt.corrupt");
+        c.make(file());
+        testing::internal::CaptureStderr();
+        SettingsStore store(file());
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(store.contains("pad"));
+        EXPECT_NE(warnings.find("set aside as"), std::string::npos) << warnings;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(data_ / "settings.txt.corrupt")));
+        // The game goes on, and its next save is a regular file again.
+        store.setInt("Value", 7);
+        store.flush();
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file())));
+        EXPECT_EQ(SettingsStore(file()).getInt("Value"), 7);
+        std::filesystem::remove(file());
+    }
+}
+
+TEST_F(SettingsStoreTest, AFileJustWithinTheCapIsRead) {
+    std::map<std::string, SettingsStore::Value> values{{"sound", true}};
+    for (int i = 0; i < 1020; ++i) values["pad" + std::to_string(i)] = std::string(1000, 'x');
+    const std::string text = SettingsStore::encode(values);
+    ASSERT_LE(text.size(), SettingsStore::kMaxFileBytes);
+    ASSERT_GT(text.size(), SettingsStore::kMaxFileBytes - 20000);
+    std::ofstream(file(), std::ios::binary) << text;
+    EXPECT_TRUE(SettingsStore(file()).getBool("sound"));
+    EXPECT_FALSE(std::filesystem::exists(data_ / "settings.txt.corrupt"));
 }
 
 TEST_F(SettingsStoreTest, AnUnwritableFolderKeepsSettingsInMemoryWithOneWarning) {

@@ -1,5 +1,7 @@
 // Sprites and menu items: sizes from images, texture rectangles, image swaps through the cache,
 // missing and unreadable files, and sprites from the writable folder.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -100,6 +102,27 @@ TEST_F(SpriteTest, SpritesFromTheWritableFolderReportFailureToTheCaller) {
     EXPECT_EQ(s->imageName(), "picture.png");
     EXPECT_NE(director().textureCache().addImageBytes("feed-icon", bytes), nullptr);
     EXPECT_EQ(director().textureCache().addImageBytes("feed-icon-bad", {0, 0}), nullptr);
+}
+
+TEST_F(SpriteTest, DownloadedBytesAreDecodedOnlyAsPngOrJpeg) {
+    // A bare header that one of the library's other decoders takes for a picture of 0 × 0, or
+    // of a size no memory holds (found by the fuzzer), and a picture in a format we never get.
+    const std::string bare = "gimp xcf \x89PNG\r\n\x1a\n\x89";
+    const std::string huge = "gimp xcf \x81PNG\r\n\x1agimp xcf \x81PNG\r\n\x1a\x89";
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    std::vector<std::uint8_t> bmp(4096);
+    SDL_RWops* out = SDL_RWFromMem(bmp.data(), static_cast<int>(bmp.size()));
+    ASSERT_EQ(SDL_SaveBMP_RW(surface, out, 0), 0);
+    bmp.resize(static_cast<std::size_t>(SDL_RWtell(out)));
+    SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+    SDL_Surface* read = IMG_Load_RW(SDL_RWFromConstMem(bmp.data(), static_cast<int>(bmp.size())), 1);
+    ASSERT_NE(read, nullptr) << "the library reads BMP";
+    SDL_FreeSurface(read);
+    auto& cache = director().textureCache();
+    EXPECT_EQ(cache.addImageBytes("bare", std::vector<std::uint8_t>(bare.begin(), bare.end())), nullptr);
+    EXPECT_EQ(cache.addImageBytes("huge", std::vector<std::uint8_t>(huge.begin(), huge.end())), nullptr);
+    EXPECT_EQ(cache.addImageBytes("bmp", bmp), nullptr);
 }
 
 TEST_F(SpriteTest, MenuItemsSizeToTheirNormalImageAndSwapBothImages) {

@@ -56,6 +56,33 @@ TEST(ScriptParsing, BadLinesNameTheirFileLineAndReason) {
     }
 }
 
+TEST(ScriptParsing, NumbersARunCannotActOnAreErrorsOfTheirLine) {
+    // Each once ran no frame, or tens of millions, and reported success.
+    struct Case {
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {"wait 1e10", "SECONDS 1e+10 is out of range"},
+        {"wait inf", "SECONDS inf is not a finite number"},
+        {"wait nan", "SECONDS nan is not a finite number"},
+        {"wait 1e400", "SECONDS inf is not a finite number"},
+        {"drag 1 1 2 2 1e9", "SECONDS 1e+09 is out of range"},
+        {"rub 1 1 1e8", "COUNT 1e+08 is out of range"},
+        {"rub 1 1 1e30", "COUNT 1e+30 is out of range"},
+        {"tap 1e30 5", "a coordinate 1e+30 is out of range"},
+        {"down 5 nan", "a coordinate nan is not a finite number"},
+        {"tap @tag:1+1e30,0", "an offset 1e+30 is out of range"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream err;
+        EXPECT_FALSE(platform::parseScriptText(std::string("wait 1\n") + c.line + "\n", "s.script", err)) << c.line;
+        EXPECT_NE(err.str().find(std::string("s.script:2: ") + c.reason), std::string::npos) << c.line << " gave " << err.str();
+    }
+    // A day of game time and points far off the window are still fine.
+    std::ostringstream err;
+    EXPECT_TRUE(platform::parseScriptText("wait 86400\ntap -1e6 1e6\nrub 1 1 5184000\n", "s.script", err)) << err.str();
+}
+
 TEST(ScriptParsing, TargetsOffsetsAndComments) {
     std::ostringstream err;
     auto script = platform::parseScriptText(

@@ -20,6 +20,17 @@ printf 'wait 0.1\nexpect scene NoSuchScreen\n' > "$work/expect.script"
 expect_status 1 "expect.script:2: expected scene NoSuchScreen, found Splash" --headless --script "$work/expect.script"
 printf 'tap @image:no-such-image.png\n' > "$work/nomatch.script"
 expect_status 1 "nomatch.script:1: nothing matches @image:no-such-image.png" --headless --script "$work/nomatch.script"
+# A script must be a readable regular file; an asset folder must hold the game's first images.
+expect_status 2 "$work: not a regular file" --headless --script "$work"
+expect_status 2 "no-such.script: no such file" --headless --script "$work/no-such.script"
+mkdir "$work/empty-assets"
+expect_status 2 "the asset folder $work/empty-assets lacks the game's first images" --headless --assets "$work/empty-assets" --frames 1
+# A run past its frame limit stops with status 3, naming the line.
+printf 'wait 0.1\nwait 2\nwait 2\n' > "$work/long.script"
+expect_status 3 "long.script:2: the run passed its frame limit of 60 frames" --headless --frame-limit 60 --script "$work/long.script"
+expect_status 3 "passes the frame limit of 60 frames" --headless --frame-limit 60 --frames 61
+expect_status 2 "--frame-limit wants a whole number above 0" --headless --frame-limit 0
+"$game" --headless --frame-limit 60 --frames 60 || fail "a run within its frame limit failed"
 "$game" --headless --frames 10 || fail "a plain headless run failed"
 # A data folder that cannot be written: the game runs on, settings in memory, one warning.
 "$game" --headless --data /dev/null/surgery --frames 30 > "$work/out" 2> "$work/err" || fail "an unwritable data folder stopped the game"
