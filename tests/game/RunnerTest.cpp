@@ -56,7 +56,7 @@ TEST(ScriptParsing, BadLinesNameTheirFileLineAndReason) {
     }
 }
 
-TEST(ScriptParsing, TargetsOffsetsAndComments) {
+TEST(ScriptParsing, TargetsKeepTheirOffsetsAndCommentsAreDropped) {
     std::ostringstream err;
     auto script = platform::parseScriptText(
         "tap @image:close_box.png#2+-12,4   # the second box\n"
