@@ -3,7 +3,8 @@
 #   bash scripts/dev.sh play   install what the build needs, build, start the game in a window
 #   bash scripts/dev.sh test   install what the build needs, build, run every test (headless)
 # Also: build (install and build only), test-asan (the tests under the sanitizers).
-# BUILD, PRESET and JOBS may be set in the environment.
+# BUILD, PRESET and JOBS may be set in the environment. With CI=true (as .ci/run sets) the
+# preset is "ci": warnings are errors there, while a developer's build only shows them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +15,7 @@ PACKAGES=(
   librsvg2-bin sox libsox-fmt-mp3 lame fonts-dejavu-core python3
   xvfb xdotool openjdk-17-jdk-headless
 )
-PRESET=${PRESET:-default}
+if [ "${CI:-}" = true ]; then PRESET=${PRESET:-ci}; else PRESET=${PRESET:-default}; fi
 BUILD=${BUILD:-build/$PRESET}
 JOBS=${JOBS:-$(nproc)}
 
