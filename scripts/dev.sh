@@ -14,6 +14,7 @@ PACKAGES=(
   libpugixml-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 lame fonts-dejavu-core python3
   xvfb xdotool openjdk-17-jdk-headless
+  clang-format-14 clang-tidy-14
 )
 if [ "${CI:-}" = true ]; then PRESET=${PRESET:-ci}; else PRESET=${PRESET:-default}; fi
 BUILD=${BUILD:-build/$PRESET}
