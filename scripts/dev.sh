@@ -12,8 +12,10 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libpugixml-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin sox libsox-fmt-mp3 lame fonts-dejavu-core python3
+  librsvg2-bin sox libsox-fmt-mp3 lame fonts-dejavu-core python3 python3-numpy python3-pil
+  libegl-mesa0 libgles2 libgl1-mesa-dri
   xvfb xdotool openjdk-17-jdk-headless
+  clang libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross android-liblog-dev android-libnativehelper-dev
   clang-format-14 clang-tidy-14
 )
 if [ "${CI:-}" = true ]; then PRESET=${PRESET:-ci}; else PRESET=${PRESET:-default}; fi

@@ -1,5 +1,7 @@
 #include "engine/assets/AssetLocator.h"
 
+#include <SDL_rwops.h>
+
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 
@@ -26,6 +28,12 @@ AssetLocator::AssetLocator(std::filesystem::path assetFolder, std::filesystem::p
 std::optional<std::filesystem::path> AssetLocator::find(const std::string& name) const {
     if (!isSafeName(name)) return std::nullopt;
     auto path = assetFolder_ / name;
+    if (assetFolder_.empty()) {
+        SDL_RWops* packed = SDL_RWFromFile(path.c_str(), "rb");
+        if (!packed) return std::nullopt;
+        SDL_RWclose(packed);
+        return path;
+    }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     return path;

@@ -10,6 +10,8 @@ namespace engine {
 
 class AssetLocator {
 public:
+    /// An empty asset folder is the app's package: on Android SDL's file reading finds the
+    /// APK's assets by their relative names, and every load goes through it.
     AssetLocator(std::filesystem::path assetFolder, std::filesystem::path writableFolder);
 
     [[nodiscard]] const std::filesystem::path& assetFolder() const { return assetFolder_; }

@@ -6,6 +6,10 @@
 
 #include "engine/director/Director.h"
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -21,16 +25,23 @@ std::string vformat(const char* fmt, va_list args) {
     return {buf.data(), static_cast<std::size_t>(n)};
 }
 
+void writeLine(std::string_view text, [[maybe_unused]] bool warning) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+#ifdef __ANDROID__
+    // Standard error goes nowhere on a phone: the lines go to logcat as well.
+    __android_log_print(warning ? ANDROID_LOG_WARN : ANDROID_LOG_INFO, "SurgeryGame", "%.*s", static_cast<int>(text.size()),
+                        text.data());
+#endif
+}
+
 }  // namespace
 
 void logLine(std::string_view text) {
-    warnLine(text);
+    writeLine(text, false);
     Director::instance().trace().log(std::string(text));
 }
 
-void warnLine(std::string_view text) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
-}
+void warnLine(std::string_view text) { writeLine(text, true); }
 
 void logf(const char* fmt, ...) {
     va_list args;

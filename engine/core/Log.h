@@ -1,5 +1,6 @@
 #pragma once
-// The engine's log. Lines go to standard error and to the trace ("log" events).
+// The engine's log. Lines go to standard error (on Android to logcat too) and to the trace
+// ("log" events).
 #include <string>
 #include <string_view>
 

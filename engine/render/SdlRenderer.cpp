@@ -49,12 +49,13 @@ SDL_Surface* clampedCopy(SDL_Surface* image, const Rect& source) {
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, bool vsync) {
     if (!window) return nullptr;
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->window_ = window;
-    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    const Uint32 paced = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | paced);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | paced);
     if (!r->renderer_) {
         warnf("cannot draw into the window: %s", SDL_GetError());
         return nullptr;
@@ -81,10 +82,40 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(Size size) {
     return r;
 }
 
+std::unique_ptr<SdlRenderer> SdlRenderer::offscreenOnDriver(Size size, const std::string& driver) {
+    const int w = std::max(1, static_cast<int>(std::lround(size.width)));
+    const int h = std::max(1, static_cast<int>(std::lround(size.height)));
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        warnf("cannot draw with %s: %s", driver.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    int index = -1;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && driver == info.name) index = i;
+    }
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    if (index >= 0) r->hiddenWindow_ = SDL_CreateWindow("offscreen", 0, 0, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (r->hiddenWindow_) r->renderer_ = SDL_CreateRenderer(r->hiddenWindow_, index, SDL_RENDERER_TARGETTEXTURE);
+    SDL_Texture* target = r->renderer_ ? SDL_CreateTexture(r->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
+    if (!target || SDL_SetRenderTarget(r->renderer_, target) != 0) {
+        warnf("cannot draw with %s: %s", driver.c_str(), index < 0 ? "no such render driver" : SDL_GetError());
+        if (!r->hiddenWindow_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    r->size_ = {static_cast<float>(w), static_cast<float>(h)};
+    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    return r;
+}
+
 SdlRenderer::~SdlRenderer() {
     alive_.reset();  // uploads still held by textures leave their SDL textures alone now
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (offscreen_) SDL_FreeSurface(offscreen_);
+    if (hiddenWindow_) {
+        SDL_DestroyWindow(hiddenWindow_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
 }
 
 Size SdlRenderer::size() const { return size_; }
@@ -225,8 +256,12 @@ void SdlRenderer::setClip(std::optional<Rect> windowRect) {
 
 void SdlRenderer::endFrame() {
     if (!renderer_) return;
-    if (window_) SDL_RenderPresent(renderer_);
+    if (window_ && presentAtEndFrame_) SDL_RenderPresent(renderer_);
     else SDL_RenderFlush(renderer_);
+}
+
+void SdlRenderer::present() {
+    if (renderer_ && window_) SDL_RenderPresent(renderer_);
 }
 
 bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {

@@ -1,5 +1,7 @@
 #include "engine/scene/ParticleSystem.h"
 
+#include <SDL_rwops.h>
+#include <SDL_stdinc.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -38,8 +40,14 @@ Color clamped(Color c) {
 }  // namespace
 
 bool ParticleConfig::load(const std::string& path, ParticleConfig& out) {
+    // Read through SDL, which on Android finds the file among the app's packed assets.
+    std::size_t size = 0;
+    void* bytes = SDL_LoadFile(path.c_str(), &size);
+    if (!bytes) return false;
     pugi::xml_document doc;
-    if (!doc.load_file(path.c_str())) return false;
+    const bool parsed = doc.load_buffer(bytes, size);
+    SDL_free(bytes);
+    if (!parsed) return false;
     const pugi::xml_node dict = doc.child("plist").child("dict");
     if (!dict) return false;
     // <key>name</key> followed by its value: <real>, <integer>, <string>, <true/> or <false/>.

@@ -1,6 +1,6 @@
 #include "platform/android/AndroidGame.h"
 
-#include <SDL_hints.h>
+#include <SDL.h>
 
 #include <memory>
 #include <system_error>
@@ -9,12 +9,10 @@
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/net/JavaHttpTransport.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/app/GameEntry.h"
-
-#ifdef __ANDROID__
-#include <android/log.h>
-#endif
+#include "platform/sdl/SdlGameLoop.h"
 
 namespace platform {
 
@@ -29,15 +27,8 @@ void AndroidGame::load(JavaVM* vm, JNIEnv* env) {
     // The VM owns the process's signals.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     receiver_ = engine::JniHostBridge::findReceiver(vm, env, kReceiverClass, kReceiverMethod);
-    auto& trace = Director::instance().trace();
-    trace.setClock([] { return Director::instance().gameTime(); });
-#ifdef __ANDROID__
-    // Standard error goes nowhere on Android: the engine's log lines go to logcat.
-    trace.addListener([](const engine::TraceEvent& e) {
-        if (e.kind == engine::TraceEvent::Kind::Log) __android_log_write(ANDROID_LOG_INFO, "SurgeryGame", e.text.c_str());
-        if (e.kind == engine::TraceEvent::Kind::Missing) __android_log_print(ANDROID_LOG_WARN, "SurgeryGame", "missing file %s", e.file.c_str());
-    });
-#endif
+    engine::JavaHttpTransport::bind(vm, env);
+    Director::instance().trace().setClock([] { return Director::instance().gameTime(); });
 }
 
 void AndroidGame::setFolders(const std::filesystem::path& assets, const std::filesystem::path& data) {
@@ -51,6 +42,39 @@ void AndroidGame::setFolders(const std::filesystem::path& assets, const std::fil
     services.settings = std::make_unique<engine::SettingsStore>(data / "settings.txt");
     services.bridge = std::make_unique<engine::JniHostBridge>(receiver_);
     Director::instance().reset(std::move(services));
+}
+
+int AndroidGame::runInSdlWindow(const std::filesystem::path& dataFolder) {
+    // SDL's activity: taps come as fingers only (not as mouse events too), and the back key
+    // is the game's, not SDL's to close the activity with.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The game stands in portrait and draws with GLES2.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+        engine::warnf("cannot start SDL: %s", SDL_GetError());
+        return 1;
+    }
+    // SDL_main returns only when the activity goes for good (the game ended, or the system
+    // closed it); SDL's audio and window went with it. A new activity in the same process
+    // starts a new game over the new SDL.
+    configured_ = false;
+    // The assets are read from the app's package where they lie.
+    setFolders({}, dataFolder);
+    SDL_Window* window = SdlGameLoop::openWindow(SdlPlatform::Phone, "Kids Clinic", {});
+    if (!window) {
+        SDL_Quit();
+        return 1;
+    }
+    {
+        SdlGameLoop loop(SdlPlatform::Phone, window);
+        loop.enterSurface();
+        loop.run();
+    }
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
 }
 
 void AndroidGame::surfaceCreated(int width, int height) {

@@ -1,7 +1,9 @@
 #pragma once
-// The game inside the Android app (or any JVM): what the JNI entries do. Every entry runs on
-// the game thread of the Java side, one at a time; entries that come before the folders are
-// set, or before the first surface, do nothing.
+// The game inside the Android app (or any JVM). On the phone SDL's activity calls SDL_main on
+// its own thread, which runs the game in SDL's window (runInSdlWindow). A JVM without SDL's
+// activity (the JVM tests) drives the same game through the GameLib entries instead: each runs
+// on the Java side's game thread, one at a time; entries that come before the folders are set,
+// or before the first surface, do nothing.
 #include <jni.h>
 
 #include <cstdint>
@@ -24,9 +26,13 @@ public:
 
     /// The load entry: keeps the VM and finds the receiver of the host bridge.
     void load(JavaVM* vm, JNIEnv* env);
-    /// Installs the engine's services over the asset folder (the app's assets, unpacked) and
-    /// the writable folder (settings, downloads). Only the first call counts: a recreated
-    /// activity finds the game as it left it.
+    /// The phone's game: SDL's full-screen window, the game's assets read from the app's
+    /// package, settings and downloads in `dataFolder` (the app's internal storage). Returns
+    /// when the game ends (SDL then finishes the activity); a later call starts a new game.
+    int runInSdlWindow(const std::filesystem::path& dataFolder);
+    /// Installs the engine's services over the asset folder (empty: the app's package) and the
+    /// writable folder (settings, downloads). Only the first call counts: a recreated activity
+    /// finds the game as it left it.
     void setFolders(const std::filesystem::path& assets, const std::filesystem::path& data);
     /// The surface entry: the first surface launches the game at its size in pixels.
     void surfaceCreated(int width, int height);

@@ -1,9 +1,29 @@
-// The library's JNI entries. The Java side (android/app/src/main/java/com/surgerygame) declares
-// them as static native methods of GameLib and HostBridge and calls them on its game thread.
+// The library's entries. On the phone SDL's activity calls SDL_main on SDL's thread. The
+// Java side (android/app/src/main/java/com/surgerygame) declares the JNI entries as static
+// native methods of GameLib and HostBridge; GameLib's drive the game from a JVM without SDL's
+// activity (the JVM tests), HostBridge's serve the host bridge on both.
 #include <jni.h>
 
+#include <string>
+
 #include "engine/bridge/JniText.h"
+#include "engine/core/Log.h"
 #include "platform/android/AndroidGame.h"
+
+#ifdef __ANDROID__
+#include <SDL.h>
+#include <SDL_system.h>
+
+// SDL's activity runs this once its surface exists; returning finishes the activity.
+int SDL_main(int /*argc*/, char* /*argv*/[]) {
+    const char* internal = SDL_AndroidGetInternalStoragePath();
+    if (internal == nullptr) {
+        engine::warnf("no internal storage for the settings: %s", SDL_GetError());
+        return 1;
+    }
+    return platform::AndroidGame::instance().runInSdlWindow(internal);
+}
+#endif
 
 using platform::AndroidGame;
 using Phase = engine::TouchDispatcher::Phase;
@@ -19,7 +39,14 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
 }
 
 JNIEXPORT void JNICALL Java_com_surgerygame_GameLib_setFolders(JNIEnv* env, jclass, jstring assets, jstring data) {
-    AndroidGame::instance().setFolders(engine::JniText::toUtf8(env, assets), engine::JniText::toUtf8(env, data));
+    // A missing folder would put the game's files in the current folder, and the real call
+    // that follows would be ignored.
+    const std::string assetFolder = engine::JniText::toUtf8(env, assets), dataFolder = engine::JniText::toUtf8(env, data);
+    if (assetFolder.empty() || dataFolder.empty()) {
+        engine::warnLine("GameLib.setFolders: a folder is null or empty; refused");
+        return;
+    }
+    AndroidGame::instance().setFolders(assetFolder, dataFolder);
 }
 
 // The surface entry.
@@ -55,6 +82,10 @@ JNIEXPORT void JNICALL Java_com_surgerygame_GameLib_resume(JNIEnv*, jclass) { An
 
 JNIEXPORT jboolean JNICALL Java_com_surgerygame_HostBridge_invokeCallback(JNIEnv* env, jclass, jstring group, jstring name,
                                                                          jobject params) {
+    if (group == nullptr || name == nullptr) {
+        engine::warnLine("HostBridge.invokeCallback: a null group or name; refused");
+        return JNI_FALSE;
+    }
     return AndroidGame::instance().invokeCallback(env, group, name, params) ? JNI_TRUE : JNI_FALSE;
 }
 

@@ -11,9 +11,14 @@ int FramePacer::stepsDue(std::int64_t frameTimeNanos) {
         pending_ = 0;
         return 0;
     }
-    // A clock that goes back counts as no time.
-    pending_ += std::max<std::int64_t>(0, frameTimeNanos - last_);
-    pending_ = std::min(pending_, kMaxCatchUp * kStepNanos);
+    // A clock that goes back counts as no time. The difference of two far-apart times does not
+    // fit a signed 64-bit number, so it is taken unsigned and capped before it is added.
+    constexpr std::int64_t cap = kMaxCatchUp * kStepNanos;
+    if (frameTimeNanos > last_) {
+        const std::uint64_t elapsed = static_cast<std::uint64_t>(frameTimeNanos) - static_cast<std::uint64_t>(last_);
+        pending_ += static_cast<std::int64_t>(std::min<std::uint64_t>(elapsed, cap));
+    }
+    pending_ = std::min(pending_, cap);
     last_ = frameTimeNanos;
     int steps = 0;
     // A step is due once more than half of it has passed, so the display's frame jitter does not

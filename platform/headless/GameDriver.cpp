@@ -258,7 +258,13 @@ bool GameDriver::isShown(const engine::Node* node) {
 bool GameDriver::hasEnded() const { return Director::instance().hasEnded(); }
 
 bool GameDriver::screenshot(const std::filesystem::path& pngFile) {
-    if (!renderer_) renderer_ = engine::SdlRenderer::offscreen(options_.size);
+    if (!renderer_) {
+        // SURGERY_GAME_SCREENSHOT_RENDERER names one of SDL's render drivers to draw with
+        // instead of the software renderer: "opengles2" draws as a phone does.
+        const char* driver = std::getenv("SURGERY_GAME_SCREENSHOT_RENDERER");
+        renderer_ = driver && *driver ? engine::SdlRenderer::offscreenOnDriver(options_.size, driver)
+                                      : engine::SdlRenderer::offscreen(options_.size);
+    }
     if (!renderer_) return false;
     Director::instance().draw(*renderer_);
     return renderer_->saveScreenshot(pngFile);

@@ -1,13 +1,18 @@
 // Test support for the JVM tests, loaded after libsurgerygame.so and linked against it, so it
 // drives the same director: it sends messages the way the game's screens do (with no set, an
 // empty set or a set, also from a thread the VM does not know) and registers a native handler
-// that answers with a message carrying what it received.
+// that answers with a message carrying what it received. It also runs GETs through the HTTP
+// client over the Java transport, as the phone does.
 #include <jni.h>
 
+#include <chrono>
+#include <optional>
 #include <thread>
 
 #include "engine/bridge/JniText.h"
 #include "engine/director/Director.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/JavaHttpTransport.h"
 
 namespace {
 
@@ -47,6 +52,37 @@ JNIEXPORT void JNICALL Java_BridgeProbe_registerEcho(JNIEnv* env, jclass, jstrin
     engine::Director::instance().bridge().registerCallback(g, n, [g, n](const engine::ParamMap& params) {
         engine::Director::instance().bridge().sendMessage("echo " + g + "/" + n, params);
     });
+}
+
+// One GET through a client with the Java transport (its worker thread is one the VM does not
+// know), waited for here: {"true" or "false", status, body, error}.
+JNIEXPORT jobjectArray JNICALL Java_BridgeProbe_httpGet(JNIEnv* env, jclass, jstring url, jlong maxBodyBytes, jlong totalTimeoutMs) {
+    engine::HttpLimits limits;
+    limits.maxBodyBytes = static_cast<std::size_t>(maxBodyBytes);
+    limits.totalTimeoutMs = static_cast<long>(totalTimeoutMs);
+    limits.connectTimeoutMs = static_cast<long>(totalTimeoutMs);
+    std::optional<engine::HttpResponse> got;
+    {
+        engine::HttpClient client(limits, std::make_unique<engine::JavaHttpTransport>());
+        client.get(engine::JniText::toUtf8(env, url), "probe", [&got](const engine::HttpResponse& r) { got = r; });
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!got && std::chrono::steady_clock::now() < giveUp) {
+            client.deliverCompleted();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    const engine::HttpResponse r = got.value_or(engine::HttpResponse{false, 0, "no completion", {}, {}});
+    const std::string fields[] = {r.success ? "true" : "false", std::to_string(r.statusCode),
+                                  std::string(r.body.begin(), r.body.end()), r.error};
+    jclass stringType = env->FindClass("java/lang/String");
+    jobjectArray out = env->NewObjectArray(4, stringType, nullptr);
+    for (jsize i = 0; i < 4; ++i) {
+        jstring field = engine::JniText::toJava(env, fields[i]);
+        env->SetObjectArrayElement(out, i, field);
+        env->DeleteLocalRef(field);
+    }
+    env->DeleteLocalRef(stringType);
+    return out;
 }
 
 }  // extern "C"

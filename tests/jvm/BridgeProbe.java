@@ -11,4 +11,8 @@ final class BridgeProbe {
 
     /** A native handler that sends "echo GROUP/NAME" with the parameters it was given. */
     static native void registerEcho(String group, String name);
+
+    /** A GET through the game's HTTP client over the Java transport: {success ("true" or
+     *  "false"), status, body, error}. */
+    static native String[] httpGet(String url, long maxBodyBytes, long totalTimeoutMs);
 }

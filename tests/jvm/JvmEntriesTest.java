@@ -43,6 +43,7 @@ public final class JvmEntriesTest {
         System.load(probe);
 
         beforeTheFolders(assets, data);
+        badInputFromJava(assets, data);
         launchAndPacing(data);
         touches();
         lifecycle();
@@ -72,7 +73,22 @@ public final class JvmEntriesTest {
         check("a native handler before the folders is not found", !HostBridge.invokeCallback(GROUP, CALLBACK, null));
         expectMessages("entries before the folders do nothing");
         check("nothing was written before the folders", !new File(data, "settings.txt").exists());
+    }
+
+    static void badInputFromJava(String assets, File data) {
+        // Null or empty folders are refused, so the real call that follows still counts.
+        GameLib.setFolders(null, null);
+        GameLib.setFolders(null, data.getPath());
+        GameLib.setFolders(assets, null);
+        GameLib.setFolders("", "");
         GameLib.setFolders(assets, data.getPath());
+        // A surface with no pixels does not launch the game; the real one that follows does.
+        GameLib.surfaceCreated(0, 0);
+        GameLib.surfaceCreated(-720, 1280);
+        GameLib.surfaceCreated(720, -1);
+        check("a surface with no pixels launches nothing", !new File(data, "settings.txt").exists());
+        check("a null name finds no native handler", !HostBridge.invokeCallback(null, null, null));
+        expectMessages("bad input from Java sends nothing");
     }
 
     static void launchAndPacing(File data) {
@@ -171,6 +187,11 @@ public final class JvmEntriesTest {
         // Play rests at (0.17 W, 0.48 H); the patient selection calls 2 s after it starts.
         tap(122, H - 614);
         now += 10 * SECOND;
+        GameLib.frame(now);
+        // Wild frame times: one going back to the lowest there is, one jumping to the highest
+        // (a stall, a few steps), one back to now (no time). None overflows.
+        GameLib.frame(Long.MIN_VALUE);
+        GameLib.frame(Long.MAX_VALUE);
         GameLib.frame(now);
         expectMessages("after a stall the game catches up a few steps only");
         frames(1.8, 60);

@@ -1,10 +1,12 @@
 package com.surgerygame;
 
 /**
- * The native game library's entries. Call them on the game thread only (GameLoop does), in
- * this order: setFolders once the assets are unpacked, surfaceCreated when a surface has its
- * size, then frame once a display frame; touches, the back key and pause/resume as they come.
- * Entries that come before setFolders, or before the first surface, do nothing.
+ * The native game library's entries for a JVM without SDL's activity (the JVM tests; on a
+ * phone SDL's activity runs the game through SDL_main instead). Call them on one game thread
+ * only, in this order: setFolders, surfaceCreated when a surface has its size, then frame once
+ * a display frame; touches, the back key and pause/resume as they come. Entries that come
+ * before setFolders, or before the first surface, do nothing; null or empty folders and
+ * surfaces with no pixels are refused with a log line.
  */
 public final class GameLib {
     private GameLib() {}
@@ -14,8 +16,8 @@ public final class GameLib {
         System.loadLibrary("surgerygame");
     }
 
-    /** The unpacked asset folder and the writable folder (settings, downloads). Only the
-     *  first call of a process counts. */
+    /** The asset folder and the writable folder (settings, downloads). Only the first call of
+     *  a process counts. */
     public static native void setFolders(String assetFolder, String dataFolder);
 
     /** A rendering surface of this size in pixels; the first one launches the game. */

@@ -1,0 +1,109 @@
+#include "platform/sdl/SdlGameLoop.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "game/app/GameEntry.h"
+
+namespace platform {
+
+using engine::Director;
+
+SDL_Window* SdlGameLoop::openWindow(SdlPlatform platform, const std::string& title, engine::Size desktopSize) {
+    SDL_Window* window = nullptr;
+    if (platform == SdlPlatform::Phone) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) != 0) mode.w = mode.h = 0;
+        window = SDL_CreateWindow(title.c_str(), 0, 0, mode.w, mode.h,
+                                  SDL_WINDOW_FULLSCREEN | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    } else {
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  static_cast<int>(desktopSize.width), static_cast<int>(desktopSize.height), SDL_WINDOW_SHOWN);
+    }
+    if (!window) engine::warnf("cannot open a window: %s", SDL_GetError());
+    return window;
+}
+
+SdlGameLoop::SdlGameLoop(SdlPlatform platform, SDL_Window* window)
+    : platform_(platform), window_(window), input_(platform) {
+    // The phone's display paces the loop; the desktop's loop paces itself (drawing may be slow).
+    renderer_ = engine::SdlRenderer::forWindow(window_, platform_ == SdlPlatform::Phone);
+    if (renderer_) renderer_->setPresentAtEndFrame(false);
+    int w = 0, h = 0;
+    if (renderer_) {
+        const engine::Size s = renderer_->size();
+        w = static_cast<int>(s.width);
+        h = static_cast<int>(s.height);
+    } else if (window_) {
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    }
+    surface_ = {static_cast<float>(w), static_cast<float>(h)};
+    input_.setWindowPixels(surface_);
+    input_.setWindowToGame([this](engine::Vec2 p) { return hooks_.windowToGame ? hooks_.windowToGame(p) : p; });
+    lastDraw_ = std::chrono::steady_clock::now();
+}
+
+SdlGameLoop::~SdlGameLoop() = default;
+
+void SdlGameLoop::enterSurface() {
+    game::onSurfaceCreated(static_cast<int>(surface_.width), static_cast<int>(surface_.height));
+}
+
+void SdlGameLoop::run() {
+    while (turn()) {
+    }
+}
+
+bool SdlGameLoop::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (hooks_.onEvent && hooks_.onEvent(e)) continue;
+        switch (input_.translate(e)) {
+            case SdlInput::Result::Quit: return false;
+            case SdlInput::Result::DeviceReset:
+                // The GPU's textures are gone: each image is uploaded again when next drawn.
+                if (renderer_) renderer_->forgetUploads();
+                break;
+            default: break;
+        }
+    }
+    return true;
+}
+
+bool SdlGameLoop::turn() {
+    auto& director = Director::instance();
+    if (!pollEvents() || director.hasEnded()) return false;
+    if (input_.takeResumedFromPause()) pacer_.restart();
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    const int steps = pacer_.stepsDue(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    for (int i = 0; i < steps && !director.hasEnded(); ++i) {
+        if (hooks_.beforeStep) hooks_.beforeStep();
+        director.stepFrame();
+    }
+    // With the display's vsync, showing a frame waited for the display already.
+    if (!drawIfDue(steps) || platform_ != SdlPlatform::Phone) SDL_Delay(2);
+    return !director.hasEnded();
+}
+
+bool SdlGameLoop::drawIfDue(int steps) {
+    // On the phone the GL surface is not ours while the app is away.
+    if (!renderer_ || steps == 0) return false;
+    if (platform_ == SdlPlatform::Phone && input_.inBackground()) return false;
+    // Where drawing is slow (a software renderer), draw less often rather than let it hold up
+    // the 60 steps a second: touches are read between frames, so a finger's moves still land
+    // in frames of their own.
+    const auto sinceDraw = std::chrono::steady_clock::now() - lastDraw_;
+    if (sinceDraw < drawCost_ * 2) return false;
+    const auto drawStart = std::chrono::steady_clock::now();
+    Director::instance().draw(*renderer_);
+    if (hooks_.drawOverlay) hooks_.drawOverlay(*renderer_);
+    // The wait for the display's vsync is not drawing.
+    if (platform_ == SdlPlatform::Phone) drawCost_ = std::chrono::steady_clock::now() - drawStart;
+    renderer_->present();
+    lastDraw_ = std::chrono::steady_clock::now();
+    if (platform_ != SdlPlatform::Phone) drawCost_ = lastDraw_ - drawStart;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+// The game in an SDL window, on the desktop and on the phone: the window (on the phone full
+// screen at the display's pixels), the surface entry at the window's pixel size, SDL's events
+// as input and lifecycle, fixed steps of 1/60 s paced by the display, and drawing through
+// SdlRenderer (on the phone SDL's GLES2 renderer).
+//
+// The desktop plugs its own keys, a mapping of window points to the game's, an overlay and
+// scripted touches into the hooks.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/render/SdlRenderer.h"
+#include "platform/headless/FramePacer.h"
+#include "platform/sdl/SdlInput.h"
+
+struct SDL_Window;
+
+namespace platform {
+
+class SdlGameLoop {
+public:
+    struct Hooks {
+        /// Sees every event first; returns true when it took the event for itself.
+        std::function<bool(const SDL_Event&)> onEvent;
+        /// A window pixel (origin upper left) to the game's system point.
+        std::function<engine::Vec2(engine::Vec2)> windowToGame;
+        /// Runs before each fixed step, e.g. to queue a script's touches for that step.
+        std::function<void()> beforeStep;
+        /// Draws over the game's frame before it is shown.
+        std::function<void(engine::SdlRenderer&)> drawOverlay;
+    };
+
+    /// Opens the window: on the phone full screen at the display's size in pixels, on the
+    /// desktop centred at `desktopSize`. Null (with the reason in the log) when it cannot.
+    static SDL_Window* openWindow(SdlPlatform platform, const std::string& title, engine::Size desktopSize);
+
+    /// Draws into `window` (which the caller keeps and closes after the loop).
+    SdlGameLoop(SdlPlatform platform, SDL_Window* window);
+    ~SdlGameLoop();
+    SdlGameLoop(const SdlGameLoop&) = delete;
+    SdlGameLoop& operator=(const SdlGameLoop&) = delete;
+
+    /// The window's size in pixels: the size the game is launched at.
+    [[nodiscard]] engine::Size surfacePixels() const { return surface_; }
+    /// The renderer, or null when the window cannot be drawn into.
+    [[nodiscard]] engine::SdlRenderer* renderer() const { return renderer_.get(); }
+    SdlInput& input() { return input_; }
+    /// The hooks, to be set before the loop runs.
+    Hooks& hooks() { return hooks_; }
+
+    /// The surface entry: launches the game at the window's pixel size (later calls change
+    /// nothing).
+    void enterSurface();
+    /// Runs until the window closes or the game ends.
+    void run();
+    /// One turn of the loop: the events waiting, the steps due, a frame drawn if one is due.
+    /// False once the loop should stop.
+    bool turn();
+    /// Gives the events waiting to the game (and the hooks). False on a quit request.
+    bool pollEvents();
+
+private:
+    /// True when a frame was shown.
+    bool drawIfDue(int steps);
+
+    SdlPlatform platform_;
+    SDL_Window* window_;
+    Hooks hooks_;
+    std::unique_ptr<engine::SdlRenderer> renderer_;
+    engine::Size surface_;
+    SdlInput input_;
+    FramePacer pacer_;
+    std::chrono::steady_clock::time_point lastDraw_;
+    std::chrono::steady_clock::duration drawCost_{};
+};
+
+}  // namespace platform

@@ -1,0 +1,225 @@
+// SDL's events reach the game through the SDL loop as the phone and the desktop window send
+// them: events are pushed into SDL's queue (no real window: SDL's dummy video driver) and the
+// loop hands them to the real game.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/director/Director.h"
+#include "engine/input/TouchDispatcher.h"
+#include "platform/sdl/SdlGameLoop.h"
+#include "tests/game/GameFixture.h"
+
+namespace game::test {
+namespace {
+
+constexpr float W = 720, H = 1280;
+// The title's privacy button, from the upper left, and the message it sends.
+constexpr engine::Vec2 kPrivacy{612, 1152};
+const std::string kPrivacyMessage = "calPrivatePolicy";
+const std::string kBackground = "stopSessionIfapplicationInBackGround";
+const std::string kForeground = "removeNotificationBatch";
+
+class SdlInputTest : public GameFixture {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+        window_ = SDL_CreateWindow("input", 0, 0, static_cast<int>(W), static_cast<int>(H), SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        loop_.reset();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        GameFixture::TearDown();
+    }
+    /// The title at the window's size, its buttons live (they answer after 3 s).
+    void launchOn(platform::SdlPlatform platform) {
+        launch({W, H});
+        wait(3.1);
+        loop_.reset();
+        loop_ = std::make_unique<platform::SdlGameLoop>(platform, window_);
+        ASSERT_EQ(loop_->surfacePixels(), (engine::Size{W, H}));
+    }
+
+    void push(SDL_Event e) {
+        e.common.timestamp = SDL_GetTicks();
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void finger(Uint32 type, SDL_FingerID id, engine::Vec2 pixel) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = pixel.x / W;
+        e.tfinger.y = pixel.y / H;
+        push(e);
+    }
+    void mouseButton(Uint32 type, engine::Vec2 pixel) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(pixel.x);
+        e.button.y = static_cast<int>(pixel.y);
+        push(e);
+    }
+    void key(SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        push(e);
+    }
+    void app(Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        push(e);
+    }
+    void window(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        push(e);
+    }
+    /// The loop takes what was pushed, then the game runs a frame.
+    void deliver() {
+        ASSERT_TRUE(loop_->pollEvents());
+        frames(1);
+    }
+    int count(const std::string& message, std::size_t since) {
+        const auto sent = messages(since);
+        return static_cast<int>(std::count(sent.begin(), sent.end(), message));
+    }
+    int touchesDown() { return director().touchDispatcher().activeTouchCount(); }
+
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<platform::SdlGameLoop> loop_;
+};
+
+TEST_F(SdlInputTest, AFingerInFractionsOfTheWindowTouchesThatPixelOnThePhone) {
+    launchOn(platform::SdlPlatform::Phone);
+    const auto before = mark();
+    // Upside down it would be the logo's corner: the fractions are from the upper left.
+    finger(SDL_FINGERDOWN, 40, {kPrivacy.x, H - kPrivacy.y});
+    deliver();
+    finger(SDL_FINGERUP, 40, {kPrivacy.x, H - kPrivacy.y});
+    deliver();
+    EXPECT_EQ(count(kPrivacyMessage, before), 0);
+    finger(SDL_FINGERDOWN, 41, kPrivacy);
+    deliver();
+    EXPECT_EQ(touchesDown(), 1);
+    finger(SDL_FINGERUP, 41, kPrivacy);
+    deliver();
+    EXPECT_EQ(count(kPrivacyMessage, before), 1);
+    EXPECT_EQ(touchesDown(), 0);
+}
+
+TEST_F(SdlInputTest, ThePhoneTakesNoMouseCopiesOfTouchesButTheDesktopsMouseIsAFinger) {
+    for (auto platform : {platform::SdlPlatform::Phone, platform::SdlPlatform::Desktop}) {
+        launchOn(platform);
+        const auto before = mark();
+        mouseButton(SDL_MOUSEBUTTONDOWN, kPrivacy);
+        deliver();
+        mouseButton(SDL_MOUSEBUTTONUP, kPrivacy);
+        deliver();
+        EXPECT_EQ(count(kPrivacyMessage, before), platform == platform::SdlPlatform::Desktop ? 1 : 0);
+    }
+}
+
+TEST_F(SdlInputTest, TwoFingersAtOnceAreTwoTouches) {
+    launchOn(platform::SdlPlatform::Phone);
+    const auto before = mark();
+    finger(SDL_FINGERDOWN, 7, {360, 640});
+    finger(SDL_FINGERDOWN, 9, kPrivacy);
+    deliver();
+    EXPECT_EQ(touchesDown(), 2);
+    // The second finger presses the button while the first stays down and moves.
+    finger(SDL_FINGERMOTION, 7, {370, 650});
+    finger(SDL_FINGERUP, 9, kPrivacy);
+    deliver();
+    EXPECT_EQ(count(kPrivacyMessage, before), 1);
+    EXPECT_EQ(touchesDown(), 1);
+    finger(SDL_FINGERUP, 7, {370, 650});
+    deliver();
+    EXPECT_EQ(touchesDown(), 0);
+    EXPECT_EQ(count(kPrivacyMessage, before), 1);
+}
+
+TEST_F(SdlInputTest, AFingerLiftedAfterTheAppWentAwayPressesNothing) {
+    launchOn(platform::SdlPlatform::Phone);
+    const auto before = mark();
+    finger(SDL_FINGERDOWN, 3, kPrivacy);
+    deliver();
+    app(SDL_APP_WILLENTERBACKGROUND);
+    deliver();
+    finger(SDL_FINGERUP, 3, kPrivacy);
+    app(SDL_APP_DIDENTERFOREGROUND);
+    deliver();
+    // The game stands still while away; back, it finds the touch cancelled.
+    EXPECT_EQ(touchesDown(), 0);
+    EXPECT_EQ(count(kPrivacyMessage, before), 0);
+    // Back in the game a new tap presses as before.
+    finger(SDL_FINGERDOWN, 3, kPrivacy);
+    deliver();
+    finger(SDL_FINGERUP, 3, kPrivacy);
+    deliver();
+    EXPECT_EQ(count(kPrivacyMessage, before), 1);
+}
+
+TEST_F(SdlInputTest, TheBackKeyDuringATransitionIsDropped) {
+    launchOn(platform::SdlPlatform::Phone);
+    // Play fades to the patient selection.
+    tap(point("@image:play-splash-ozm.png"));
+    ASSERT_TRUE(director().isInTransition());
+    key(SDLK_AC_BACK);
+    deliver();
+    wait(2);
+    ASSERT_FALSE(director().isInTransition());
+    EXPECT_EQ(scene(), "SelectionScreen");
+    // Once the selection shows, the same key leads back to the title.
+    key(SDLK_AC_BACK);
+    deliver();
+    wait(2);
+    EXPECT_EQ(scene(), "Splash");
+}
+
+struct Lifecycle {
+    const char* name;
+    platform::SdlPlatform platform;
+    std::vector<Uint32> appEvents;
+    std::vector<Uint8> windowEvents;
+    int backgrounds;
+};
+void PrintTo(const Lifecycle& c, std::ostream* os) { *os << c.name; }
+
+class SdlLifecycleTest : public SdlInputTest, public ::testing::WithParamInterface<Lifecycle> {};
+
+TEST_P(SdlLifecycleTest, TheGameLeavesAndComesBackOncePerChange) {
+    const auto& c = GetParam();
+    launchOn(c.platform);
+    const auto before = mark();
+    for (auto e : c.appEvents) app(e);
+    for (auto e : c.windowEvents) window(e);
+    deliver();
+    wait(4);
+    EXPECT_EQ(count(kBackground, before), c.backgrounds);
+    EXPECT_EQ(count(kForeground, before), c.backgrounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SdlLifecycleTest,
+    ::testing::Values(
+        Lifecycle{"phone_away_twice_back_twice", platform::SdlPlatform::Phone,
+                  {SDL_APP_WILLENTERBACKGROUND, SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND}, {}, 1},
+        Lifecycle{"phone_away_and_back_two_times", platform::SdlPlatform::Phone,
+                  {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERFOREGROUND, SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERFOREGROUND}, {}, 2},
+        Lifecycle{"phone_window_focus_is_not_the_lifecycle", platform::SdlPlatform::Phone, {},
+                  {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, 0},
+        Lifecycle{"desktop_minimised_and_unfocused_then_back", platform::SdlPlatform::Desktop, {},
+                  {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace game::test
