@@ -16,6 +16,7 @@ PACKAGES=(
   libegl-mesa0 libgles2 libgl1-mesa-dri
   xvfb xdotool openjdk-17-jdk-headless
   clang libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross android-liblog-dev android-libnativehelper-dev
+  aapt android-framework-res groovy junit4
   clang-format-14 clang-tidy-14
 )
 if [ "${CI:-}" = true ]; then PRESET=${PRESET:-ci}; else PRESET=${PRESET:-default}; fi

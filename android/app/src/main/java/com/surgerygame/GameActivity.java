@@ -1,161 +1,114 @@
 package com.surgerygame;
 
-import android.app.Activity;
-import android.content.pm.PackageManager;
+import android.graphics.Insets;
+import android.os.Build;
 import android.os.Bundle;
-import android.util.Log;
 import android.view.KeyEvent;
-import android.view.MotionEvent;
-import android.view.SurfaceHolder;
-import android.view.SurfaceView;
+import android.view.View;
 import android.view.Window;
+import android.view.WindowInsets;
+import android.view.WindowInsetsController;
 import android.view.WindowManager;
+import android.window.OnBackInvokedCallback;
+import android.window.OnBackInvokedDispatcher;
 
-import java.io.File;
-import java.io.IOException;
+import org.libsdl.app.SDLActivity;
 
 /**
- * Hosts the game: a full-screen SurfaceView whose size is the game's window size, its touches,
- * the back key and the activity's pause and resume, all handed to the game thread.
+ * The app's one activity. SDL's activity owns the surface, the GL context, touches, keys, sound
+ * and the lifecycle, and runs the game library's SDL_main on its own thread; this class names
+ * the libraries, hands the back gesture to the game, keeps the game full screen, and answers
+ * the game's messages.
  */
-public final class GameActivity extends Activity implements SurfaceHolder.Callback {
-    private static final String TAG = "SurgeryGame";
-    private GameLoop loop;
-    private boolean surfaceNew;
-    private boolean ended;
+public final class GameActivity extends SDLActivity {
+    private AndroidHost host;
+    private OnBackInvokedCallback backToGame;
+
+    /**
+     * The shared libraries, loaded in this order; SDL runs SDL_main of the last one. SDL2 is its
+     * own library, with SDL's JNI_OnLoad; SDL2_image, SDL2_mixer and SDL2_ttf are linked into
+     * the game library (platform/android/AndroidLibraries.cmake), and libc++_shared comes in as
+     * the game library's dependency.
+     */
+    @Override
+    protected String[] getLibraries() {
+        return new String[] {"SDL2", "surgerygame"};
+    }
 
     @Override
     protected void onCreate(Bundle saved) {
+        host = new AndroidHost(this);
+        HostBridge.setReceiver(new HostMessages(host, new HostMessages.Links(
+                getString(R.string.link_more_games),
+                getString(R.string.link_privacy_policy),
+                getString(R.string.link_store_page_prefix) + getPackageName())));
         super.onCreate(saved);
-        requestWindowFeature(Window.FEATURE_NO_TITLE);
-        getWindow().addFlags(WindowManager.LayoutParams.FLAG_FULLSCREEN | WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
-
-        final SurfaceView view = new SurfaceView(this);
-        view.getHolder().addCallback(this);
-        view.setOnTouchListener((v, event) -> forwardTouch(event));
-        setContentView(view);
-
-        GameLib.load();
-        loop = GameLoop.get();
-        loop.setOnEnded(() -> {
-            ended = true;
-            finishAndRemoveTask();
-        });
-        final File assets = new File(getFilesDir(), "assets");
-        final File data = new File(getFilesDir(), "data");
-        final String version = installedVersion();
-        final android.content.res.AssetManager apk = getAssets();
-        loop.post(() -> {
-            try {
-                AssetInstaller.install(apk, assets, version);
-            } catch (IOException e) {
-                // The game still runs; missing files are logged by the engine one by one.
-                Log.e(TAG, "unpacking the assets failed", e);
-            }
-            GameLib.setFolders(assets.getPath(), data.getPath());
-        });
-    }
-
-    private String installedVersion() {
-        try {
-            return Long.toString(getPackageManager().getPackageInfo(getPackageName(), 0).lastUpdateTime);
-        } catch (PackageManager.NameNotFoundException e) {
-            return "unknown";
+        getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
+        if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.R) keepOutOfTheCutout(findViewById(android.R.id.content));
+        // With predictive back (Android 13 and later, always from 16 on) the system sends no
+        // back key to the app, only this callback: the game gets it as SDL's back key (SDL
+        // turns Android's KEYCODE_BACK into SDLK_AC_BACK), so the title screen can end the app
+        // and a gameplay screen can go back to the patients.
+        if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.TIRAMISU && !mBrokenLibraries) {
+            backToGame = () -> {
+                SDLActivity.onNativeKeyDown(KeyEvent.KEYCODE_BACK);
+                SDLActivity.onNativeKeyUp(KeyEvent.KEYCODE_BACK);
+            };
+            getOnBackInvokedDispatcher().registerOnBackInvokedCallback(
+                    OnBackInvokedDispatcher.PRIORITY_DEFAULT, backToGame);
         }
     }
 
     @Override
-    protected void onResume() {
-        super.onResume();
-        loop.post(GameLib::resume);
-        loop.start();
-    }
-
-    @Override
-    protected void onPause() {
-        loop.post(GameLib::pause);
-        loop.stop();
-        super.onPause();
+    public void onWindowFocusChanged(boolean hasFocus) {
+        super.onWindowFocusChanged(hasFocus);
+        if (hasFocus) hideSystemBars();
     }
 
     @Override
     protected void onDestroy() {
+        if (backToGame != null) getOnBackInvokedDispatcher().unregisterOnBackInvokedCallback(backToGame);
+        if (host != null) host.dismissGate();
+        HostBridge.setReceiver(null);
+        // SDL ends its thread here; the game library's next SDL_main, in a new activity of the
+        // same process, starts a new game.
         super.onDestroy();
-        // The game has ended for good: a new launch must start a new process, with a new game.
-        if (ended) System.exit(0);
     }
 
-    @Override
-    public boolean onKeyDown(int keyCode, KeyEvent event) {
-        if (keyCode == KeyEvent.KEYCODE_BACK) {
-            if (event.getRepeatCount() == 0) loop.post(GameLib::backKey);
-            return true; // the game decides; the title's back key ends it
-        }
-        return super.onKeyDown(keyCode, event);
-    }
-
-    // --- the surface -----------------------------------------------------------------------
-
-    @Override
-    public void surfaceCreated(SurfaceHolder holder) {
-        surfaceNew = true;
-    }
-
-    @Override
-    public void surfaceChanged(SurfaceHolder holder, int format, int width, int height) {
-        // A surface is created once and then sized; the game hears of it once, with its size.
-        if (!surfaceNew) return;
-        surfaceNew = false;
-        loop.post(() -> GameLib.surfaceCreated(width, height));
-    }
-
-    @Override
-    public void surfaceDestroyed(SurfaceHolder holder) {
-        surfaceNew = false;
-    }
-
-    // --- touches ---------------------------------------------------------------------------
-
-    private static final int BEGAN = 0, MOVED = 1, ENDED = 2, CANCELLED = 3;
-
-    private boolean forwardTouch(MotionEvent event) {
-        switch (event.getActionMasked()) {
-            case MotionEvent.ACTION_DOWN:
-            case MotionEvent.ACTION_POINTER_DOWN:
-                sendTouch(BEGAN, event, event.getActionIndex());
-                break;
-            case MotionEvent.ACTION_MOVE:
-                sendEveryPointer(MOVED, event);
-                break;
-            case MotionEvent.ACTION_UP:
-            case MotionEvent.ACTION_POINTER_UP:
-                sendTouch(ENDED, event, event.getActionIndex());
-                break;
-            case MotionEvent.ACTION_CANCEL:
-                sendEveryPointer(CANCELLED, event);
-                break;
-            default:
-                return false;
-        }
-        return true;
-    }
-
-    private void sendEveryPointer(int phase, MotionEvent event) {
-        for (int i = 0; i < event.getPointerCount(); i++) sendTouch(phase, event, i);
-    }
-
-    // The event is recycled after dispatch: its values are read here, on the main thread.
-    private void sendTouch(int phase, MotionEvent event, int index) {
-        final int id = event.getPointerId(index);
-        final float x = event.getX(index);
-        final float y = event.getY(index);
-        loop.post(() -> {
-            switch (phase) {
-                case BEGAN: GameLib.touchBegan(id, x, y); break;
-                case MOVED: GameLib.touchMoved(id, x, y); break;
-                case ENDED: GameLib.touchEnded(id, x, y); break;
-                default: GameLib.touchCancelled(id, x, y); break;
-            }
+    // From Android 15 on the window of an app that targets it reaches under a camera cutout,
+    // and SDL 2 tells the game nothing of it. The content view is padded by the cutout (zero
+    // where the window does not reach it, as before Android 15), so SDL's surface and the
+    // game's window stay clear of it. Insets come before the first layout, so the first
+    // surface, whose size the game keeps, already has the padding.
+    private static void keepOutOfTheCutout(View content) {
+        content.setOnApplyWindowInsetsListener((view, insets) -> {
+            final Insets cutout = insets.getInsets(WindowInsets.Type.displayCutout());
+            view.setPadding(cutout.left, cutout.top, cutout.right, cutout.bottom);
+            return insets;
         });
+    }
+
+    // Immersive: the status and navigation bars stay hidden and come back for a moment on a
+    // swipe from the edge.
+    private void hideSystemBars() {
+        final Window window = getWindow();
+        if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.R) {
+            final WindowInsetsController bars = window.getInsetsController();
+            if (bars == null) return;
+            bars.hide(WindowInsets.Type.systemBars());
+            bars.setSystemBarsBehavior(WindowInsetsController.BEHAVIOR_SHOW_TRANSIENT_BARS_BY_SWIPE);
+        } else {
+            hideSystemBarsBeforeR(window.getDecorView());
+        }
+    }
+
+    @SuppressWarnings("deprecation") // the only way before Android 11
+    private static void hideSystemBarsBeforeR(View decor) {
+        decor.setSystemUiVisibility(View.SYSTEM_UI_FLAG_IMMERSIVE_STICKY
+                | View.SYSTEM_UI_FLAG_FULLSCREEN
+                | View.SYSTEM_UI_FLAG_HIDE_NAVIGATION
+                | View.SYSTEM_UI_FLAG_LAYOUT_FULLSCREEN
+                | View.SYSTEM_UI_FLAG_LAYOUT_HIDE_NAVIGATION
+                | View.SYSTEM_UI_FLAG_LAYOUT_STABLE);
     }
 }

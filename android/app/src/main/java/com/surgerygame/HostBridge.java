@@ -6,6 +6,8 @@ import java.util.logging.Logger;
 /**
  * The game's messages to the app (advertisements, rating prompt, more games, privacy policy,
  * notifications) and the app's calls back into the game. The game never waits for an answer.
+ * On a phone GameActivity installs HostMessages as the receiver; without one, each message is
+ * logged.
  */
 public final class HostBridge {
     /** What the app does with a message. params is null when the game sent no parameter set,

@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Checks the launcher icon's two layers as drawn (8-bit RGB or RGBA PNGs, as rsvg-convert
+writes them).
+
+Usage: check_launcher_icon.py RES_DIR   (every RES_DIR/mipmap-*/ic_launcher_<layer>.png)
+
+A launcher cuts the icon with a mask of its own (circle, squircle, rounded square) and may
+move the layers a little: the back layer must cover its whole square, and everything drawn
+on the front layer must stay inside the middle circle of 66 of the 108 units, the part every
+mask shows.
+"""
+import glob
+import math
+import os
+import struct
+import sys
+import zlib
+
+CANVAS_UNITS, SAFE_DIAMETER_UNITS = 108, 66
+
+
+def read_rgba(path):
+    """Width, height and rows of (r, g, b, a) of a non-interlaced 8-bit RGB or RGBA PNG."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise SystemExit(f"{path}: not a PNG")
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    channels = {2: 3, 6: 4}.get(colour)
+    if depth != 8 or not channels or interlace:
+        raise SystemExit(f"{path}: not 8-bit RGB or RGBA without interlace")
+    raw, stride = zlib.decompress(idat), width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up, corner = previous[i], previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        opaque = (255,) if channels == 3 else ()
+        rows.append([tuple(line[x * channels:(x + 1) * channels]) + opaque for x in range(width)])
+        previous = line
+    return width, height, rows
+
+
+def check_density(background, foreground):
+    failures = []
+    _, _, rows = read_rgba(background)
+    holes = sum(1 for row in rows for pixel in row if pixel[3] != 255)
+    if holes:
+        failures.append(f"{background}: {holes} pixels of the back layer are not opaque")
+
+    width, height, rows = read_rgba(foreground)
+    # Half a pixel of edge smoothing may fall outside the circle.
+    safe_radius = SAFE_DIAMETER_UNITS / 2 * width / CANVAS_UNITS + 0.5
+    outside = [(x, y) for y, row in enumerate(rows) for x, pixel in enumerate(row)
+               if pixel[3] and math.hypot(x + 0.5 - width / 2, y + 0.5 - height / 2) > safe_radius]
+    if outside:
+        failures.append(f"{foreground}: {len(outside)} pixels outside the circle every mask shows, e.g. {outside[0]}")
+    if not any(pixel[3] for row in rows for pixel in row):
+        failures.append(f"{foreground}: the front layer is empty")
+    return failures
+
+
+def main(argv):
+    if len(argv) != 2:
+        raise SystemExit(__doc__)
+    folders = sorted(glob.glob(os.path.join(argv[1], "mipmap-*dpi")))
+    failures = [] if folders else [f"{argv[1]}: no mipmap folders"]
+    for folder in folders:
+        failures += check_density(os.path.join(folder, "ic_launcher_background.png"),
+                                  os.path.join(folder, "ic_launcher_foreground.png"))
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
