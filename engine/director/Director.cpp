@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <random>
 #include <typeinfo>
 
@@ -66,6 +67,9 @@ void Director::installServices(Services services) {
     settings_ = services.settings ? std::move(services.settings) : std::make_unique<SettingsStore>();
     bridge_ = services.bridge ? std::move(services.bridge) : std::make_unique<RecordingHostBridge>();
     http_ = std::move(services.http);
+    // Each service gets the trace and the asset lookup here, so none of them reaches back up.
+    const std::initializer_list<Service*> installed{assets_.get(), audio_.get(), settings_.get(), bridge_.get()};
+    for (Service* service : installed) service->attach(serviceContext());
     if (services.seeded) random_.seed(services.seed);
     else random_.seed(std::random_device{}());
 }

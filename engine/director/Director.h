@@ -120,6 +120,7 @@ private:
     void finishTransition();
     void startScene(const RefPtr<Scene>& scene, Transition transition);
     void installServices(Services services);
+    [[nodiscard]] ServiceContext serviceContext() { return {&trace_, assets_.get()}; }
 
     struct TransitionState;
     std::unique_ptr<Scheduler> scheduler_;
