@@ -3,12 +3,12 @@
 #   bash scripts/dev.sh play   install what the build needs, build, start the game in a window
 #   bash scripts/dev.sh test   install what the build needs, build, run every test (headless)
 # Also: build (install and build only), test-asan (the tests under the sanitizers).
-# BUILD, PRESET and JOBS may be set in the environment. With CI=true (as .ci/run sets) the
-# preset is "ci": warnings are errors there, while a developer's build only shows them.
+# BUILD, PRESET and JOBS may be set in the environment.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(
+  clang-format-14 clang-tidy-14
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libpugixml-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
@@ -17,8 +17,9 @@ PACKAGES=(
   xvfb xdotool openjdk-17-jdk-headless
   clang libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross android-liblog-dev android-libnativehelper-dev
   aapt android-framework-res groovy junit4
-  clang-format-14 clang-tidy-14
 )
+# With CI=true (as .ci/run sets) the preset is "ci": warnings are errors there, while a
+# developer's default build only shows them.
 if [ "${CI:-}" = true ]; then PRESET=${PRESET:-ci}; else PRESET=${PRESET:-default}; fi
 BUILD=${BUILD:-build/$PRESET}
 JOBS=${JOBS:-$(nproc)}

@@ -56,7 +56,7 @@ TEST(ScriptParsing, BadLinesNameTheirFileLineAndReason) {
     }
 }
 
-TEST(ScriptParsing, TargetsKeepTheirOffsetsAndCommentsAreDropped) {
+TEST(ScriptParsing, TargetsOffsetsAndComments) {
     std::ostringstream err;
     auto script = platform::parseScriptText(
         "tap @image:close_box.png#2+-12,4   # the second box\n"
