@@ -2,7 +2,8 @@
 # The README's two commands, on a fresh Debian 12 machine (as root, or a user with sudo):
 #   bash scripts/dev.sh play   install what the build needs, build, start the game in a window
 #   bash scripts/dev.sh test   install what the build needs, build, run every test (headless)
-# Also: build (install and build only), test-asan (the tests under the sanitizers).
+# Also: build (install and build only), test-asan (the tests under the sanitizers), promo-demo
+# (the window with the promotion pop-up, fed by a small feed server on 127.0.0.1).
 # BUILD, PRESET and JOBS may be set in the environment.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,6 +43,19 @@ build() {
   cmake --build "$BUILD" -j "$JOBS"
 }
 
+promo_demo() {
+  build
+  local work server port
+  work=$(mktemp -d)
+  python3 scripts/promo-feed-server.py --port-file "$work/port" --clicks "$work/clicks.jsonl" &
+  server=$!
+  trap 'kill "$server" 2>/dev/null; echo "click reports: $(cat "$work/clicks.jsonl" 2>/dev/null)"; rm -rf "$work"' EXIT
+  for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
+  port=$(cat "$work/port")
+  # A data folder of its own, so that the player's settings keep their promotion server.
+  "$BUILD/surgery-game" --data "$work/data" --promo-server "http://127.0.0.1:$port" "$@"
+}
+
 case "${1:-}" in
   build) build ;;
   play) build; exec "$BUILD/surgery-game" "${@:2}" ;;
@@ -49,5 +63,6 @@ case "${1:-}" in
     build
     SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure ;;
   test-asan) PRESET=asan BUILD=build/asan exec "$0" test ;;
-  *) echo "usage: bash scripts/dev.sh play|test|build|test-asan" >&2; exit 2 ;;
+  promo-demo) promo_demo "${@:2}" ;;
+  *) echo "usage: bash scripts/dev.sh play|test|build|test-asan|promo-demo" >&2; exit 2 ;;
 esac

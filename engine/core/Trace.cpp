@@ -16,7 +16,8 @@ const char* eventName(TraceEvent::Kind k) {
         case TraceEvent::Kind::Music: return "music";
         case TraceEvent::Kind::Setting: return "setting";
         case TraceEvent::Kind::Flush: return "flush";
-        case TraceEvent::Kind::Http: return "http";
+        case TraceEvent::Kind::Http:
+        case TraceEvent::Kind::HttpCompleted: return "http";
         case TraceEvent::Kind::Log: return "log";
         case TraceEvent::Kind::Missing: return "missing";
         case TraceEvent::Kind::End: return "end";
@@ -69,6 +70,12 @@ std::string TraceEvent::toJson() const {
         case Kind::Http:
             field("url", json::quote(url));
             field("tag", json::quote(tag));
+            break;
+        case Kind::HttpCompleted:
+            field("url", json::quote(url));
+            field("tag", json::quote(tag));
+            field("status", std::to_string(status));
+            if (!error.empty()) field("error", json::quote(error));
             break;
         case Kind::Log: field("text", json::quote(text)); break;
         case Kind::Missing: field("file", json::quote(file)); break;
@@ -149,6 +156,16 @@ void Trace::http(const std::string& url, const std::string& tag) {
     e.kind = TraceEvent::Kind::Http;
     e.url = url;
     e.tag = tag;
+    emit(std::move(e));
+}
+
+void Trace::httpCompleted(const std::string& url, const std::string& tag, long status, const std::string& error) {
+    TraceEvent e;
+    e.kind = TraceEvent::Kind::HttpCompleted;
+    e.url = url;
+    e.tag = tag;
+    e.status = status;
+    e.error = error;
     emit(std::move(e));
 }
 

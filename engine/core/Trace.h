@@ -15,7 +15,8 @@ using TraceValue = std::variant<bool, int, std::string>;
 using ParamMap = std::map<std::string, std::string>;
 
 struct TraceEvent {
-    enum class Kind { Scene, Bridge, Sound, Music, Setting, Flush, Http, Log, Missing, End };
+    // HttpCompleted is written as an "http" event too, told apart by its "status" field.
+    enum class Kind { Scene, Bridge, Sound, Music, Setting, Flush, Http, HttpCompleted, Log, Missing, End };
     Kind kind = Kind::Log;
     double time = 0.0;           // game seconds since launch
     std::string name;            // scene / bridge message / setting key
@@ -26,6 +27,8 @@ struct TraceEvent {
     std::optional<ParamMap> params;  // bridge parameter set, when one was sent
     TraceValue value;            // setting value
     std::string url, tag;        // http
+    long status = 0;             // http completion: the status code (0 when no answer came)
+    std::string error;           // http completion: why it failed (empty when it succeeded)
     std::string text;            // log
 
     /// One JSON object in the documented shape, without a newline.
@@ -48,7 +51,10 @@ public:
     void music(const std::string& op, const std::string& file);
     void setting(const std::string& key, const TraceValue& value);
     void flush();
+    /// A request as it is sent.
     void http(const std::string& url, const std::string& tag);
+    /// Its completion, as it is delivered: the same event with the status (and the failure).
+    void httpCompleted(const std::string& url, const std::string& tag, long status, const std::string& error);
     void log(const std::string& text);
     void missing(const std::string& file);
     void end();

@@ -7,6 +7,7 @@
 #include "game/app/ScreenRegistry.h"
 #include "game/app/SettingsKeys.h"
 #include "game/helpers/helping.h"
+#include "game/promo/PromoKeys.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ bool AppShell::applicationDidFinishLaunching() {
     director.setAnimationInterval(0.016666666666666666);
 
     auto& settings = director.settings();
+    if (!options_.promoServer.empty()) settings.setString(promo::keys::serverAddress, options_.promoServer);
     settings.setBool(keys::shouldShowNotification, true);
     settings.setInt(keys::characerSelect, 1);
     if (!settings.getBool(keys::isFirst)) {
@@ -32,6 +34,8 @@ bool AppShell::applicationDidFinishLaunching() {
     director.runWithScene(ScreenRegistry::create("Splash"));
     return true;
 }
+
+AppShell* AppShell::current() { return dynamic_cast<AppShell*>(engine::Director::instance().application()); }
 
 void AppShell::applicationDidEnterBackground() {
     auto& director = engine::Director::instance();

@@ -8,7 +8,7 @@
 
 namespace game {
 
-void onSurfaceCreated(int width, int height) {
+void onSurfaceCreated(int width, int height, const LaunchOptions& options) {
     if (width <= 0 || height <= 0) {
         engine::warnf("a surface of %d x %d pixels cannot show the game; ignored", width, height);
         return;
@@ -17,7 +17,7 @@ void onSurfaceCreated(int width, int height) {
     // A recreated surface (the app's view came back) keeps the running game as it is.
     if (director.hasView()) return;
     director.setViewSize({static_cast<float>(width), static_cast<float>(height)});
-    director.setApplication(std::make_unique<AppShell>());
+    director.setApplication(std::make_unique<AppShell>(options));
     director.application()->applicationDidFinishLaunching();
 }
 

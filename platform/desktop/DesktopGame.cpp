@@ -16,6 +16,7 @@
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/GameDriver.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/PromoHost.h"
 #include "platform/sdl/SdlGameLoop.h"
 
 namespace platform {
@@ -41,7 +42,7 @@ void installServices(const CommandLine& options, const std::filesystem::path& as
     services.assets = std::make_unique<engine::AssetLocator>(assets, data);
     services.audio = std::make_unique<engine::SdlAudioEngine>();
     services.settings = std::make_unique<engine::SettingsStore>(data / "settings.txt");
-    services.bridge = std::make_unique<engine::DesktopHostBridge>();
+    services.bridge = std::make_unique<PromoHostBridge<engine::DesktopHostBridge>>();
     if (options.seed) {
         services.seed = *options.seed;
         services.seeded = true;
@@ -113,7 +114,7 @@ int runDesktop(const CommandLine& options) {
         DesktopKeys keys(data);
         SdlGameLoop loop(SdlPlatform::Desktop, window);
         loop.hooks().onEvent = [&keys, &loop](const SDL_Event& e) { return keys.handle(e, loop.renderer()); };
-        loop.enterSurface();
+        loop.enterSurface({.promoServer = options.promoServer, .promoOverTitle = !options.promoServer.empty()});
         loop.run();
     }
     Director::instance().reset(headlessServices(assets, data, {}, 0));

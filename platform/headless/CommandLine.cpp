@@ -83,6 +83,13 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::ostrea
         } else if (opt == "--start") {
             if (!value(v)) return std::nullopt;
             cl.start = v;
+        } else if (opt == "--promo-server") {
+            if (!value(v)) return std::nullopt;
+            if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) {
+                err << "surgery-game: --promo-server wants an http:// or https:// address, got '" << v << "'\n";
+                return std::nullopt;
+            }
+            cl.promoServer = v;
         } else if (opt == "--character") {
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, cl.character) || (cl.character != 1 && cl.character != 2)) {
@@ -103,9 +110,10 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::ostrea
 
 void CommandLine::printUsage(std::ostream& out) {
     out << "usage: surgery-game [--size WxH] [--seed N] [--data DIR] [--assets DIR] [--trace FILE]\n"
+           "                    [--promo-server URL]\n"
            "       surgery-game --headless [--size WxH] [--seed N] [--data DIR] [--assets DIR]\n"
            "                    [--script FILE] [--trace FILE] [--frames N] [--start NAME] [--character N]\n"
-           "                    [--record-input FILE]\n"
+           "                    [--record-input FILE] [--promo-server URL]\n"
            "In the window the mouse is the finger, Escape or Backspace the back key, F12 saves a\n"
            "screenshot. Headless, the game runs on a virtual clock driven by a script (docs/runner.md).\n";
 }

@@ -17,6 +17,8 @@ struct CommandLine {
     std::filesystem::path dataDir, assetsDir, script, trace, recordInput;
     int frames = 600;
     std::string start;
+    /// The promotion server's base address (http or https).
+    std::string promoServer;
     int character = 1;
     bool help = false;
 

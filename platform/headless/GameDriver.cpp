@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -21,6 +22,10 @@
 #include "engine/settings/SettingsStore.h"
 #include "game/app/GameEntry.h"
 #include "game/app/ScreenRegistry.h"
+#include "game/promo/DetailForCrossPromotion.h"
+#include "game/promo/PromoKeys.h"
+#include "game/promo/ShowCrossPromo.h"
+#include "platform/headless/PromoHost.h"
 #include "platform/headless/SceneDump.h"
 #include "platform/headless/Selector.h"
 
@@ -35,6 +40,9 @@ struct GameDriver::TraceFile {
 };
 
 namespace {
+
+// Over every screen's own layers.
+constexpr int kPromoPopupZ = 1000;
 
 std::filesystem::path executableFolder() {
     std::error_code ec;
@@ -57,7 +65,7 @@ Director::Services headlessServices(const std::filesystem::path& assets, const s
     services.audio = std::make_unique<engine::RecordingAudioEngine>();
     services.settings = settingsFile.empty() ? std::make_unique<engine::SettingsStore>()
                                              : std::make_unique<engine::SettingsStore>(settingsFile);
-    services.bridge = std::make_unique<engine::RecordingHostBridge>();
+    services.bridge = std::make_unique<PromoHostBridge<engine::RecordingHostBridge>>();
     services.seed = seed;
     services.seeded = true;
     return services;
@@ -110,7 +118,33 @@ GameDriver::~GameDriver() {
 }
 
 void GameDriver::launch() {
-    game::onSurfaceCreated(static_cast<int>(options_.size.width), static_cast<int>(options_.size.height));
+    game::onSurfaceCreated(static_cast<int>(options_.size.width), static_cast<int>(options_.size.height),
+                           {.promoServer = options_.promoServer, .promoOverTitle = options_.promoOverTitle});
+}
+
+void GameDriver::promoFetch() {
+    Director::instance().settings().setBool(game::promo::keys::shouldDownloadXML, true);
+    game::DetailForCrossPromotion::create()->callForInformation(screen());
+    settleHttp();
+}
+
+void GameDriver::promoShow() {
+    auto* scene = Director::instance().runningScene();
+    auto popup = game::ShowCrossPromo::create();
+    if (scene && popup) scene->addChild(popup, kPromoPopupZ);
+}
+
+int GameDriver::settleHttp() {
+    auto& director = Director::instance();
+    auto& http = director.http();
+    // Longer than any request may take: the client's own timeouts end it first.
+    const std::chrono::milliseconds patience(engine::HttpLimits{}.totalTimeoutMs + 5000);
+    int ran = 0;
+    while (!director.hasEnded() && http.pendingCount() > 0 && http.awaitCompleted(patience)) {
+        frames(1);
+        ++ran;
+    }
+    return ran;
 }
 
 bool GameDriver::startScreen(const std::string& className, int character) {

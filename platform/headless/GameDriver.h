@@ -37,6 +37,10 @@ struct DriverOptions {
     std::filesystem::path dataDir;
     /// Empty: the built asset folder (SURGERY_GAME_ASSETS env, else the build tree's assets).
     std::filesystem::path assetsDir;
+    /// The promotion server's base address for this launch (--promo-server); empty: unchanged.
+    std::string promoServer;
+    /// The title screen shows the promotion as the desktop window does with a server.
+    bool promoOverTitle = false;
 };
 
 class GameDriver {
@@ -51,6 +55,17 @@ public:
     /// After launch: writes "characerSelect" = character and replaces the title at once,
     /// without a transition, with the named screen. False when no such screen exists.
     bool startScreen(const std::string& className, int character);
+
+    // --- the cross-promotion, as the host layer would drive it ---
+    /// Writes "shouldDownloadXML" = true and asks a new feed client to call for information,
+    /// then settles the requests that start (see settleHttp).
+    void promoFetch();
+    /// Adds a promotion pop-up over the running screen (no frame).
+    void promoShow();
+    /// Runs frames until no HTTP request is pending, each frame once a completion is ready (in
+    /// real time, within the client's timeouts): one frame per round of requests. Returns the
+    /// frames run.
+    int settleHttp();
 
     // --- time ---
     void frames(int count);

@@ -27,6 +27,7 @@ int runHeadless(const CommandLine& options) {
     if (options.size) driverOptions.size = *options.size;
     driverOptions.seed = options.seed.value_or(1);
     driverOptions.dataDir = options.dataDir;
+    driverOptions.promoServer = options.promoServer;
     driverOptions.assetsDir = options.assetsDir.empty() ? defaultAssetFolder() : options.assetsDir;
     if (!checkAssetFolder(driverOptions.assetsDir)) return 2;
 

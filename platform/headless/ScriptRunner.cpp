@@ -102,6 +102,7 @@ bool parseLine(const std::vector<std::string>& t, ScriptCommand& cmd, std::strin
         return done();
     }
     if (verb == "back" || verb == "background" || verb == "foreground") return done();
+    if (verb == "promo-fetch" || verb == "promo-show" || verb == "wait-http") return done();
     if (verb == "screenshot" || verb == "dump") {
         if (t.size() != 2) {
             why = verb + " needs one FILE";
@@ -209,6 +210,9 @@ int runScript(GameDriver& driver, const Script& script, std::ostream& err) {
         else if (v == "back") driver.back();
         else if (v == "background") driver.background();
         else if (v == "foreground") driver.foreground();
+        else if (v == "promo-fetch") driver.promoFetch();
+        else if (v == "promo-show") driver.promoShow();
+        else if (v == "wait-http") driver.settleHttp();
         else if (v == "screenshot") {
             if (!driver.screenshot(cmd.argument)) {
                 err << where << "could not write the screenshot " << cmd.argument << "\n";

@@ -3,6 +3,7 @@
 //   wait SECONDS | tap T | down T | move T | up T | drag T T [SECONDS] [hold] | rub T COUNT
 //   back | background | foreground | screenshot FILE.png | dump FILE.json
 //   expect scene NAME | expect visible T | expect hidden T
+//   promo-fetch | promo-show | wait-http
 // A target T is "X Y" (window point, origin lower left) or a selector (see GameDriver.h).
 #include <filesystem>
 #include <iosfwd>

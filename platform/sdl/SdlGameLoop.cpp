@@ -46,8 +46,8 @@ SdlGameLoop::SdlGameLoop(SdlPlatform platform, SDL_Window* window)
 
 SdlGameLoop::~SdlGameLoop() = default;
 
-void SdlGameLoop::enterSurface() {
-    game::onSurfaceCreated(static_cast<int>(surface_.width), static_cast<int>(surface_.height));
+void SdlGameLoop::enterSurface(const game::LaunchOptions& options) {
+    game::onSurfaceCreated(static_cast<int>(surface_.width), static_cast<int>(surface_.height), options);
 }
 
 void SdlGameLoop::run() {

@@ -13,6 +13,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/render/SdlRenderer.h"
+#include "game/app/GameEntry.h"
 #include "platform/headless/FramePacer.h"
 #include "platform/sdl/SdlInput.h"
 
@@ -52,8 +53,8 @@ public:
     Hooks& hooks() { return hooks_; }
 
     /// The surface entry: launches the game at the window's pixel size (later calls change
-    /// nothing).
-    void enterSurface();
+    /// nothing), with what the platform asks of this launch.
+    void enterSurface(const game::LaunchOptions& options = {});
     /// Runs until the window closes or the game ends.
     void run();
     /// One turn of the loop: the events waiting, the steps due, a frame drawn if one is due.

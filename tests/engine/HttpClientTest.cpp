@@ -1,11 +1,7 @@
 // The HTTP client against a real server on 127.0.0.1 started here: success, a 404, a timeout,
-// a body over the cap, and URLs that are not http or https (also through a redirect).
-#include <arpa/inet.h>
+// a body over the cap, URLs that are not http or https (also through a redirect), requests
+// running side by side, their traced completions, and cancelling at the end.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -14,77 +10,23 @@
 
 #include "engine/net/HttpClient.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/LoopbackServer.h"
 
 namespace engine::test {
 namespace {
 
-/// Answers GET requests by path; "/slow" answers only when the client has gone.
-class TinyServer {
+/// The routes of the client's tests; "/slow" answers only when the client has gone.
+class TinyServer : public LoopbackServer {
 public:
     TinyServer() {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        listen(listener_, 16);
-        socklen_t len = sizeof addr;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        thread_ = std::thread([this] { serve(); });
+        route("/ok", {.body = "hello"});
+        route("/missing", {.status = "404 Not Found", .body = "nope"});
+        route("/big", {.body = std::string(5000, 'x')});
+        route("/redirect", {.status = "302 Found", .headers = "Location: file:///etc/hostname\r\n"});
+        route("/slow", {.hang = true});
+        route("/hop", {.status = "302 Found", .headers = "Location: /ok\r\n"});
+        route("/loop", {.status = "302 Found", .headers = "Location: /loop\r\n"});
     }
-    ~TinyServer() {
-        stopping_ = true;
-        shutdown(listener_, SHUT_RDWR);
-        close(listener_);
-        thread_.join();
-        for (auto& t : connections_) t.join();
-    }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
-private:
-    void serve() {
-        for (;;) {
-            const int fd = accept(listener_, nullptr, nullptr);
-            if (fd < 0) return;
-            connections_.emplace_back([this, fd] { answer(fd); });
-        }
-    }
-    void answer(int fd) {
-        std::string request;
-        char buf[1024];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            const ssize_t n = recv(fd, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            request.append(buf, static_cast<std::size_t>(n));
-        }
-        const auto start = request.find(' ') + 1;
-        const std::string path = request.substr(start, request.find(' ', start) - start);
-        std::string status = "200 OK", body, extra;
-        if (path == "/ok") body = "hello";
-        else if (path == "/missing") status = "404 Not Found", body = "nope";
-        else if (path == "/big") body = std::string(5000, 'x');
-        else if (path == "/redirect") status = "302 Found", extra = "Location: file:///etc/hostname\r\n";
-        else if (path == "/slow") {
-            // Hold the line until the client gives up (or the test ends).
-            pollfd p{fd, POLLIN, 0};
-            for (int i = 0; i < 100 && !stopping_; ++i) {
-                if (poll(&p, 1, 100) > 0) break;
-            }
-            close(fd);
-            return;
-        }
-        const std::string reply = "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
-                                  "\r\nConnection: close\r\n" + extra + "\r\n" + body;
-        send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
-        close(fd);
-    }
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stopping_{false};
-    std::thread thread_;
-    std::vector<std::thread> connections_;
 };
 
 class Target : public Ref {};
@@ -165,6 +107,102 @@ TEST_F(HttpClientTest, OnlyHttpAndHttpsAreFetched) {
         EXPECT_TRUE(r.body.empty()) << url;
         EXPECT_NE(r.error.find("only http and https"), std::string::npos) << url;
     }
+}
+
+TEST_F(HttpClientTest, HostsUnderInvalidFailAtOnceWithoutALookup) {
+    HttpClient client;
+    std::map<std::string, HttpResponse> got;
+    for (const char* url : {"http://promo.invalid/cpp.php?a=1", "https://INVALID:8080/x", "http://a.b.invalid./",
+                            "http://user@x.invalid#frag"}) {
+        client.get(url, url, [&](const HttpResponse& r) { got[r.tag] = r; });
+    }
+    client.deliverCompleted();  // failed in get itself: nothing went to a worker
+    ASSERT_EQ(got.size(), 4u);
+    for (const auto& [url, r] : got) {
+        EXPECT_FALSE(r.success) << url;
+        EXPECT_EQ(r.error, "host under .invalid (never resolves)") << url;
+    }
+}
+
+TEST_F(HttpClientTest, AHangingServerHoldsUpOnlyItsOwnRequest) {
+    TinyServer server;
+    HttpClient::Options options;
+    options.totalTimeoutMs = 1500;
+    HttpClient client(options);
+    std::map<std::string, HttpResponse> got;
+    std::vector<std::string> order;
+    // A worker left idle by an earlier request takes the hanging one; the next gets its own.
+    client.get(server.url("/ok"), "earlier", [&](const HttpResponse& r) { got[r.tag] = r; });
+    await(client, got, 1);
+    got.clear();
+    for (const char* tag : {"slow", "ok"}) {
+        client.get(server.url(std::string("/") + tag), tag, [&](const HttpResponse& r) {
+            got[r.tag] = r;
+            order.push_back(r.tag);
+        });
+    }
+    await(client, got, 2);
+    ASSERT_EQ(order, (std::vector<std::string>{"ok", "slow"}));
+    EXPECT_TRUE(got["ok"].success);
+    EXPECT_FALSE(got["slow"].success);
+    EXPECT_NE(got["slow"].error.find("imeout"), std::string::npos) << got["slow"].error;
+}
+
+TEST_F(HttpClientTest, RedirectsStayFewAndOnHttpAndARequestMayLowerTheBodyCap) {
+    TinyServer server;
+    HttpClient client;
+    std::map<std::string, HttpResponse> got;
+    client.get(server.url("/hop"), "hop", [&](const HttpResponse& r) { got[r.tag] = r; });
+    client.get(server.url("/loop"), "loop", [&](const HttpResponse& r) { got[r.tag] = r; });
+    client.get(server.url("/big"), "capped", [&](const HttpResponse& r) { got[r.tag] = r; }, nullptr, 100);
+    await(client, got, 3);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_TRUE(got["hop"].success);
+    EXPECT_EQ(std::string(got["hop"].body.begin(), got["hop"].body.end()), "hello");
+    EXPECT_FALSE(got["loop"].success);
+    EXPECT_NE(got["loop"].error.find("edirect"), std::string::npos) << got["loop"].error;
+    EXPECT_FALSE(got["capped"].success);
+    EXPECT_NE(got["capped"].error.find("larger than 100 "), std::string::npos) << got["capped"].error;
+}
+
+TEST_F(HttpClientTest, EachCompletionIsTracedWithItsStatusOrItsFailure) {
+    TinyServer server;
+    HttpClient client;
+    std::map<std::string, HttpResponse> got;
+    for (const std::string& url : {server.url("/ok"), server.url("/missing"), std::string("file:///etc/hostname")}) {
+        client.get(url, url, [&](const HttpResponse& r) { got[r.tag] = r; });
+    }
+    await(client, got, 3);
+    std::map<std::string, std::string> traced;
+    for (const auto& e : eventsOf(TraceEvent::Kind::HttpCompleted)) traced[e.url] = e.toJson();
+    const auto line = [](const std::string& url, const std::string& rest) {
+        return "{\"t\":0.000,\"ev\":\"http\",\"url\":\"" + url + "\",\"tag\":\"" + url + "\"," + rest + "}";
+    };
+    EXPECT_EQ(traced[server.url("/ok")], line(server.url("/ok"), "\"status\":200"));
+    EXPECT_EQ(traced[server.url("/missing")], line(server.url("/missing"), "\"status\":404,\"error\":\"HTTP status 404\""));
+    EXPECT_EQ(traced["file:///etc/hostname"],
+              line("file:///etc/hostname", "\"status\":0,\"error\":\"unsupported protocol (only http and https)\""));
+    // The request lines themselves are as they always were.
+    EXPECT_EQ(eventsOf(TraceEvent::Kind::Http).size(), 3u);
+}
+
+TEST_F(HttpClientTest, RequestsStillRunningWhenTheClientGoesAreCancelledAndNeverComplete) {
+    TinyServer server;
+    auto target = makeRef<Target>();
+    bool completed = false;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        HttpClient::Options options;
+        options.totalTimeoutMs = 20000;
+        HttpClient client(options);
+        for (int i = 0; i < 3; ++i) client.get(server.url("/slow"), "slow", [&](const HttpResponse&) { completed = true; }, target);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        client.deliverCompleted();
+    }
+    // Well inside the 20 s the requests were allowed: the client did not wait them out.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(target->referenceCount(), 1);
 }
 
 }  // namespace

@@ -15,6 +15,11 @@ platform::GameDriver& GameFixture::prepare(engine::Size size, std::uint32_t seed
     platform::DriverOptions options;
     options.size = size;
     options.seed = seed;
+    return prepare(options);
+}
+
+platform::GameDriver& GameFixture::prepare(const platform::DriverOptions& options) {
+    driver_.reset();
     driver_ = std::make_unique<platform::GameDriver>(options);
     return *driver_;
 }

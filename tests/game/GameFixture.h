@@ -34,6 +34,8 @@ protected:
                std::uint32_t seed = 1);
     /// Creates the driver without launching (to prepare settings first).
     platform::GameDriver& prepare(engine::Size size = {720, 1280}, std::uint32_t seed = 1);
+    /// The same with every option of the driver.
+    platform::GameDriver& prepare(const platform::DriverOptions& options);
 
     platform::GameDriver& driver() { return *driver_; }
     engine::Director& director() { return engine::Director::instance(); }

@@ -12,6 +12,7 @@ expect_status() {  # status, stderr pattern, args...
 }
 expect_status 2 "unknown option '--bogus'" --headless --bogus
 expect_status 2 "WxH" --headless --size 12by34
+expect_status 2 "promo-server wants an http:// or https:// address, got 'file:///tmp'" --headless --promo-server file:///tmp
 expect_status 2 "no asset folder at $work/none" --headless --assets "$work/none" --frames 1
 printf 'wait 0.1\ntap 10 20\njump 3\n' > "$work/bad.script"
 expect_status 2 "bad.script:3: unknown command 'jump'" --headless --script "$work/bad.script"

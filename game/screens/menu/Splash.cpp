@@ -12,6 +12,7 @@
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
 #include "game/layout/Utils2.h"
+#include "game/promo/TitlePromotion.h"
 
 namespace game {
 
@@ -37,6 +38,7 @@ bool Splash::init() {
     scheduleOnce(&Splash::callAd, 3.0);
 
     setBackKeyEnabled(true);
+    TitlePromotion::attachTo(this);  // only when the launch asks for the promotion
     return true;
 }
 
