@@ -1,5 +1,5 @@
 #pragma once
-// What the director hands each service (assets, audio, settings, host bridge) when it
+// What the director hands each service (assets, audio, settings, host bridge, HTTP) when it
 // installs it: the trace the service reports to and the asset lookup. So a service can be made
 // and tested alone, handed a trace of its own, and no service reaches back up to the director.
 #include "engine/core/Trace.h"

@@ -99,6 +99,8 @@ public:
     [[nodiscard]] HttpClient& http();
     [[nodiscard]] Random& random() { return random_; }
     [[nodiscard]] Trace& trace() { return trace_; }
+    /// What each installed service is handed: the trace and the asset lookup.
+    [[nodiscard]] ServiceContext serviceContext() { return {&trace_, assets_.get()}; }
 
     struct Services {
         std::unique_ptr<AssetLocator> assets;
@@ -120,7 +122,6 @@ private:
     void finishTransition();
     void startScene(const RefPtr<Scene>& scene, Transition transition);
     void installServices(Services services);
-    [[nodiscard]] ServiceContext serviceContext() { return {&trace_, assets_.get()}; }
 
     struct TransitionState;
     std::unique_ptr<Scheduler> scheduler_;
