@@ -14,36 +14,54 @@ using engine::RefPtr;
 using engine::Sprite;
 using engine::Vec2;
 
-namespace {
-constexpr int kSyringeTag = 2;
-constexpr int kInjectionTag = 5;
-constexpr float kStepMove = 0.5f;  // most sprites of this screen slide for half a second
-const char* const kMarkerImage = "black_container-Lungs.png";
-const char* const kArrowImage = "indication_arrow-Lungs.png";
-const char* const kPinHintImage = "pin-hint-Lungs.png";
-constexpr std::array<float, 5> kPinHeights{0.54f, 0.48f, 0.38f, 0.3f, 0.2f};
-}  // namespace
-
 const AirPumpScreenLungs::SidePlan AirPumpScreenLungs::kLeftPlan{
-    "lungs-1-1-Lungs.png", "lungs-3-1-Lungs.png", "lungs-2-1-Lungs.png", "air-pipe-left-Lungs.png",
-    {0.28f, 0.64f},  {0.45f, 0.78f},
-    {-0.8f, -0.3f},  {-0.25f, -0.3f}, {-0.25f, -0.033f},
-    {-0.8f, -0.3f},  {-0.18f, -0.2f}, {-0.14f, -0.04f},
-    {0.15f, 0.6f},   0.9f, 3,
-    &AirPumpScreenLungs::lungsReplaceLeft, &AirPumpScreenLungs::changeLeft};
+    .sickImage = "lungs-1-1-Lungs.png",
+    .healthyImage = "lungs-3-1-Lungs.png",
+    .newImage = "lungs-2-1-Lungs.png",
+    .pipeImage = "air-pipe-left-Lungs.png",
+    .lungAt = {0.28f, 0.64f},
+    .pipeTargetAt = {0.45f, 0.78f},
+    .pipeParked = {-0.8f, -0.3f},
+    .pipeIn = {-0.25f, -0.3f},
+    .pipeAttached = {-0.25f, -0.033f},
+    .newLungParked = {-0.8f, -0.3f},
+    .newLungOnTray = {-0.18f, -0.2f},
+    .newLungDrop = {-0.14f, -0.04f},
+    .syringeStop = {0.15f, 0.6f},
+    .lungOutArrowY = 0.9f,
+    .newLungTag = 3,
+    .replaceStep = &AirPumpScreenLungs::lungsReplaceLeft,
+    .changeStep = &AirPumpScreenLungs::changeLeft,
+};
 
 const AirPumpScreenLungs::SidePlan AirPumpScreenLungs::kRightPlan{
-    "lungs-1-2-Lungs.png", "lungs-3-2-Lungs.png", "lungs-2-2-Lungs.png", "air-pipe-rite-Lungs.png",
-    {0.75f, 0.64f},  {0.6f, 0.78f},
-    {0.8f, -0.3f},   {0.3f, -0.3f},   {0.3f, -0.033f},
-    {-0.7f, -0.3f},  {-0.03f, -0.2f}, {0.15f, -0.04f},
-    {0.6f, 0.6f},    0.8f, 4,
-    &AirPumpScreenLungs::lungsReplaceRight, &AirPumpScreenLungs::changeRight};
+    .sickImage = "lungs-1-2-Lungs.png",
+    .healthyImage = "lungs-3-2-Lungs.png",
+    .newImage = "lungs-2-2-Lungs.png",
+    .pipeImage = "air-pipe-rite-Lungs.png",
+    .lungAt = {0.75f, 0.64f},
+    .pipeTargetAt = {0.6f, 0.78f},
+    .pipeParked = {0.8f, -0.3f},
+    .pipeIn = {0.3f, -0.3f},
+    .pipeAttached = {0.3f, -0.033f},
+    .newLungParked = {-0.7f, -0.3f},
+    .newLungOnTray = {-0.03f, -0.2f},
+    .newLungDrop = {0.15f, -0.04f},
+    .syringeStop = {0.6f, 0.6f},
+    .lungOutArrowY = 0.8f,
+    .newLungTag = 4,
+    .replaceStep = &AirPumpScreenLungs::lungsReplaceRight,
+    .changeStep = &AirPumpScreenLungs::changeRight,
+};
 
-const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kPipeHintL{"drag_handDown.png", {-0.1f, -0.2f}, {-0.08f, 0.05f}};
-const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kPipeHintR{"drag_handDown.png", {0.14f, -0.2f}, {0.12f, 0.05f}};
-const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kLungHintL{"drag_hand.png", {-0.08f, 0.05f}, {-0.08f, -0.2f}};
-const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kLungHintR{"drag_hand.png", {0.12f, 0.05f}, {0.12f, -0.2f}};
+const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kPipeHintL{
+    .image = "drag_handDown.png", .from = {-0.1f, -0.2f}, .to = {-0.08f, 0.05f}};
+const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kPipeHintR{
+    .image = "drag_handDown.png", .from = {0.14f, -0.2f}, .to = {0.12f, 0.05f}};
+const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kLungHintL{
+    .image = "drag_hand.png", .from = {-0.08f, 0.05f}, .to = {-0.08f, -0.2f}};
+const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kLungHintR{
+    .image = "drag_hand.png", .from = {0.12f, 0.05f}, .to = {0.12f, -0.2f}};
 
 AirPumpScreenLungs::AirPumpScreenLungs() : GameplayScreen(frameConfig()) {
     left.plan = &kLeftPlan;
@@ -64,6 +82,12 @@ FrameConfig AirPumpScreenLungs::frameConfig() {
     c.callAdDelay = 5.0f;
     c.useOrgansFace();
     c.heartBeat = HeartBeat::DoubleBeat;
+    c.toolbox = {.closedImage = "close_box-Lungs.png",
+                 .openImage = "open_box-Lungs.png",
+                 .tickImage = "tick-Lungs.png",
+                 .emptySlotImage = "empty-button-Lungs.png",
+                 .openingEnablesTouch = true,
+                 .closingDisablesTouch = true};
     return c;
 }
 
@@ -98,13 +122,13 @@ void AirPumpScreenLungs::CreateScreen() {
     addChild(background);
 
     patient = addLayerSprite(characterImage("gp3-character-%d.png"),
-                             {Utils::getWidth(368.64f), Utils::getHeight(481.28f)});
+                             referencePoint(kPatientSpot));
     faceSprite = patient;
 
     // The cut and the pin marks lie under the open chest until the stapler closes it.
     addSprite(patient.get(), "chestCut-Lungs.png", pointOf(patient.get(), {0.51f, 0.38f}));
     for (std::size_t k = 0; k < pins.size(); ++k) {
-        pins[k] = addSprite(patient.get(), kPinHintImage, pointOf(patient.get(), {0.51f, kPinHeights[k]}));
+        pins[k] = addSprite(patient.get(), kPinHintImage, pointOf(patient.get(), {kPinColumnX, kPinHeights[k]}));
     }
     openChest = addSprite(patient.get(), "body-Lungs.png", pointOf(patient.get(), {0.51f, 0.38f}));
 
@@ -176,11 +200,6 @@ Vec2 AirPumpScreenLungs::patientPoint(Vec2 ab) const {
     return {p.x + ab.x * box.size.width, p.y + ab.y * box.size.height};
 }
 
-Vec2 AirPumpScreenLungs::pointOf(const Node* node, Vec2 fraction) {
-    const auto size = node->contentSize();
-    return {fraction.x * size.width, fraction.y * size.height};
-}
-
 void AirPumpScreenLungs::moveToPatientPoint(Node* node, Vec2 ab) {
     node->runAction(engine::moveTo(kStepMove, patientPoint(ab)));
 }
@@ -188,9 +207,7 @@ void AirPumpScreenLungs::moveToPatientPoint(Node* node, Vec2 ab) {
 // ---------------------------------------------------------------------------------------------
 // Shared pieces of the stages
 
-Sprite* AirPumpScreenLungs::toolButton(Slot slot) const {
-    return column.buttons.size() > static_cast<std::size_t>(slot) ? column.buttons[slot].get() : nullptr;
-}
+Sprite* AirPumpScreenLungs::toolButton(Slot slot) const { return column.button(ToolColumn::buttonTags[slot]); }
 
 bool AirPumpScreenLungs::toolButtonHit(Slot slot, Vec2 p) const {
     Sprite* button = toolButton(slot);
@@ -201,23 +218,7 @@ void AirPumpScreenLungs::takeToolButton(Slot slot) {
     boxMenu->setTouchEnabled(false);
     Sprite* button = toolButton(slot);
     helping::createJellyAnimationOnce(button);
-    button->setVisible(false);
-    if (column.emptySlot) {
-        column.emptySlot->setPosition(button->position());
-        column.emptySlot->setVisible(true);
-    }
-}
-
-void AirPumpScreenLungs::showTick(Slot slot) {
-    if (Sprite* button = toolButton(slot)) {
-        if (Node* tick = button->getChildByTag(ToolColumn::tickTag)) tick->setVisible(true);
-    }
-}
-
-void AirPumpScreenLungs::showToolButtons() {
-    if (!toolboxOpen) return;
-    for (auto& button : column.buttons) button->setVisible(true);
-    if (column.emptySlot) column.emptySlot->setVisible(false);
+    column.takeFrom(button);
 }
 
 void AirPumpScreenLungs::placeArrows(float y) {
@@ -280,25 +281,11 @@ bool AirPumpScreenLungs::allPinsPlaced() const {
 // ---------------------------------------------------------------------------------------------
 // Toolbox and touches
 
-void AirPumpScreenLungs::BtnBriefcaseClick() {
-    if (!toolboxOpen) {
-        toolboxOpen = true;
-        stopBoxWobble();
-        setToolboxImage("open_box-Lungs.png");
-        column = slideOutTools({{"air-mechineBtn-Lungs.png", 111, 2, 1, airStageDone},
-                                {"injectionBtn-Lungs.png", 222, 1, 2, syringeDone},
-                                {"blood-bagBtn-Lungs.png", 333, 1, 3, bloodDone},
-                                {"stapplerBtn-Lungs.png", 444, 1, 4, allDone}},
-                               "tick-Lungs.png", "empty-button-Lungs.png");
-        setTouchEnabled(true);
-    } else {
-        startCloseWobble();
-        if (column.emptySlot) column.emptySlot->setVisible(false);
-        setTouchEnabled(false);
-        toolboxOpen = false;
-        setToolboxImage("close_box-Lungs.png");
-        slideInTools(column);
-    }
+std::vector<ToolButton> AirPumpScreenLungs::toolButtons() const {
+    return {{"air-mechineBtn-Lungs.png", tagOf(AirMachineSlot), 2, 1, airStageDone},
+            {"injectionBtn-Lungs.png", tagOf(SyringeSlot), 1, 2, syringeDone},
+            {"blood-bagBtn-Lungs.png", tagOf(BloodBagSlot), 1, 3, bloodDone},
+            {"stapplerBtn-Lungs.png", tagOf(StaplerSlot), 1, 4, allDone}};
 }
 
 void AirPumpScreenLungs::onTouchesBegan(const engine::TouchSet& touches) {
@@ -365,12 +352,12 @@ void AirPumpScreenLungs::onTouchesEnded(const engine::TouchSet& touches) {
     if (left.pipeAttached && right.pipeAttached) completeAirStage();
     touchesEndFunction();
     if (allPinsPlaced()) {
-        showTick(StaplerSlot);
+        column.showTick(tagOf(StaplerSlot), false);
         schedule(&GameplayScreen::boxTouchTrue, 0.5);
         allDone = true;
     }
     if (syringeDone && !(left.newLungIn && right.newLungIn)) setArrowsVisible(false);
-    showToolButtons();
+    if (toolboxOpen) column.putBack();
     if (allDone) {
         NextBtnAnimation();
         nextButton->setVisible(true);
@@ -399,255 +386,15 @@ void AirPumpScreenLungs::touchesEndFunction() {
     }
     if (left.bloodGiven && right.bloodGiven) {
         bloodDone = true;
-        showTick(BloodBagSlot);
+        column.showTick(tagOf(BloodBagSlot), false);
         schedule(&GameplayScreen::boxTouchTrue, 0.5);
         moveOutBlood();
     }
-    showToolButtons();
+    if (toolboxOpen) column.putBack();
     if (allDone) {
         NextBtnAnimation();
         nextButton->setVisible(true);
     }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Stage 1: the air machine slides in and both pipes go onto the chest
-
-void AirPumpScreenLungs::startAirMachine() {
-    takeToolButton(AirMachineSlot);
-    setArrowsVisible(true);
-    schedule(&AirPumpScreenLungs::dragPipToPosL, 1.2);
-    schedule(&AirPumpScreenLungs::dragPipToPosR, 1.8);
-    left.pipe->setVisible(true);
-    right.pipe->setVisible(true);
-    airPumpMoveIn();
-}
-
-void AirPumpScreenLungs::airPumpMoveIn() {
-    airMachine->setVisible(true);
-    setTouchEnabled(false);
-    moveToPatientPoint(airMachine.get(), {0.35f, 0.15f});
-    for (Side* side : {&left, &right}) moveToPatientPoint(side->pipe.get(), side->plan->pipeIn);
-    scheduleOnce(&GameplayScreen::enableMainTouch, 0.52);
-}
-
-void AirPumpScreenLungs::dragPipToPosL() { spawnHandHint(kPipeHintL); }
-void AirPumpScreenLungs::dragPipToPosR() { spawnHandHint(kPipeHintR); }
-
-void AirPumpScreenLungs::pipeMoveToPos(Side& side) {
-    side.pipe->setPosition(patientPoint(side.plan->pipeAttached));
-}
-
-void AirPumpScreenLungs::completeAirStage() {
-    // Runs again at every later touch end: from then on the arrows go at each touch end.
-    airStageDone = true;
-    showTick(AirMachineSlot);
-    scheduleOnce(&GameplayScreen::boxTouchTrue, 0.43);
-    unschedule(&AirPumpScreenLungs::dragPipToPosL);
-    unschedule(&AirPumpScreenLungs::dragPipToPosR);
-    setArrowsVisible(false);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Stage 2: a syringe draws the fluid out of each lung; then the bellows pump
-
-void AirPumpScreenLungs::takeSyringe(Vec2 p) {
-    placeArrows(0.9f);
-    takeToolButton(SyringeSlot);
-    createHeldTool("injectionGp3-3-Lungs.png", kSyringeTag, {0.94f, 0.95f}, p);
-}
-
-void AirPumpScreenLungs::dragSyringe(Vec2 p) {
-    heldItem->setPosition(p);
-    for (Side* side : {&left, &right}) {
-        if (!side->fluidDrawn &&
-            helping::childToChildCollision(openChest.get(), side->sickLung.get(), heldItem.get(), needle.get())) {
-            heldItem->setPosition(openChest->convertToWorldSpace(pointOf(openChest.get(), side->plan->syringeStop)));
-            boxMenu->setTouchEnabled(false);
-            side->fluidDrawn = true;
-            suckFluid1();
-        }
-    }
-}
-
-void AirPumpScreenLungs::suckFluid1() {
-    setTouchEnabled(false);
-    helping::playSounds("syringe.mp3");
-    helping::chnageImages(heldItem.get(), "injectionGp3-2-Lungs.png");
-    scheduleOnce(&AirPumpScreenLungs::suckFluid2, 0.5);
-}
-
-void AirPumpScreenLungs::suckFluid2() {
-    if (heldItem) helping::chnageImages(heldItem.get(), "injectionGp3-1-Lungs.png");
-    // The touch that brought the syringe was cut off; this makes up for its end.
-    scheduleOnce(&GameplayScreen::enableMainTouch, 0.2);
-}
-
-void AirPumpScreenLungs::completeSyringeStage() {
-    unschedule(&GameplayScreen::LungsAnimation);
-    schedule(&AirPumpScreenLungs::startPump, 4.3);
-    left.fluidDrawn = false;  // so the stage completes once
-    syringeDone = true;
-    setArrowsVisible(true);
-    dropLungsAnimationHintL();
-    schedule(&AirPumpScreenLungs::dropLungsAnimationHintR, 1.2);
-    showTick(SyringeSlot);
-    schedule(&GameplayScreen::boxTouchTrue, 0.5);
-}
-
-void AirPumpScreenLungs::startPump() {
-    const float sx = bellows->scaleX();
-    const float sy = bellows->scaleY();
-    bellows->runAction(engine::sequence({engine::scaleTo(2.1, sx, 0.1f * sy), engine::scaleTo(2.1, sx, sy)}));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Stage 3: each sick lung tapped out, each new lung dragged in from the tray
-
-void AirPumpScreenLungs::lungOut(Side& side) {
-    boxMenu->setTouchEnabled(false);
-    placeArrows(side.plan->lungOutArrowY);
-    side.oldLungOut = true;
-    lungsMoveOut(side.sickLung.get());
-}
-
-void AirPumpScreenLungs::lungsMoveOut(Node* lung) {
-    lung->setVisible(true);
-    const Vec2 at = lung->position();
-    lung->runAction(engine::moveTo(kStepMove, {at.x, -2.f * at.y}));
-}
-
-void AirPumpScreenLungs::dropLungsAnimationHintL() {
-    spawnHandHint(kLungHintL);
-    schedule(&AirPumpScreenLungs::dropLungsAnimationHintL, 2.2);
-}
-
-void AirPumpScreenLungs::dropLungsAnimationHintR() { spawnHandHint(kLungHintR); }
-
-void AirPumpScreenLungs::lungsMoveIn() {
-    // Runs at every touch end from now on, which puts a released new lung back on the tray.
-    for (Side* side : {&left, &right}) side->newLung->setScale(0.5f * lungRestScale);
-    moveToPatientPoint(tray.get(), {-0.2f, -0.3f});
-    for (Side* side : {&left, &right}) moveToPatientPoint(side->newLung.get(), side->plan->newLungOnTray);
-    unschedule(&AirPumpScreenLungs::dropLungsAnimationHintL);
-    unschedule(&AirPumpScreenLungs::dropLungsAnimationHintR);
-}
-
-void AirPumpScreenLungs::takeNewLung(Side& side) {
-    boxMenu->setTouchEnabled(false);
-    side.newLung->setScale(lungRestScale);
-    side.newLung->setTag(side.plan->newLungTag);
-    heldItem = side.newLung;
-}
-
-void AirPumpScreenLungs::dragNewLung(Side& side, Vec2 p) {
-    side.newLung->setPosition(p);
-    if (!helping::childCollision(patient.get(), openChest.get(), side.newLung.get())) return;
-    boxMenu->setTouchEnabled(false);
-    side.newLungIn = true;
-    // The chest keeps its lung sprite; only its picture becomes the new lung.
-    helping::chnageImages(side.sickLung.get(), side.plan->newImage);
-    tempLungsMove(side);
-}
-
-void AirPumpScreenLungs::tempLungsMove(Side& side) {
-    setTouchEnabled(false);
-    moveToPatientPoint(side.newLung.get(), side.plan->newLungDrop);
-    side.sickLung->setVisible(false);
-    side.sickLung->setPosition(pointOf(openChest.get(), side.plan->lungAt));
-    scheduleOnce(side.plan->replaceStep, 0.55);
-}
-
-void AirPumpScreenLungs::lungsReplaceLeft() { lungsReplace(left); }
-void AirPumpScreenLungs::lungsReplaceRight() { lungsReplace(right); }
-
-void AirPumpScreenLungs::lungsReplace(Side& side) {
-    side.newLung->setVisible(false);
-    side.sickLung->setVisible(true);
-    setTouchEnabled(true);
-}
-
-void AirPumpScreenLungs::trayMoveOut() {
-    tray->setVisible(false);
-    moveToPatientPoint(tray.get(), {-0.8f, -0.3f});
-}
-
-void AirPumpScreenLungs::MoveOutPipes() {
-    unschedule(&AirPumpScreenLungs::startPump);
-    for (Side* side : {&left, &right}) moveToPatientPoint(side->pipe.get(), side->plan->pipeParked);
-    moveToPatientPoint(airMachine.get(), {0.8f, 0.15f});
-    schedule(&GameplayScreen::LungsAnimation, 5.5);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Stage 4: blood from the bag into each lung until it is healthy
-
-void AirPumpScreenLungs::takeBloodInjection(Vec2 p) {
-    boxMenu->setTouchEnabled(false);
-    placeArrows(0.9f);
-    takeToolButton(BloodBagSlot);
-    createHeldTool("blood-injection-Lungs.png", kInjectionTag, {0.96f, 0.95f}, p);
-    heldItem->setPosition(injectionPointFor(p));
-    bloodBagMoveIn();
-}
-
-void AirPumpScreenLungs::dragBloodInjection(Vec2 p) {
-    heldItem->setPosition(injectionPointFor(p));
-    for (Side* side : {&left, &right}) {
-        if (!side->bloodGiven &&
-            helping::childToChildCollision(heldItem.get(), needle.get(), openChest.get(), chestLung(*side).get())) {
-            boxMenu->setTouchEnabled(false);
-            side->bloodGiven = true;
-            suckBlood(*side);
-        }
-    }
-}
-
-void AirPumpScreenLungs::bloodBagMoveIn() { moveToPatientPoint(bloodBag.get(), {0.35f, 0.15f}); }
-
-void AirPumpScreenLungs::suckBlood(Side& side) {
-    setTouchEnabled(false);
-    touchesEndFunction();  // the second lung finishes the stage here
-    helping::chnageImages(heldItem.get(), "blood-injection-2-Lungs.png");
-    helping::playSounds("syringe.mp3");
-    chestLung(side)->runAction(engine::fadeOut(1.5));
-    side.healthyLung->runAction(engine::fadeIn(1.5));
-    bloodLevel->runAction(engine::scaleTo(1.5, bloodLevel->scaleX(), 0.2f * bloodLevel->scaleY()));
-    scheduleOnce(side.plan->changeStep, 2.6);
-}
-
-void AirPumpScreenLungs::changeLeft() { change(left); }
-void AirPumpScreenLungs::changeRight() { change(right); }
-
-void AirPumpScreenLungs::change(Side& side) {
-    if (heldItem && heldItem->tag() == kInjectionTag) {
-        heldItem->setVisible(false);
-        heldItem.reset();
-    }
-    chestLung(side) = side.healthyLung;  // it breathes from now on
-    bloodLevel->setScale(bloodLevelScale);
-    setTouchEnabled(true);
-}
-
-void AirPumpScreenLungs::moveOutBlood() { moveToPatientPoint(bloodBag.get(), {0.8f, 0.15f}); }
-
-// ---------------------------------------------------------------------------------------------
-// Stage 5: the stapler closes the chest; five pins along the cut
-
-void AirPumpScreenLungs::closeChest() {
-    setTouchEnabled(false);
-    chestArrow = addSprite(patient.get(), kArrowImage, pointOf(patient.get(), {0.4f, 0.6f}));
-    chestArrow->setScaleX(-1.f);
-    openChest->runAction(engine::scaleTo(kStepMove, 0.f, openChest->scaleY()));
-    chestClosed = true;
-    scheduleOnce(&GameplayScreen::enableMainTouch, 0.6);
-}
-
-void AirPumpScreenLungs::placePin(int k) {
-    pinPlaced[static_cast<std::size_t>(k)] = true;
-    helping::playSounds("pinPlacement.mp3");
-    helping::chnageImages(pins[static_cast<std::size_t>(k)].get(), "pin-Lungs.png");
-    if (k == 0 && chestArrow) chestArrow->setVisible(false);
 }
 
 }  // namespace game

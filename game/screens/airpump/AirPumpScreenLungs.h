@@ -3,7 +3,8 @@
 // works through five stages in a fixed order: the air machine with its two pipes, the syringe
 // that drains each lung, the lung replacement, the blood bag and the stapler with its five
 // pins. Most steps act on a left and a right side alike; each side's places and images are one
-// row of data, and the steps are written once for both.
+// row of data, and the steps are written once for both. AirPumpStages.cpp holds the five
+// stages.
 #include <array>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/screens/frame/GameplayScreen.h"
+#include "game/screens/frame/Places.h"
 
 namespace game {
 
@@ -24,12 +26,18 @@ public:
     void onTouchesEnded(const engine::TouchSet& touches) override;
     /// Touch on, then the stage step a lost touch end would have run.
     void enableMainTouch() override;
-    void BtnBriefcaseClick() override;
 
 private:
     friend class GameplayScreen;
     AirPumpScreenLungs();
     static FrameConfig frameConfig();
+
+    static constexpr int kSyringeTag = 2;
+    static constexpr int kInjectionTag = 5;
+    static constexpr float kStepMove = 0.5f;  // most sprites of this screen slide for half a second
+    static constexpr const char* kMarkerImage = "black_container-Lungs.png";
+    static constexpr const char* kArrowImage = "indication_arrow-Lungs.png";
+    static constexpr const char* kPinHintImage = "pin-hint-Lungs.png";
 
     // Where one side's things sit and go, and what they look like.
     struct SidePlan {
@@ -67,15 +75,18 @@ private:
     // A hand that slides and fades over the patient to show a drag.
     struct HandHint {
         const char* image;
-        engine::Vec2 from, to;  // patient points
+        engine::Vec2 from;  // patient points
+        engine::Vec2 to;
     };
     static const HandHint kPipeHintL, kPipeHintR, kLungHintL, kLungHintR;
 
     // The toolbox column's slots.
+    /// The column's buttons, top down (their tags are ToolColumn::buttonTags in this order).
     enum Slot { AirMachineSlot = 0, SyringeSlot = 1, BloodBagSlot = 2, StaplerSlot = 3 };
 
     // --- layout ------------------------------------------------------------------------------
     void buildLayout() override;
+    [[nodiscard]] std::vector<ToolButton> toolButtons() const override;
     void CreateScreen();
     void createMenu();
     void createTools();
@@ -87,18 +98,14 @@ private:
     // --- places --------------------------------------------------------------------------------
     /// (px + a bw, py + b bh) of the patient as it stands now.
     [[nodiscard]] engine::Vec2 patientPoint(engine::Vec2 ab) const;
-    /// A fraction of a node's content size, in the node's own coordinates.
-    [[nodiscard]] static engine::Vec2 pointOf(const engine::Node* node, engine::Vec2 fraction);
     void moveToPatientPoint(engine::Node* node, engine::Vec2 ab);
 
     // --- shared pieces of the stages -----------------------------------------------------------
+    [[nodiscard]] static int tagOf(Slot slot) { return ToolColumn::buttonTags[slot]; }
     [[nodiscard]] engine::Sprite* toolButton(Slot slot) const;
     [[nodiscard]] bool toolButtonHit(Slot slot, engine::Vec2 p) const;
     /// A tool button taken: box menu off, jelly, button hidden, empty slot shown in its place.
     void takeToolButton(Slot slot);
-    void showTick(Slot slot);
-    /// The four tool buttons back and the empty slot hidden (toolbox open only).
-    void showToolButtons();
     void placeArrows(float y);  // at (0.2, y) and (0.8, y) of the open chest, shown
     void setArrowsVisible(bool on);
     void spawnHandHint(const HandHint& hint);
@@ -157,7 +164,6 @@ private:
     // --- state ---------------------------------------------------------------------------------
     float lungRestScale = 1.f;
     float bloodLevelScale = 1.f;
-    bool toolboxOpen = false;
     bool allDone = false;
     bool airStageDone = false;
     bool syringeDone = false;
@@ -174,7 +180,6 @@ private:
     engine::RefPtr<engine::Sprite> patient, openChest, airMachine, bellows, tray, bloodBag,
         bloodLevel, leftArrow, rightArrow, chestArrow;
     std::array<engine::RefPtr<engine::Sprite>, 5> pins;
-    ToolColumn column;
 };
 
 }  // namespace game

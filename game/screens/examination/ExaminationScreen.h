@@ -2,10 +2,14 @@
 // The examination that opens every surgery: four tools taken from the toolbox strictly in turn
 // (stethoscope, thermometer, heart reader, blood-pressure cuff), carried to the patient, working
 // by themselves and flying off with fireworks; then the next button rises. The three
-// examination screens build their own layout and stage it through an ExaminationVariant.
+// examination screens are rows of the screen registry: a FrameConfig and an ExaminationVariant
+// each (the patient standing in front of the wall, or lying on the bed in the zooming floor).
 #include <array>
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "engine/actions/Action.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
@@ -16,12 +20,38 @@ namespace game {
 
 class ExaminationScreen : public GameplayScreen {
 public:
+    /// The examination of one surgery (a row of the screen registry).
+    static engine::RefPtr<engine::Scene> createScene(FrameConfig config, ExaminationVariant variant) {
+        return sceneOf<ExaminationScreen>(std::move(config), std::move(variant));
+    }
+
+    /// What all three examinations tell the frame: blink every 4.2 s, smile every 10.2 s, an
+    /// overlay face, a 1.0 s fade on the back key.
+    static FrameConfig examinationFrame();
+    /// The bed screens: screen touch off at start, "is_bottom" written, "hideAdmob" after the
+    /// next button's jelly, callAd after 2 s; and their staging on the zooming bed.
+    static FrameConfig bedFrame(const std::string& initMessage, const std::string& nextScreen);
+    static ExaminationVariant bedStaging(const std::string& suffix);
+
     /// The tools in the order the examination asks for them.
     enum Tool { Stethoscope = 0, Thermometer = 1, HeartReader = 2, Cuff = 3 };
-    /// Tags of the carried tools (unlike the buttons' tags).
-    static constexpr std::array<int, 4> carriedTags{2, 1, 12, 3};
+    /// One tool of the examination: its button, the tool in the hand and its tag there (unlike
+    /// the button's tag), and the hint of where it goes (the thermometer's is the red circle on
+    /// the face). Images take the variant's suffix.
+    struct ToolRow {
+        const char* button;
+        const char* held;
+        int heldTag;
+        const char* hint;
+    };
+    /// The tools, in Tool order; a button's slot in the column is its tool's place here.
+    static constexpr std::array<ToolRow, 4> tools{{
+        {.button = "button_01", .held = "stethoscope", .heldTag = 2, .hint = "stethoscope_hint"},
+        {.button = "button_02", .held = "therma", .heldTag = 1, .hint = "red_circle"},
+        {.button = "button_03", .held = "ECG_pipe", .heldTag = 12, .hint = "ECG_pipe_hint"},
+        {.button = "button_04", .held = "bpcheck_pipe1", .heldTag = 3, .hint = "bpcheck_pipe1_hint"},
+    }};
 
-    void BtnBriefcaseClick() override;
     void onTouchesBegan(const engine::TouchSet& touches) override;
     void onTouchesMoved(const engine::TouchSet& touches) override;
     void onTouchesEnded(const engine::TouchSet& touches) override;
@@ -48,34 +78,54 @@ public:
     void ScaleCharacterBack();
     void SetCharScaleBack();
 
-protected:
+    ~ExaminationScreen() override;
+
+    /// How the examination is staged (ExaminationStaging.h).
+    class Staging;
+
+private:
+    friend class GameplayScreen;
+    friend class StandingStaging;
+    friend class BedStaging;
     ExaminationScreen(FrameConfig config, ExaminationVariant variant);
 
-    /// What all three examinations tell the frame: blink every 4.2 s, smile every 10.2 s, an
-    /// overlay face, a 1.0 s fade on the back key.
-    static FrameConfig examinationFrame();
-    /// The bed screens: screen touch off at start, "is_bottom" written, "hideAdmob" after the
-    /// next button's jelly, callAd after 2 s; and their staging on the zooming bed.
-    static FrameConfig bedFrame(const std::string& initMessage, const std::string& nextScreen);
-    static ExaminationVariant bedStaging(const std::string& suffix);
-
+    void buildLayout() override;
+    [[nodiscard]] std::vector<ToolButton> toolButtons() const override;
     void clearToolBusy() override { dragGuard = false; }
 
     /// "base" + the variant's suffix + ".png".
     [[nodiscard]] std::string image(const std::string& base) const;
     /// A machine point: design units on the standing patient, reference units on the bed.
     [[nodiscard]] engine::Vec2 machinePoint(float x, float y) const;
+    /// The row above the patient the machines come and go along (machine units): parked off
+    /// the screen, the point they come in by, where they work, and the two points they leave by.
+    struct MachineRow {
+        static constexpr float y = 204.8f;
+        static constexpr float parkedX = 1320.96f;
+        static constexpr float comeByX = 537.6f;
+        static constexpr float workX = 552.96f;
+        static constexpr float swingBackX = 522.24f;
+        static constexpr float goneX = 921.6f;
+    };
+    /// The heart reader's probe hangs this far left of the finger (window units).
+    [[nodiscard]] static float probeHang();
+    static engine::ActionPtr twoMoves(engine::Vec2 first, engine::Vec2 second);
+    /// The contact marker that rides on the bed's stethoscope and on its hint.
+    static engine::RefPtr<engine::Sprite> addMarker(engine::Node* parent, const std::string& image);
     /// Both machines at their parked point, the heart in the stethoscope machine and the two
     /// traces in the heart reader machine.
     void createMachines(int stethoscopeMachineZ);
     /// The pump item with its nib in a menu of its own, added to `parent` at z; hidden.
     void createPump(engine::Node* parent, int z);
+    /// The stomach layout: the patient stands in front of the examination wall.
+    void buildStandingLayout();
     /// The kidney and lungs layout: the patient on a bed inside the floor that zooms.
     void buildBedLayout();
 
     const ExaminationVariant variant;
+    const std::unique_ptr<Staging> staging;
 
-    // Layout, set by the screens.
+    // Layout.
     engine::RefPtr<engine::Sprite> character, thermometerDisplay, probeTarget, cuffTarget;
     engine::RefPtr<engine::Sprite> stethoscopeMachine, heartReaderMachine, wave1, wave2, pumpNib;
     engine::RefPtr<engine::MenuItem> pump;
@@ -83,22 +133,16 @@ protected:
     engine::RefPtr<engine::Sprite> floor, bed;  // bed screens
     float restScaleX = 1.f, restScaleY = 1.f;   // the floor unzoomed
 
-private:
     void takeTool(Tool tool, engine::Vec2 p);
-    /// The taken tool's button gives way to the empty slot.
-    void markEmptySlot(engine::Sprite* toolButton);
-    void createCarried(Tool tool, engine::Vec2 p);
+    /// The held tool, as the staging holds it.
+    void createHeldTool(Tool tool, engine::Vec2 p);
     void createHint(Tool tool);
-    /// The carried tool is this one, being dragged (sets the drag guard).
+    /// The held tool is this one, being dragged (sets the drag guard).
     [[nodiscard]] bool dragging(Tool tool);
     /// The tool has reached its place: input goes off while it works there.
     void settle(engine::Vec2 at);
-    /// The hint of a tool that has reached its place.
-    void hintReached();
     /// The common end of every tool: button and tick back, box menu after 0.5 s, tick pops.
     void showFinished(Tool tool);
-    /// Bed screens: every finishing step brings the column back and zooms out.
-    void bedFinish();
     void passTurn(Tool from);
     /// Hint of an earlier tool: taken off or hidden, as the variant says.
     void putAwayHint();
@@ -114,11 +158,9 @@ private:
     std::array<bool, 4> turn{true, false, false, false};
     std::array<bool, 4> free{true, false, false, false};
     bool dragGuard = false;
-    bool toolboxOpen = false;
     bool zoomed = false;
-    ToolColumn column;
-    engine::RefPtr<engine::Sprite> carried, hint;
-    engine::RefPtr<engine::Sprite> carriedMarker, hintMarker;  // stethoscope contact on the bed
+    engine::RefPtr<engine::Sprite> heldTool, hint;
+    engine::RefPtr<engine::Sprite> toolMarker, hintMarker;  // stethoscope contact on the bed
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // What one gameplay screen tells the frame about itself: how it is entered and left, which
-// standard timers it runs, how its face reacts, how its fireworks behave and how its heart
-// beats. A screen fills one of these in its constructor; the frame does the rest.
+// standard timers it runs, its toolbox, how its face reacts, how its fireworks behave and how
+// its heart beats. A screen fills one of these in its constructor; the frame does the rest.
 #include <string>
 
 namespace game {
@@ -20,6 +20,21 @@ enum class HeartBeat {
     Pulse,
     /// A double beat sized from the lungs' current scale, back to the organ rest scale.
     DoubleBeat,
+};
+
+/// The toolbox column a screen opens with the toolbox button; the frame opens and closes it.
+struct ToolboxConfig {
+    /// The toolbox button's images; no open image: the button opens no column.
+    std::string closedImage, openImage;
+    /// The tick on a finished tool's button, and the empty slot a taken tool leaves.
+    std::string tickImage, emptySlotImage;
+    /// Opening switches the screen layer's touch input on; closing switches it off.
+    bool openingEnablesTouch = false;
+    bool closingDisablesTouch = false;
+    /// Closing hides the empty slot (otherwise it stays where the last tool left it).
+    bool closingHidesEmptySlot = true;
+    /// Closing forgets the column's buttons: the screen finds none until the next opening.
+    bool closingForgetsButtons = false;
 };
 
 struct FrameConfig {
@@ -47,6 +62,10 @@ struct FrameConfig {
     float breathingInterval = 0.f;  // LungsAnimation from initialisation
     /// The toolbox button wobbles (boxAnimation1 every 1.3 s) until it is first opened.
     bool toolboxWobble = true;
+    /// The first tap on the toolbox button switches the screen layer's touch input on (screens
+    /// whose patient waits for the toolbox).
+    bool firstToolboxTapEnablesTouch = false;
+    ToolboxConfig toolbox;
     /// One-shot callAd after initialisation; 0 for none.
     float callAdDelay = 0.f;
     /// One-shot interstitialLoad after initialisation; 0 for none.
@@ -75,6 +94,8 @@ struct FrameConfig {
     bool reactionsShowFace = true;
     /// Overlay face: a sad reaction also hides the face overlay (the kidney examination).
     bool sadHidesFaceOverlay = false;
+    /// Overlay face: back to normal, the face overlay gives a little squeeze (FaceAnimation).
+    bool normalSqueezesFaceOverlay = false;
 
     // --- fireworks ----------------------------------------------------------------------------
     int fireworksZ = 100;

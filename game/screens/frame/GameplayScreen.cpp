@@ -157,6 +157,7 @@ void GameplayScreen::NormalGestures() {
     if (layerBusy()) return;  // tried again after the interval
     showFace(Face::Normal);
     unschedule(&GameplayScreen::NormalGestures);
+    if (config_.normalSqueezesFaceOverlay) FaceAnimation(faceOverlay.get());
 }
 
 void GameplayScreen::FaceAnimation(engine::Node* sprite) {
@@ -194,7 +195,7 @@ void GameplayScreen::LungsAnimation() {
 void GameplayScreen::createBoxMenu(const std::string& toolboxImage, Vec2 toolboxAt,
                                    const std::string& nextImage) {
     toolboxButton = engine::MenuItem::create(toolboxImage, toolboxImage,
-                                             [this](engine::MenuItem*) { BtnBriefcaseClick(); });
+                                             [this](engine::MenuItem*) { toolboxTapped(); });
     Utils::makeMultiResolution(toolboxButton.get());
     toolboxButton->setPosition(toolboxAt);
     boxMenu = engine::Menu::create();
@@ -215,6 +216,14 @@ void GameplayScreen::addNextButton(const std::string& image) {
     addChild(boxMenu, 26, 99);
 }
 
+void GameplayScreen::toolboxTapped() {
+    if (config_.firstToolboxTapEnablesTouch && !touchUnlocked_) {
+        setTouchEnabled(true);
+        touchUnlocked_ = true;
+    }
+    BtnBriefcaseClick();
+}
+
 void GameplayScreen::setToolboxImage(const std::string& image) {
     if (!toolboxButton) return;
     toolboxButton->setNormalImage(image);
@@ -222,6 +231,26 @@ void GameplayScreen::setToolboxImage(const std::string& image) {
 }
 
 // --- toolbox ---------------------------------------------------------------------------------
+
+void GameplayScreen::BtnBriefcaseClick() {
+    const ToolboxConfig& box = config_.toolbox;
+    if (box.openImage.empty()) return;
+    if (!toolboxOpen) {
+        toolboxOpen = true;
+        stopBoxWobble();
+        setToolboxImage(box.openImage);
+        column = slideOutTools(toolButtons(), box.tickImage, box.emptySlotImage);
+        if (box.openingEnablesTouch) setTouchEnabled(true);
+        return;
+    }
+    startCloseWobble();
+    if (box.closingHidesEmptySlot) column.hideEmptySlot();
+    if (box.closingDisablesTouch) setTouchEnabled(false);
+    toolboxOpen = false;
+    setToolboxImage(box.closedImage);
+    slideInTools(column);
+    if (box.closingForgetsButtons) column.buttons.clear();
+}
 
 void GameplayScreen::stopBoxWobble() {
     wobbleAfterClose = false;
@@ -267,18 +296,17 @@ ToolColumn GameplayScreen::slideOutTools(const std::vector<ToolButton>& tools, c
     return column;
 }
 
+void GameplayScreen::toolDone(int buttonTag, bool pop) {
+    column.showTick(buttonTag, pop);
+    scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
+}
+
 void GameplayScreen::slideInTools(const ToolColumn& column) {
     const Vec2 box = toolboxButton ? toolboxButton->position() : Vec2{};
     for (const auto& button : column.buttons) {
         if (!button->parent()) continue;
         button->runAction(engine::sequence({engine::moveTo(0.2, box), engine::removeSelf()}));
     }
-}
-
-void GameplayScreen::popTick(engine::Node* tick) {
-    if (!tick) return;
-    const float rest = tick->scale();
-    tick->runAction(engine::sequence({engine::scaleTo(0.2, scaled(rest, 0.9)), engine::scaleTo(0.2, rest)}));
 }
 
 }  // namespace game

@@ -16,6 +16,8 @@
 //           c.blinkInterval = 3.2f;  c.smileInterval = 10.2f;  c.callAdDelay = 5.0f;
 //           c.normalImage = "gp2-character-%d.png";  c.closedEyesImage = "gp2-eye-%d-close.png";
 //           c.sadImage = "gp2-sad-%d.png";
+//           c.toolbox = {.closedImage = "close_box-Stomach.png", .openImage = "open_box-Stomach.png",
+//                        .tickImage = "tick-Stomach.png", .emptySlotImage = "empty-button.png"};
 //           return c;
 //       }
 //       void buildLayout() override {                        // runs inside init()
@@ -23,19 +25,19 @@
 //           addChild(faceSprite);
 //           createBoxMenu("close_box-Stomach.png", {w(0.137f), h(0.88f)}, "btn-next_button-Stomach.png");
 //       }
-//       void BtnBriefcaseClick() override {                  // the toolbox button's handler
-//           if (!open) { stopBoxWobble(); column = slideOutTools(tools, "tick-Stomach.png", "empty-button.png"); }
-//           else { startCloseWobble(); slideInTools(column); }
-//           open = !open;
+//       std::vector<ToolButton> toolButtons() const override {   // the column, as it opens now
+//           return {{"button_011-Stomach.png", 1, 2, 2, showerDone}, ...};
 //       }
-//       // touch handlers (onTouchesBegan...) call SadGestures(), FireWorks(p), popTick(tick),
-//       // scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5) and, at the end,
+//       // touch handlers (onTouchesBegan...) take tools with column.takeFrom(button), call
+//       // SadGestures(), FireWorks(p), toolDone(tag, true) (the tick, and the toolbox again
+//       // 0.5 s later), column.putBack() and, at the end,
 //       // scheduleOnce(&GameplayScreen::NextBtnAnimation, 0.5).
 //   };
 //
 // Register the scene under the class name in the folder's <Folder>Screens.cpp. Timers are keyed
 // by member function: schedule the frame's operations as &GameplayScreen::Name.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -46,24 +48,25 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/screens/frame/FrameConfig.h"
-#include "game/screens/frame/ToolButton.h"
+#include "game/screens/frame/ToolColumn.h"
 
 namespace game {
 
 class GameplayScreen : public engine::Layer {
 public:
     /// The static constructor: a new, initialised screen, or nothing when initialisation fails.
-    template <class T>
-    static engine::RefPtr<T> create() {
-        engine::RefPtr<T> screen(new T());
+    /// The arguments go to the screen's constructor (a variant row of the screen registry).
+    template <class T, class... Args>
+    static engine::RefPtr<T> create(Args&&... args) {
+        engine::RefPtr<T> screen(new T(std::forward<Args>(args)...));
         if (!screen->init()) return nullptr;
         return screen;
     }
     /// The static scene constructor: a new scene holding a new screen.
-    template <class T>
-    static engine::RefPtr<engine::Scene> sceneOf() {
+    template <class T, class... Args>
+    static engine::RefPtr<engine::Scene> sceneOf(Args&&... args) {
         auto scene = engine::Scene::create();
-        if (auto screen = create<T>()) scene->addChild(screen);
+        if (auto screen = create<T>(std::forward<Args>(args)...)) scene->addChild(screen);
         return scene;
     }
 
@@ -103,8 +106,9 @@ public:
     /// Advertisement steps: the host is asked nothing from the gameplay screens.
     void callAd() {}
     void interstitialLoad() {}
-    /// The toolbox button's handler; screens with a toolbox override it.
-    virtual void BtnBriefcaseClick() {}
+    /// The toolbox button's handler: opens the column of the screen's tool buttons (with the
+    /// ticks of the finished ones) or sends it back into the box, as the ToolboxConfig says.
+    void BtnBriefcaseClick();
 
     void onBackKey() override;
 
@@ -120,6 +124,8 @@ protected:
     virtual void didInitialise() {}
     /// FireWorks clears the screen's tool-busy flag through this (drag guard, tray busy).
     virtual void clearToolBusy() {}
+    /// The screen's tool buttons as the column opens now, with the done ones marked.
+    [[nodiscard]] virtual std::vector<ToolButton> toolButtons() const { return {}; }
 
     // --- layout helpers --------------------------------------------------------------------
     /// Window fractions.
@@ -151,8 +157,9 @@ protected:
     /// Closing: each button of the column goes back to the toolbox button in 0.2 s and then
     /// removes itself.
     void slideInTools(const ToolColumn& column);
-    /// A tick that just appeared pops: to 0.9 of its scale in 0.2 s and back in 0.2 s.
-    static void popTick(engine::Node* tick);
+    /// A tool's work is done: its button's tick shows (popping with `pop`) and the toolbox
+    /// button answers again 0.5 s later.
+    void toolDone(int buttonTag, bool pop);
 
     // --- the frame's state, set by the frame and the screen's layout -----------------------
     engine::Size winSize;     // read at initialisation
@@ -165,6 +172,9 @@ protected:
     float faceScale = 1.f;
     engine::RefPtr<engine::Menu> boxMenu;
     engine::RefPtr<engine::MenuItem> toolboxButton, nextButton;
+    /// The toolbox column: open or not, and the buttons and empty slot of its latest opening.
+    bool toolboxOpen = false;
+    ToolColumn column;
     bool wobbleBeforeFirstOpen = true;
     bool wobbleAfterClose = false;
     /// Organs: heart, lungs (the right lung too where there are two) and their rest scale.
@@ -175,9 +185,12 @@ private:
     enum class Face { Normal, Sad };
     void showFace(Face face);
     void addNextButton(const std::string& image);
+    /// The toolbox button: the first tap may switch touch on, then BtnBriefcaseClick.
+    void toolboxTapped();
     [[nodiscard]] bool layerBusy() const { return numberOfRunningActions() > 0; }
 
     FrameConfig config_;
+    bool touchUnlocked_ = false;
 };
 
 }  // namespace game

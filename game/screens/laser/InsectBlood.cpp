@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/laser/InsectBloodParts.h"
 #include "game/screens/laser/TreatmentSprites.h"
 
 namespace game {
@@ -15,40 +16,8 @@ using engine::RefPtr;
 using engine::Sprite;
 using engine::Vec2;
 using TS = TreatmentSprites;
+using namespace kidney;
 
-namespace {
-
-constexpr int kCameraButton = 111;
-constexpr int kInjectionButton = 444;
-constexpr int kBloodButton = 222;
-constexpr int kStaplerButton = 333;
-
-constexpr int kVacuumTool = 1;
-constexpr int kInjectionTool = 2;
-constexpr int kBloodTool = 3;
-
-constexpr int kVacuumRingTag = 688;
-
-constexpr const char* kMarkerImage = "black_container.png";
-
-// The view's germs change their images as they wriggle; these tags let the runner's scripts
-// find them.
-constexpr int kGermViewTag = 30;
-constexpr int kFirstGermTag = 31;
-
-// The germ view's eight germs.
-constexpr GermSpot kViewGerms[8] = {
-    {"1germ_%d.png", {0.2f, 0.2f}},  {"1germ_%d.png", {0.2f, 0.5f}},   {"2germ_%d.png", {0.4f, 0.65f}},
-    {"2germ_%d.png", {0.5f, 0.75f}}, {"2germ_%d.png", {0.7f, 0.35f}},  {"3germ_%d.png", {0.65f, 0.45f}},
-    {"3germ_%d.png", {0.85f, 0.15f}}, {"3germ_%d.png", {0.62f, 0.7f}},
-};
-constexpr float kPinHeights[5] = {0.54f, 0.48f, 0.38f, 0.3f, 0.2f};
-
-bool all(const auto& flags) {
-    return std::all_of(flags.begin(), flags.end(), [](bool f) { return f; });
-}
-
-}  // namespace
 
 InsectBlood::InsectBlood() : GameplayScreen(makeFrameConfig()) {}
 
@@ -62,10 +31,19 @@ FrameConfig InsectBlood::makeFrameConfig() {
     c.heartInterval = 2.5f;
     c.breathingInterval = 5.5f;
     c.toolboxWobble = true;
+    c.firstToolboxTapEnablesTouch = true;
+    c.toolbox = {.closedImage = "close_box.png",
+                 .openImage = "open_box.png",
+                 .tickImage = "tick.png",
+                 .emptySlotImage = "empty-button.png",
+                 .openingEnablesTouch = true,
+                 .closingDisablesTouch = true,
+                 .closingHidesEmptySlot = false,
+                 .closingForgetsButtons = true};
     c.callAdDelay = 5.0f;
     c.useOrgansFace();
     // The fireworks burst above everything, the germ view included.
-    c.fireworksZ = TS::topZ;
+    c.fireworksZ = HeldTool::z;
     c.fireworksChime = true;
     c.heartBeat = HeartBeat::DoubleBeat;
     return c;
@@ -76,12 +54,27 @@ FrameConfig InsectBlood::makeFrameConfig() {
 void InsectBlood::buildLayout() { CreateScreen(); }
 
 void InsectBlood::CreateScreen() {
+    createPatient();
+    createBody();
+    createBoxMenu("close_box.png", referencePoint(99.84f, 839.68f), "forward.png");
+    // The vacuum's rings, the pimples, the blood bag and its rings, in this order on the body.
+    for (int k = 0; k < 2; ++k) vacuumRings[k] = TS::addTurningRing(body.get(), "indication-ring.png", kidneyRingAt(k), 0.7f);
+    for (auto& ring : vacuumRings) ring->setTag(kVacuumRingTag);
+    pimples[0] = TS::addAt(body.get(), "gameplay-3-injection-pimple-1.png", {0.3f, 0.27f});
+    pimples[1] = TS::addAt(body.get(), "gameplay-3-injection-pimple-2.png", {0.7f, 0.27f});
+    createBloodBag();
+    for (int k = 0; k < 2; ++k) bloodRings[k] = TS::addTurningRing(body.get(), "indication-ring.png", kidneyRingAt(k));
+
+    organBaseScale = lungs->scale();
+}
+
+void InsectBlood::createPatient() {
     auto background = Sprite::create("bg-3.png");
     Utils::makeFullSize(background.get());
     background->setPosition(w(0.5f), h(0.5f));
     addChild(background);
 
-    const Vec2 patientAt = TS::refPoint(368.64f, 481.28f);
+    const Vec2 patientAt = referencePoint(kPatientSpot);
     for (const char* image : {"gameplay-two-bed.png", "gameplay-3-shadow.png"}) {
         auto sprite = Sprite::create(image);
         Utils::makeMultiResolution(sprite.get());
@@ -96,22 +89,26 @@ void InsectBlood::CreateScreen() {
 
     // Overlays the patient's art expects; the face reactions swap the character's own image.
     auto laughTemplate = Sprite::create("gp3-laugh.png");
-    laughTemplate->setPosition(TS::pointOf(character.get(), 0.505f, 0.77f));
+    laughTemplate->setPosition(pointOf(character.get(), {0.505f, 0.77f}));
     auto smile = Sprite::create("gp3-simle.png");
     smile->setPosition(laughTemplate->position());
     smile->setVisible(false);
     character->addChild(smile);
     TS::addHiddenOverlay(this, characterImage("gp3-sad-%d.png"), laughTemplate->position());
-    TS::addHiddenOverlay(this, characterImage("gp3-eye-close-%d.png"), TS::pointOf(character.get(), 0.506f, 0.86f));
+    TS::addHiddenOverlay(this, characterImage("gp3-eye-close-%d.png"), pointOf(character.get(), {0.506f, 0.86f}));
     auto cut = Sprite::create("lazer-cut.png");
     cut->setAnchorPoint({0.5f, 1.f});
-    cut->setPosition(TS::pointOf(character.get(), 0.52f, 0.55f));
+    cut->setPosition(pointOf(character.get(), {0.52f, 0.55f}));
     cut->setVisible(false);
     character->addChild(cut);
+}
 
+void InsectBlood::createBody() {
     // The chest cut and the pin marks lie under the body until the stapler closes it.
     TS::addAt(character.get(), "chestCut.png", {0.51f, 0.38f});
-    for (int k = 0; k < 5; ++k) pinMarks[k] = TS::addAt(character.get(), "pin-hint.png", {0.51f, kPinHeights[k]});
+    for (std::size_t k = 0; k < kPinHeights.size(); ++k) {
+        pinMarks[k] = TS::addAt(character.get(), "pin-hint.png", {kPinColumnX, kPinHeights[k]});
+    }
 
     body = TS::addAt(character.get(), "body.png", {0.51f, 0.38f});
     lungs = TS::addAt(body.get(), "gamplay-3-lungs.png", {0.51f, 0.62f});
@@ -122,32 +119,24 @@ void InsectBlood::CreateScreen() {
     TS::addAt(body.get(), "gameplay-3-kidney-red-rite.png", {0.7f, 0.2f});
     kidneys[0] = TS::addAt(body.get(), "kidney-2.png", {0.3f, 0.2f});
     kidneys[1] = TS::addAt(body.get(), "kidney-1.png", {0.7f, 0.2f});
+}
 
-    createBoxMenu("close_box.png", TS::refPoint(99.84f, 839.68f), "forward.png");
+Vec2 InsectBlood::kidneyRingAt(int k) const {
+    // Both rings stand at the left ring's height.
+    const Vec2 left = pointOf(body.get(), {0.3f, 0.16f});
+    return k == 0 ? left : Vec2{pointOf(body.get(), {0.7f, 0.f}).x, left.y};
+}
 
-    const Vec2 ringAt = TS::pointOf(body.get(), 0.3f, 0.16f);
-    const Vec2 rightRingAt{TS::pointOf(body.get(), 0.7f, 0.f).x, ringAt.y};
-    vacuumRings[0] = TS::addTurningRing(body.get(), "indication-ring.png", ringAt, 0.7f);
-    vacuumRings[1] = TS::addTurningRing(body.get(), "indication-ring.png", rightRingAt, 0.7f);
-    for (auto& ring : vacuumRings) ring->setTag(kVacuumRingTag);
-
-    pimples[0] = TS::addAt(body.get(), "gameplay-3-injection-pimple-1.png", {0.3f, 0.27f});
-    pimples[1] = TS::addAt(body.get(), "gameplay-3-injection-pimple-2.png", {0.7f, 0.27f});
-
+void InsectBlood::createBloodBag() {
     bloodBag = Sprite::create("blood-beg-1.png");
     Utils::makeMultiResolution(bloodBag.get());
     bloodBag->setPosition(bagPoint(0.8f));
     addChild(bloodBag);
     bloodLevel = Sprite::create("blood-beg-2.png");
     bloodLevel->setAnchorPoint({0.5f, 0.f});
-    bloodLevel->setPosition(TS::pointOf(bloodBag.get(), 0.44f, 0.2f));
+    bloodLevel->setPosition(pointOf(bloodBag.get(), {0.44f, 0.2f}));
     bloodBag->addChild(bloodLevel, -1);
     bloodLevelScale = bloodLevel->scale();
-
-    bloodRings[0] = TS::addTurningRing(body.get(), "indication-ring.png", ringAt);
-    bloodRings[1] = TS::addTurningRing(body.get(), "indication-ring.png", rightRingAt);
-
-    organBaseScale = lungs->scale();
 }
 
 Vec2 InsectBlood::bagPoint(float widthShare) const {
@@ -158,43 +147,14 @@ Vec2 InsectBlood::bagPoint(float widthShare) const {
 
 // --- toolbox ---------------------------------------------------------------------------------
 
-Sprite* InsectBlood::button(int tag) const { return TS::buttonOf(column, tag); }
+Sprite* InsectBlood::button(int tag) const { return column.button(tag); }
 
-void InsectBlood::showTick(int buttonTag) {
-    if (auto* tick = TS::tickOf(column, buttonTag)) tick->setVisible(true);
-}
-
-void InsectBlood::showToolButtons() { TS::showButtons(column); }
-
-void InsectBlood::hidePlaceholder() {
-    if (placeholder) placeholder->setVisible(false);
-}
-
-void InsectBlood::BtnBriefcaseClick() {
-    if (!touchUnlocked) {
-        setTouchEnabled(true);
-        touchUnlocked = true;
-    }
-    if (toolboxOpen) {
-        startCloseWobble();
-        setTouchEnabled(false);
-        toolboxOpen = false;
-        setToolboxImage("close_box.png");
-        slideInTools(column);
-        column.buttons.clear();
-        return;
-    }
-    toolboxOpen = true;
-    stopBoxWobble();
-    setToolboxImage("open_box.png");
+std::vector<ToolButton> InsectBlood::toolButtons() const {
     // The stapler's tick shows only at the very end, never when the toolbox opens.
-    column = slideOutTools({{"camra.png", kCameraButton, 2, 1, vacuumDone},
-                            {"injection.png", kInjectionButton, 1, 2, injectionDone},
-                            {"blood-bag.png", kBloodButton, 1, 3, bloodDone},
-                            {"stappler.png", kStaplerButton, 1, 4, false}},
-                           "tick.png", "empty-button.png");
-    placeholder = column.emptySlot;
-    setTouchEnabled(true);
+    return {{"camra.png", kCameraButton, 2, 1, vacuumDone},
+            {"injection.png", kInjectionButton, 1, 2, injectionDone},
+            {"blood-bag.png", kBloodButton, 1, 3, bloodDone},
+            {"stappler.png", kStaplerButton, 1, 4, false}};
 }
 
 // --- touches ---------------------------------------------------------------------------------
@@ -214,29 +174,34 @@ void InsectBlood::onTouchesBegan(const engine::TouchSet& touches) {
         takeVacuum(p);
         return;
     }
-    if (!toolTaken[1] && !injectionDone && inButton(kInjectionButton)) takeInjection(p);
+    if (!toolTaken[1] && !injectionDone && inButton(kInjectionButton)) {
+        boxMenu->setTouchEnabled(false);
+        takeTool(Injection, p);
+    }
     if (!toolTaken[2] && !bloodDone && inButton(kBloodButton)) takeBloodBag(p);
     if (!chestClosing && bloodDone && injectionDone && vacuumDone && inButton(kStaplerButton)) {
         auto* stapler = button(kStaplerButton);
         helping::createJellyAnimationOnce(stapler);
-        stapler->setVisible(false);
-        placeholder->setPosition(stapler->position());
-        placeholder->setVisible(true);
+        column.takeFrom(stapler);
         closeChest();
     }
     if (chestClosing) placePins(p);
 }
 
-void InsectBlood::takeTool(int buttonTag, const std::string& image, int tag, Vec2 p, Vec2 offset) {
-    auto* b = button(buttonTag);
+void InsectBlood::takeTool(KidneyToolId id, Vec2 p) {
+    const KidneyToolRow& tool = kKidneyTools[id];
+    toolTaken[id] = true;
+    auto* b = button(tool.button);
     helping::createJellyAnimationOnce(b);
-    b->setVisible(false);
-    placeholder->setPosition(b->position());
-    placeholder->setVisible(true);
-    heldTool = TS::addHeldTool(this, image, tag, p);
+    column.takeFrom(b);
+    heldTool = HeldTool::hold(this, tool.held, tool.heldTag, p);
     toolMarker = Sprite::create(kMarkerImage);
     heldTool->addChild(toolMarker);
-    heldTool->setPosition(TS::offsetByBox(heldTool.get(), p, offset.x, offset.y));
+    heldTool->setPosition(TS::offsetByBox(heldTool.get(), p, tool.hang.x, tool.hang.y));
+    const Vec2 at = pointOf(heldTool.get(), tool.markerAt);
+    toolMarker->setPosition(at.x, at.y + tool.markerLift * toolMarker->contentSize().height);
+    toolMarker->setScale(toolMarker->scale() * tool.markerScale);
+    toolMarker->setVisible(false);
 }
 
 void InsectBlood::takeVacuum(Vec2 p) {
@@ -244,22 +209,7 @@ void InsectBlood::takeVacuum(Vec2 p) {
     for (int k = 0; k < 2; ++k) {
         if (!kidneyVacuumed[k]) vacuumRings[k]->setVisible(true);
     }
-    toolTaken[0] = true;
-    takeTool(kCameraButton, "vaccum.png", kVacuumTool, p, {-0.25f, -0.28f});
-    // The nozzle sits just above the vacuum's top right corner.
-    const auto size = heldTool->contentSize();
-    toolMarker->setPosition(0.92f * size.width, 0.98f * size.height + 0.3f * toolMarker->contentSize().height);
-    toolMarker->setScale(toolMarker->scale() * 0.5f);
-    toolMarker->setVisible(false);
-}
-
-void InsectBlood::takeInjection(Vec2 p) {
-    boxMenu->setTouchEnabled(false);
-    toolTaken[1] = true;
-    takeTool(kInjectionButton, "injection_1.png", kInjectionTool, p, {-0.25f, -0.42f});
-    toolMarker->setVisible(false);
-    toolMarker->setPosition(TS::pointOf(heldTool.get(), 0.48f, 0.05f));
-    toolMarker->setScale(toolMarker->scale() * 0.2f);
+    takeTool(Vacuum, p);
 }
 
 void InsectBlood::takeBloodBag(Vec2 p) {
@@ -268,11 +218,7 @@ void InsectBlood::takeBloodBag(Vec2 p) {
         if (!kidneyTransfused[k]) bloodRings[k]->setVisible(true);
     }
     bloodBagMoveIn();
-    toolTaken[2] = true;
-    takeTool(kBloodButton, "blood-injection.png", kBloodTool, p, {-0.25f, -0.28f});
-    toolMarker->setVisible(false);
-    toolMarker->setPosition(TS::pointOf(heldTool.get(), 0.93f, 0.9f));
-    toolMarker->setScale(toolMarker->scale() * 0.3f);
+    takeTool(BloodInjection, p);
 }
 
 void InsectBlood::placePins(Vec2 p) {
@@ -361,14 +307,12 @@ void InsectBlood::onTouchesEnded(const engine::TouchSet& touches) {
         for (auto& ring : vacuumRings) ring->setVisible(false);
         if (all(kidneyVacuumed)) {
             vacuumDone = true;
-            showTick(kCameraButton);
-            scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
+            toolDone(kCameraButton, false);
         }
     }
     if (tag == kInjectionTool && all(pimpleInjected)) {
         injectionDone = true;
-        showTick(kInjectionButton);
-        scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
+        toolDone(kInjectionButton, false);
     }
     if (tag == kBloodTool) {
         for (auto& ring : bloodRings) ring->setVisible(false);
@@ -379,160 +323,15 @@ void InsectBlood::onTouchesEnded(const engine::TouchSet& touches) {
     }
     if (allPinsPlaced) {
         if (auto* stapler = button(kStaplerButton)) stapler->setVisible(true);
-        showTick(kStaplerButton);
-        hidePlaceholder();
+        column.showTick(kStaplerButton, false);
+        column.hideEmptySlot();
         scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
         nextButton->setVisible(true);
         NextBtnAnimation();
     }
-    showToolButtons();
-    hidePlaceholder();
+    column.putBack();
     if (heldTool) heldTool->setVisible(false);
     toolTaken.fill(false);
-}
-
-// --- vacuum and germ view --------------------------------------------------------------------
-
-void InsectBlood::createGermScreen() {
-    for (auto& ring : vacuumRings) ring->setVisible(false);
-    germView = Sprite::create("stomach_inner_screen.png");
-    Utils::makeFullSize(germView.get());
-    germView->setPosition(w(0.5f), h(0.5f));
-    addChild(germView, TS::topZ, kGermViewTag);
-    TS::addGerms(germView.get(), kViewGerms, kFirstGermTag, viewGerms);
-    germViewOpen = true;
-    germAlive.fill(true);
-    setTouchEnabled(true);
-    popCount = 0;
-    germFrames = GermFrameCycle{0, true};
-    schedule(&InsectBlood::ChangeInsectsImages, 0.2);
-}
-
-void InsectBlood::popGerms(Vec2 p) {
-    // Overlapping germs pop together; the eighth germ is the last one tried.
-    for (int k = 0; k < 8; ++k) {
-        if (!germAlive[k] || !helping::childContainsPoint(germView.get(), viewGerms[k].get(), p)) continue;
-        germAlive[k] = false;
-        createBurstIamnge(viewGerms[k].get());
-        if (k == 7) return;
-    }
-}
-
-void InsectBlood::ChangeInsectsImages() {
-    TS::showGermFrame(viewGerms, kViewGerms, germFrames.next());
-}
-
-void InsectBlood::createBurstIamnge(Sprite* germ) {
-    helping::playSounds("bugKilled1.mp3");
-    ++popCount;
-    auto burst = Sprite::create("germs_pop.png");
-    burst->setPosition(germ->position());
-    germView->addChild(burst, TS::topZ);
-    germ->setVisible(false);
-    burst->runAction(engine::sequence(
-        {engine::delayTime(0.5), engine::callFuncN([this](engine::Node* n) { removeBurstImage(n); })}));
-    if (popCount > 7) scheduleOnce(&InsectBlood::removeGermsBG, 0.9);
-}
-
-void InsectBlood::removeBurstImage(engine::Node* burst) { burst->setVisible(false); }
-
-void InsectBlood::removeGermsBG() {
-    unschedule(&InsectBlood::ChangeInsectsImages);
-    germViewOpen = false;
-    if (germView) germView->removeFromParent();
-    boxMenu->setEnabled(true);
-    vacuumBusy = false;
-    if (heldTool && heldTool->tag() == kVacuumTool) heldTool->setVisible(false);
-    toolTaken[0] = false;
-    hidePlaceholder();
-    if (auto* camera = button(kCameraButton)) camera->setVisible(true);
-    // Whichever kidney was treated, the reward bursts at the left one.
-    FireWorks(helping::getPositionInParent(body.get(), vacuumRings[0].get()));
-}
-
-// --- injection -------------------------------------------------------------------------------
-
-void InsectBlood::injectionWork(Sprite* injection, Sprite* pimple) {
-    helping::playSounds("syringe.mp3");
-    scheduleOnce(&InsectBlood::createinjectionAgain, 2.0);
-    pimple->runAction(engine::scaleTo(1.0, 0.f));
-    helping::chnageImages(injection, "injection_2.png");
-    injection->runAction(engine::sequence(
-        {engine::delayTime(0.15), engine::callFuncN([this](engine::Node* n) { injectionAgainChange(n); })}));
-}
-
-void InsectBlood::injectionAgainChange(engine::Node* injection) {
-    helping::chnageImages(static_cast<Sprite*>(injection), "injection_3.png");
-    injection->runAction(engine::sequence(
-        {engine::delayTime(0.3), engine::callFuncN([this](engine::Node* n) { moveAwayinjection(n); })}));
-}
-
-void InsectBlood::moveAwayinjection(engine::Node* injection) {
-    injection->runAction(engine::moveTo(1.5, {w(2.f), injection->position().y}));
-}
-
-void InsectBlood::createinjectionAgain() {
-    // Whichever pimple was treated, the reward bursts at the first one.
-    FireWorks(helping::getPositionInParent(body.get(), pimples[0].get()));
-    toolTaken[1] = false;
-    setTouchEnabled(true);
-    hidePlaceholder();
-    if (auto* b = button(kInjectionButton)) b->setVisible(true);
-    if (all(pimpleInjected)) {
-        injectionDone = true;
-        showTick(kInjectionButton);
-        scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
-    }
-}
-
-// --- blood transfusion -----------------------------------------------------------------------
-
-void InsectBlood::bloodBagMoveIn() { bloodBag->runAction(engine::moveTo(0.5, bagPoint(0.35f))); }
-
-void InsectBlood::suckBlood(Sprite* kidney, Sprite* marker) {
-    setTouchEnabled(false);
-    marker->setVisible(false);
-    helping::chnageImages(heldTool.get(), "blood-injection-2.png");
-    kidney->runAction(engine::fadeOut(1.5));
-    marker->runAction(engine::fadeIn(1.5));
-    bloodLevel->runAction(engine::scaleTo(1.5, bloodLevel->scaleX(), 0.2f * bloodLevel->scaleY()));
-    scheduleOnce(kidney == kidneys[0].get() ? &InsectBlood::changeLeft : &InsectBlood::changeRight, 2.6);
-}
-
-void InsectBlood::changeLeft() { transfused(0); }
-
-void InsectBlood::changeRight() { transfused(1); }
-
-void InsectBlood::transfused(int k) {
-    if (heldTool && heldTool->tag() == kBloodTool) {
-        heldTool->setVisible(false);
-        heldTool = nullptr;
-    }
-    FireWorks(helping::getPositionInParent(body.get(), bloodRings[k].get()));
-    bloodLevel->setScale(bloodLevelScale);
-    setTouchEnabled(true);
-    hidePlaceholder();
-    if (auto* b = button(kBloodButton)) b->setVisible(true);
-    if (all(kidneyTransfused)) {
-        showTick(kBloodButton);
-        scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
-        bloodDone = true;
-        moveOutBlood();
-    }
-}
-
-void InsectBlood::moveOutBlood() { bloodBag->runAction(engine::moveTo(0.5, bagPoint(0.8f))); }
-
-// --- stapler ---------------------------------------------------------------------------------
-
-void InsectBlood::closeChest() {
-    auto arrow = TS::addAt(character.get(), "indication_arrow-Lungs.png", {0.4f, 0.6f});
-    arrow->setScaleX(-1.f);
-    setTouchEnabled(false);
-    // The body closes sideways and uncovers the chest cut and the pin marks.
-    body->runAction(engine::scaleTo(0.5, 0.f, body->scaleY()));
-    chestClosing = true;
-    scheduleOnce(&GameplayScreen::enableMainTouch, 0.6);
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // The kidney surgery's treatment screen: the vacuum opens a close-up of each kidney where eight
 // germs are popped, the injection shrinks the two pimples, the blood bag gives both kidneys new
-// blood, and the stapler closes the body, which five pins then hold shut.
+// blood, and the stapler closes the body, which five pins then hold shut. The tools are rows of
+// InsectBloodParts.h; InsectBloodTools.cpp holds what each does at its target.
 #include <array>
 
 #include "engine/core/Ref.h"
@@ -18,7 +19,6 @@ public:
     void onTouchesBegan(const engine::TouchSet& touches) override;
     void onTouchesMoved(const engine::TouchSet& touches) override;
     void onTouchesEnded(const engine::TouchSet& touches) override;
-    void BtnBriefcaseClick() override;
 
     // Vacuum and germ view.
     void createGermScreen();
@@ -46,15 +46,24 @@ private:
     static FrameConfig makeFrameConfig();
 
     void buildLayout() override;
+    [[nodiscard]] std::vector<ToolButton> toolButtons() const override;
     void CreateScreen();
+    /// The bed and the patient with the overlays the art expects, and the laser's cut.
+    void createPatient();
+    /// What lies under the cut: the chest cut with its pin marks, the body, organs and kidneys.
+    void createBody();
+    void createBloodBag();
+    /// Where the vacuum's and the blood bag's ring of kidney k (0 left, 1 right) turns.
+    [[nodiscard]] engine::Vec2 kidneyRingAt(int k) const;
 
     void popGerms(engine::Vec2 p);
     void takeVacuum(engine::Vec2 p);
-    void takeInjection(engine::Vec2 p);
     void takeBloodBag(engine::Vec2 p);
-    /// The common start of a tool taken from its button: the button wobbles and hides, the
-    /// empty slot stands in its place, and the tool follows the finger with its marker.
-    void takeTool(int buttonTag, const std::string& image, int tag, engine::Vec2 p, engine::Vec2 offset);
+    /// The treatment tools, in the order of their rows and of toolTaken.
+    enum KidneyToolId { Vacuum = 0, Injection = 1, BloodInjection = 2 };
+    /// A tool taken from its button: the button wobbles and hides, the empty slot stands in
+    /// its place, and the tool of its row follows the finger with its marker.
+    void takeTool(KidneyToolId id, engine::Vec2 p);
     void placePins(engine::Vec2 p);
     void moveVacuum(engine::Vec2 p);
     void moveInjection(engine::Vec2 p);
@@ -65,21 +74,12 @@ private:
     [[nodiscard]] engine::Vec2 bagPoint(float widthShare) const;
 
     [[nodiscard]] engine::Sprite* button(int tag) const;
-    void showTick(int buttonTag);
-    void showToolButtons();
-    void hidePlaceholder();
 
     // Layout.
     engine::RefPtr<engine::Sprite> character, body, bloodBag, bloodLevel;
     std::array<engine::RefPtr<engine::Sprite>, 5> pinMarks;
     std::array<engine::RefPtr<engine::Sprite>, 2> kidneys, vacuumRings, bloodRings, pimples;
     float bloodLevelScale = 1.f;
-
-    // Toolbox.
-    bool toolboxOpen = false;
-    bool touchUnlocked = false;
-    ToolColumn column;
-    engine::RefPtr<engine::Sprite> placeholder;
 
     // Tools and tasks.
     engine::RefPtr<engine::Sprite> heldTool, toolMarker;

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
-#include "engine/scene/ParticleSystem.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/app/SettingsKeys.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/laser/LaserScreenParts.h"
 #include "game/screens/laser/TreatmentSprites.h"
 
 namespace game {
@@ -20,50 +19,23 @@ using engine::RefPtr;
 using engine::Sprite;
 using engine::Vec2;
 using TS = TreatmentSprites;
+using namespace laser;
 
-namespace {
 
-// Tool buttons, found by these tags among the layer's children.
-constexpr int kLaserButton = 111;
-constexpr int kWaterButton = 222;
-constexpr int kDropperButton = 333;
-constexpr int kFourthButton = 444;
+LaserScreen::LaserScreen(LaserVariant v)
+    : GameplayScreen(frameConfigFor(v)), variant(std::move(v)), steps(stepsFor(variant.fourthTool)) {}
 
-// Tools in the hand.
-constexpr int kLaserTool = 1;
-constexpr int kWaterTool = 2;
-constexpr int kDropperTool = 3;
-constexpr int kFourthTool = 4;
-
-constexpr int kRingTags[4] = {688, 699, 610, 611};
-constexpr int kArrowTags[2] = {234, 123};
-constexpr int kDropTag = 10;
-constexpr int kJetTag = 100;
-constexpr int kTrayGermTag = 98;
-constexpr int kPlungerTag = 1;
-
-constexpr const char* kTipMarker = "black_container.png";
-
-// The germs' images change as they wriggle; these tags let the runner's scripts find them.
-constexpr int kCharacterTag = 70;
-constexpr int kBodyTag = 71;
-constexpr int kFirstGermTag = 81;
-
-// The six germs on the kidney's body. Germs 1 and 4, 2 and 5, 3 and 6 share a family (and the
-// tweezers' image while they carry one).
-constexpr GermSpot kGerms[6] = {
-    {"fgerm_%d.png", {0.5f, 0.5f}},  {"sgerm_%d.png", {0.56f, 0.45f}}, {"tgerm_%d.png", {0.35f, 0.47f}},
-    {"fgerm_%d.png", {0.55f, 0.75f}}, {"sgerm_%d.png", {0.25f, 0.65f}}, {"tgerm_%d.png", {0.65f, 0.35f}},
-};
-constexpr Vec2 kInfectionsAt[4] = {{0.5f, 0.6f}, {0.75f, 0.68f}, {0.3f, 0.75f}, {0.3f, 0.35f}};
-constexpr Vec2 kPimplesAt[2] = {{0.3f, 0.5f}, {0.83f, 0.75f}};
-constexpr Vec2 kArrowsAt[2] = {{0.4f, 0.6f}, {0.92f, 0.82f}};
-
-Vec2 touchPoint(const engine::TouchSet& touches) { return touches.front()->location; }
-
-}  // namespace
-
-LaserScreen::LaserScreen(LaserVariant v) : GameplayScreen(frameConfigFor(v)), variant(std::move(v)) {}
+std::array<LaserScreen::ToolSteps, 4> LaserScreen::stepsFor(FourthTool fourth) {
+    const ToolSteps tweezers{&LaserScreen::fourthToolDone, &LaserScreen::addTweezersExtras, &LaserScreen::moveTweezers};
+    const ToolSteps injection{&LaserScreen::fourthToolDone, &LaserScreen::addInjectionExtras,
+                              &LaserScreen::moveInjection};
+    return {{
+        {nullptr, nullptr, &LaserScreen::moveLaser},
+        {&LaserScreen::waterDone, &LaserScreen::addWaterExtras, &LaserScreen::moveWater},
+        {&LaserScreen::dropperDone, &LaserScreen::addDropperExtras, &LaserScreen::moveDropper},
+        fourth == FourthTool::Tweezers ? tweezers : injection,
+    }};
+}
 
 FrameConfig LaserScreen::frameConfigFor(const LaserVariant& v) {
     FrameConfig c;
@@ -78,6 +50,15 @@ FrameConfig LaserScreen::frameConfigFor(const LaserVariant& v) {
     c.heartInterval = 2.5f;
     c.breathingInterval = 5.5f;
     c.toolboxWobble = true;
+    c.firstToolboxTapEnablesTouch = v.firstToolboxTapEnablesTouch;
+    c.toolbox = {.closedImage = v.closeBox,
+                 .openImage = v.openBox,
+                 .tickImage = v.tick,
+                 .emptySlotImage = v.emptySlot,
+                 .openingEnablesTouch = true,
+                 .closingDisablesTouch = true,
+                 .closingHidesEmptySlot = v.hold == ToolHold::WhileToolboxOpen,
+                 .closingForgetsButtons = true};
     c.interstitialLoadDelay = v.interstitialLoadDelay;
     c.useOperationFace();
     c.fireworksZ = 100;
@@ -91,13 +72,31 @@ FrameConfig LaserScreen::frameConfigFor(const LaserVariant& v) {
 void LaserScreen::buildLayout() { CreateScreen(); }
 
 void LaserScreen::CreateScreen() {
+    createPatient();
+    createCut();
+    createBody();
+    createMenus();
+    if (fourthIsTweezers()) {
+        createGerms();
+        createTray();
+    }
+    createInfectionRings();
+    createTapHint();
+
+    organBaseScale = lungs->scale();
+    bodyBaseScaleX = body->scaleX();
+    body->setScaleX(0.f);
+    if (fourthIsTweezers()) schedule(&LaserScreen::ChangeInsectsImages, 0.2);
+}
+
+void LaserScreen::createPatient() {
     const auto& v = variant;
     auto floor = Sprite::create(v.floor);
     Utils::makeFullSize(floor.get());
     floor->setPosition(w(0.5f), h(0.5f));
     addChild(floor);
 
-    const Vec2 patientAt = TS::refPoint(368.64f, 481.28f);
+    const Vec2 patientAt = referencePoint(kPatientSpot);
     for (const auto& image : {v.bed, v.shadow}) {
         auto sprite = Sprite::create(image);
         Utils::makeMultiResolution(sprite.get());
@@ -114,25 +113,31 @@ void LaserScreen::CreateScreen() {
 
     // Face overlays and templates: set up as the patient's art expects, never shown (the
     // reactions swap the character's own image).
-    if (v.eyesClosedOverlay) TS::addHiddenOverlay(this, characterImage("gp2-eye-%d-close.png"), patientAt);
+    if (!v.closedEyesOverlay.empty()) TS::addHiddenOverlay(this, characterImage(v.closedEyesOverlay), patientAt);
     if (!v.sadOverlayOnCharacter) TS::addHiddenOverlay(this, characterImage(v.sadOverlay), patientAt);
     auto laughTemplate = Sprite::create(v.laughTemplate);
-    laughTemplate->setPosition(TS::pointOf(character.get(), v.laughTemplateAt.x, v.laughTemplateAt.y));
+    laughTemplate->setPosition(pointOf(character.get(), {v.laughTemplateAt.x, v.laughTemplateAt.y}));
     auto smileTemplate = Sprite::create(v.smileTemplate);
     smileTemplate->setPosition(laughTemplate->position());
     smileTemplate->setVisible(false);
     if (v.sadOverlayOnCharacter) TS::addHiddenOverlay(character.get(), v.sadOverlay, laughTemplate->position());
+}
 
+void LaserScreen::createCut() {
+    const auto& v = variant;
     cut = Sprite::create(v.cut);
     cut->setAnchorPoint({0.5f, 1.f});
-    cut->setPosition(TS::pointOf(character.get(), 0.52f, 0.55f));
+    cut->setPosition(pointOf(character.get(), {0.52f, 0.55f}));
     cut->setVisible(false);
     character->addChild(cut);
     cutHeight = cut->boundingBox().size.height;
     cutBaseScaleX = cut->scaleX();
 
-    chestRing = TS::addTurningRing(character.get(), v.ring, TS::pointOf(character.get(), 0.52f, 0.55f), 0.6f);
+    chestRing = TS::addTurningRing(character.get(), v.ring, pointOf(character.get(), {0.52f, 0.55f}), 0.6f);
+}
 
+void LaserScreen::createBody() {
+    const auto& v = variant;
     body = TS::addAt(character.get(), v.body, {0.5f, 0.32f});
     body->setTag(kBodyTag);
     lungs = TS::addAt(body.get(), v.lungs, {0.51f, 0.62f});
@@ -141,21 +146,22 @@ void LaserScreen::CreateScreen() {
     dirt = TS::addAt(body.get(), v.dirt, {0.5f, 0.5f});
     for (int k = 0; k < 4; ++k) infections[k] = TS::addAt(body.get(), v.infection, kInfectionsAt[k]);
     for (int k = 0; k < 2; ++k) pimples[k] = TS::addAt(body.get(), v.pimple, kPimplesAt[k]);
+}
 
-    createBoxMenu(v.closeBox, TS::refPoint(v.toolboxAt.x, v.toolboxAt.y), v.forward);
+void LaserScreen::createMenus() {
+    const auto& v = variant;
+    createBoxMenu(v.closeBox, referencePoint(v.toolboxAt.x, v.toolboxAt.y), v.forward);
     dropperItem = engine::MenuItem::create(v.dropper, v.dropperSelected,
                                            [this](engine::MenuItem*) { DropperClick(); });
     Utils::makeMultiResolution(dropperItem.get());
     dropperItem->setVisible(false);
     dropperMenu = engine::Menu::create({dropperItem});
     addChild(dropperMenu, 26);
+}
 
-    if (fourthIsTweezers()) {
-        createGerms();
-        createTray();
-    }
+void LaserScreen::createInfectionRings() {
     for (int k = 0; k < 4; ++k) {
-        infectionRings[k] = TS::addTurningRing(body.get(), v.ring, infections[k]->position());
+        infectionRings[k] = TS::addTurningRing(body.get(), variant.ring, infections[k]->position());
         infectionRings[k]->setTag(kRingTags[k]);
     }
     if (tray) {
@@ -165,22 +171,19 @@ void LaserScreen::CreateScreen() {
         trayGerm->setVisible(false);
         tray->addChild(trayGerm);
     }
+}
 
+void LaserScreen::createTapHint() {
     tapHint = Sprite::create("lungs_hint.png");
     Utils::makeMultiResolution(tapHint.get());
-    if (v.tapHintSlidesIn) {
+    if (variant.tapHint == TapHint::SlidesIn) {
         tapHint->setPosition(w(1.72f), h(0.4f));
         addChild(tapHint);
     } else {
-        tapHint->setPosition(TS::pointOf(character.get(), 0.5f, 0.4f));
+        tapHint->setPosition(pointOf(character.get(), {0.5f, 0.4f}));
         tapHint->setVisible(false);
         character->addChild(tapHint);
     }
-
-    organBaseScale = lungs->scale();
-    bodyBaseScaleX = body->scaleX();
-    body->setScaleX(0.f);
-    if (fourthIsTweezers()) schedule(&LaserScreen::ChangeInsectsImages, 0.2);
 }
 
 void LaserScreen::createGerms() {
@@ -195,58 +198,42 @@ void LaserScreen::createTray() {
     addChild(tray);
     traySlot = Sprite::create(kTipMarker);
     traySlot->setScale(traySlot->scale() * 0.8f);
-    traySlot->setPosition(TS::pointOf(tray.get(), 0.35f, 0.5f));
+    traySlot->setPosition(pointOf(tray.get(), {0.35f, 0.5f}));
     traySlot->setVisible(false);
     tray->addChild(traySlot);
 }
 
-void LaserScreen::didInitialise() {
-    laserEnabled = true;
-    waterEnabled = dropperEnabled = fourthToolEnabled = false;
+void LaserScreen::didInitialise() { reach(LaserStage::Start); }
+
+void LaserScreen::reach(LaserStage stage) {
+    auto& done = reached[static_cast<std::size_t>(stage)];
+    if (done) return;
+    done = true;
+    for (std::size_t t = 0; t < available.size(); ++t) {
+        const LaserToolRow& row = variant.tools[t];
+        if (row.from == stage) available[t] = true;
+        if (row.until == stage) available[t] = false;
+    }
+    if (variant.tools[LaserTool].tickAt == stage) toolDone(kLaserButton, false);
 }
+
+bool LaserScreen::has(LaserStage stage) const { return reached[static_cast<std::size_t>(stage)]; }
 
 // --- toolbox ---------------------------------------------------------------------------------
 
-Sprite* LaserScreen::button(int slotTag) const { return TS::buttonOf(column, slotTag); }
+Sprite* LaserScreen::button(int slotTag) const { return column.button(slotTag); }
 
-void LaserScreen::showTick(int slotTag, bool pop) {
-    if (auto* tick = TS::tickOf(column, slotTag)) {
-        tick->setVisible(true);
-        if (pop) popTick(tick);
-    }
-}
-
-void LaserScreen::showToolButtons() { TS::showButtons(column); }
-
-void LaserScreen::BtnBriefcaseClick() {
-    if (variant.firstToolboxTapEnablesTouch && !touchUnlocked) {
-        setTouchEnabled(true);
-        touchUnlocked = true;
-    }
-    if (!toolboxOpen) {
-        toolboxOpen = true;
-        stopBoxWobble();
-        setToolboxImage(variant.openBox);
-        std::vector<ToolButton> tools = {
-            {variant.laserButton, kLaserButton, 2, 1, laserPlaced},
-            {variant.waterButton, kWaterButton, 1, variant.waterSlot, waterDone},
-            {variant.dropperButton, kDropperButton, 1, variant.dropperSlot, dropperDone},
-            {variant.fourthButton, kFourthButton, 1, variant.fourthSlot, fourthToolDone},
-        };
-        std::stable_sort(tools.begin(), tools.end(),
-                         [](const ToolButton& a, const ToolButton& b) { return a.slot < b.slot; });
-        column = slideOutTools(tools, variant.tick, variant.emptyButton);
-        placeholder = column.emptySlot;
-        setTouchEnabled(true);
-        return;
-    }
-    startCloseWobble();
-    if (variant.closingHidesEmptySlot && placeholder) placeholder->setVisible(false);
-    setTouchEnabled(false);
-    toolboxOpen = false;
-    setToolboxImage(variant.closeBox);
-    slideInTools(column);
-    column.buttons.clear();
+std::vector<ToolButton> LaserScreen::toolButtons() const {
+    const auto& rows = variant.tools;
+    std::vector<ToolButton> tools = {
+        {rows[LaserTool].button, kLaserButton, 2, rows[LaserTool].slot, has(LaserStage::LaserPlaced)},
+        {rows[WaterTool].button, kWaterButton, 1, rows[WaterTool].slot, waterDone},
+        {rows[DropperTool].button, kDropperButton, 1, rows[DropperTool].slot, dropperDone},
+        {rows[FourthToolId].button, kFourthButton, 1, rows[FourthToolId].slot, fourthToolDone},
+    };
+    // The buttons are made top down.
+    std::stable_sort(tools.begin(), tools.end(), [](const ToolButton& a, const ToolButton& b) { return a.slot < b.slot; });
+    return tools;
 }
 
 // --- touches ---------------------------------------------------------------------------------
@@ -259,75 +246,61 @@ void LaserScreen::onTouchesBegan(const engine::TouchSet& touches) {
         return b && helping::ifContainPoint(b, p);
     };
 
-    if (laserEnabled && !laserPlaced && inButton(kLaserButton)) pickUpLaser(p);
+    // A button gives its tool while the tool is available and the patient is ready for it.
+    auto offers = [&](LaserToolId tool) {
+        return available[tool] && has(variant.tools[tool].needs) && inButton(ToolColumn::buttonTags[tool]);
+    };
 
-    const bool treatmentReady = variant.treatmentNeedsBodyOpened ? bodyOpened : laserPlaced;
-    if (waterEnabled && treatmentReady && inButton(kWaterButton)) {
-        if (!pickUpTool(button(kWaterButton), waterDone, variant.waterMachine, kWaterTool, p)) return;
-        addWaterExtras();
+    if (offers(LaserTool)) pickUpLaser(p);
+    for (LaserToolId tool : {WaterTool, DropperTool, FourthToolId}) {
+        if (!offers(tool)) continue;
+        if (variant.tools[tool].pausedWhileHeld) available[tool] = false;
+        if (!pickUpTool(tool, this->*steps[tool].done, p)) return;
+        (this->*steps[tool].dress)();
     }
-    if (dropperEnabled && treatmentReady && inButton(kDropperButton)) {
-        if (!pickUpTool(button(kDropperButton), dropperDone, variant.dropper, kDropperTool, p)) return;
-        addDropperExtras();
-    }
-    if (fourthToolEnabled && laserPlaced && bodyOpened && inButton(kFourthButton)) {
-        if (variant.fourthPickUpClearsEnabled) fourthToolEnabled = false;
-        const char* image = fourthIsTweezers() ? "teewzer.png" : "injection_1-Lungs.png";
-        if (!pickUpTool(button(kFourthButton), fourthToolDone, image, kFourthTool, p)) return;
-        if (fourthIsTweezers()) {
-            addTweezersExtras();
-        } else {
-            addInjectionExtras();
-        }
-    }
-    if (laserPlaced && !bodyOpened) widenCut();
+    if (has(LaserStage::LaserPlaced) && !has(LaserStage::BodyOpened)) widenCut();
 }
 
-bool LaserScreen::pickUpTool(Sprite* toolButton, bool done, const std::string& image, int tag, Vec2 p) {
+bool LaserScreen::pickUpTool(LaserToolId tool, bool done, Vec2 p) {
+    const LaserToolRow& row = variant.tools[tool];
+    auto* toolButton = button(ToolColumn::buttonTags[tool]);
     auto& director = engine::Director::instance();
-    if (tag == kWaterTool && !variant.waterLoop.empty() && director.settings().getBool(keys::sound)) {
-        director.audio().playEffect(variant.waterLoop, true);
+    if (!row.heldLoop.empty() && director.settings().getBool(keys::sound)) {
+        director.audio().playEffect(row.heldLoop, true);
     }
     boxMenu->setTouchEnabled(false);
     helping::createJellyAnimationOnce(toolButton);
     // A refused pick-up still wobbles the button; the box menu waits for the touch to end.
     if (trayBusy || done) return false;
-    toolButton->setVisible(false);
-    placeholder->setPosition(toolButton->position());
-    placeholder->setVisible(true);
-    heldTool = TS::addHeldTool(this, image, tag, p);
+    column.takeFrom(toolButton);
+    heldTool = HeldTool::hold(this, row.held, heldTag(tool), p);
     toolMarker = nullptr;
     return true;
 }
 
 void LaserScreen::onTouchesMoved(const engine::TouchSet& touches) {
     if (touches.empty() || !heldTool) return;
-    if (variant.movesNeedEnabledTool && !toolboxOpen) return;
+    const bool loose = variant.hold == ToolHold::Loose;
+    if (!loose && !toolboxOpen) return;
     const Vec2 p = touchPoint(touches);
-    const bool anyTime = !variant.movesNeedEnabledTool;
-    auto holds = [&](int tag) { return heldTool && heldTool->tag() == tag; };
+    // The laser works only until it is placed; a loose hold moves the other tools any time.
+    auto moves = [&](LaserToolId tool) {
+        return heldTool && heldTool->tag() == heldTag(tool) && (available[tool] || (loose && tool != LaserTool));
+    };
 
-    if (!laserPlaced && holds(kLaserTool) && laserEnabled) moveLaser(p);
-    if (holds(kWaterTool) && (anyTime || waterEnabled)) moveWater(p);
-    if (holds(kDropperTool) && (anyTime || dropperEnabled)) moveDropper(p);
-    if (holds(kFourthTool) && (anyTime || fourthToolEnabled)) {
-        if (fourthIsTweezers()) {
-            moveTweezers(p);
-        } else {
-            moveInjection(p);
-        }
+    for (LaserToolId tool : {LaserTool, WaterTool, DropperTool, FourthToolId}) {
+        if (moves(tool)) (this->*steps[tool].move)(p);
     }
 }
 
 void LaserScreen::onTouchesEnded(const engine::TouchSet& touches) {
     (void)touches;
-    if (variant.touchEndStopsEffects) {
+    if (variant.hold == ToolHold::WhileToolboxOpen) {
         // The shower loops only while the water machine is held.
         engine::Director::instance().audio().stopAllEffects();
         if (!toolboxOpen) return;
         boxMenu->setTouchEnabled(true);
-        showToolButtons();
-        if (placeholder) placeholder->setVisible(false);
+        column.putBack();
         trayBusy = false;
         removeArrows();
         hideInfectionRings();
@@ -337,8 +310,7 @@ void LaserScreen::onTouchesEnded(const engine::TouchSet& touches) {
 
     boxMenu->setTouchEnabled(true);
     if (toolboxOpen) {
-        showToolButtons();
-        if (placeholder) placeholder->setVisible(false);
+        column.putBack();
     }
     trayBusy = false;
     removeArrows();
@@ -346,14 +318,14 @@ void LaserScreen::onTouchesEnded(const engine::TouchSet& touches) {
     if (trayOut) {
         // A germ hangs on the tweezers: they stay in view over the empty slot.
         if (auto* b = button(kFourthButton)) b->setVisible(false);
-        if (placeholder) placeholder->setVisible(true);
+        if (column.emptySlot) column.emptySlot->setVisible(true);
     } else if (heldTool) {
         heldTool->setVisible(false);
     }
-    if (heldTool && heldTool->tag() == kFourthTool) trayOut = false;
+    if (heldTool && heldTool->tag() == heldTag(FourthToolId)) trayOut = false;
     if (heldTool) {
-        if (heldTool->tag() == kFourthTool && germsTaken < 6) {
-            fourthToolEnabled = true;
+        if (heldTool->tag() == heldTag(FourthToolId) && germsTaken < 6) {
+            available[FourthToolId] = true;  // put down, the tweezers can be taken again
             trayOut = false;
             heldTool->setVisible(false);
             if (auto* b = button(kFourthButton)) b->setVisible(true);
@@ -372,406 +344,10 @@ void LaserScreen::hideInfectionRings() {
 }
 
 void LaserScreen::CheckScreenComplete() {
-    if (!(laserPlaced && waterDone && dropperDone && fourthToolDone)) return;
+    if (!(has(LaserStage::LaserPlaced) && waterDone && dropperDone && fourthToolDone)) return;
     heldTool = nullptr;
     setTouchEnabled(false);
     scheduleOnce(&GameplayScreen::NextBtnAnimation, 0.3);
-}
-
-// --- the laser and the cut -------------------------------------------------------------------
-
-void LaserScreen::pickUpLaser(Vec2 p) {
-    auto* laserButton = button(kLaserButton);
-    boxMenu->setTouchEnabled(false);
-    chestRing->setVisible(true);
-    helping::createJellyAnimationOnce(laserButton);
-    laserButton->setVisible(false);
-    placeholder->setPosition(laserButton->position());
-    placeholder->setVisible(true);
-
-    laser = TS::addHeldTool(this, variant.laser, kLaserTool, p);
-    laser->setPosition(TS::offsetByBox(laser.get(), p, -0.25f, -0.28f));
-    heldTool = laser;
-    laserBeam = TS::addAt(laser.get(), variant.beam, {1.f, 1.f}, -1);
-    laserBeam->setVisible(false);
-    // The tip decides the contact, not the finger; it is there but never seen.
-    toolMarker = Sprite::create(kTipMarker);
-    toolMarker->setScale(toolMarker->scale() * 0.2f);
-    toolMarker->setOpacity(0);
-    toolMarker->setPosition(TS::pointOf(laser.get(), 0.95f, 0.99f));
-    laser->addChild(toolMarker);
-}
-
-void LaserScreen::moveLaser(Vec2 p) {
-    heldTool->setPosition(TS::offsetByBox(heldTool.get(), p, -0.25f, -0.28f));
-    if (!helping::childToChildCollision(character.get(), chestRing.get(), heldTool.get(), toolMarker.get())) {
-        return;
-    }
-    laserPlaced = true;
-    if (variant.placingLaserEnablesWater) {
-        laserEnabled = false;
-        waterEnabled = true;
-    }
-    moveLaserToPostion();
-}
-
-void LaserScreen::moveLaserToPostion() {
-    setTouchEnabled(false);
-    laser->runAction(engine::moveTo(0.2, TS::offsetByBox(laser.get(), laser->position(), -0.15f, -0.15f)));
-    scheduleOnce(&LaserScreen::openBody, 0.3);
-}
-
-void LaserScreen::openBody() {
-    moveLaserBeamCut();
-    scheduleUpdate();
-}
-
-void LaserScreen::moveLaserBeamCut() {
-    laserBeam->setVisible(true);
-    chestRing->setVisible(false);
-    const float bottom = character->position().y - 0.68f * character->boundingBox().size.height;
-    laser->runAction(engine::moveTo(1.5, {laser->position().x, bottom}));
-    scheduleOnce(&LaserScreen::moveLaserOut, 1.6);
-}
-
-void LaserScreen::update(float dt) {
-    (void)dt;
-    cut->setVisible(true);
-    maskHalfImage(cut.get());
-}
-
-void LaserScreen::maskHalfImage(Sprite* cutSprite) {
-    if (static_cast<float>(revealHeight) < cutHeight) {
-        revealHeight += 5;
-        cutSprite->setTextureRect(
-            {0.f, 1.f, cutSprite->boundingBox().size.width, static_cast<float>(revealHeight)});
-        return;
-    }
-    if (variant.tapHintSlidesIn) moveInTapHint();
-    revealHeight = 0;
-    unscheduleUpdate();
-}
-
-void LaserScreen::moveLaserOut() {
-    laserBeam->setVisible(false);
-    if (!variant.tapHintSlidesIn) tapHint->setVisible(true);
-    laser->runAction(engine::moveTo(1.5, {w(-1.5f), laser->position().y}));
-    scheduleOnce(&GameplayScreen::enableMainTouch, 1.8);
-    if (variant.laserExitEnablesFourthTool) fourthToolEnabled = true;
-    if (variant.laserExitShowsTick) finishLaser();
-}
-
-void LaserScreen::finishLaser() {
-    showTick(kLaserButton, false);
-    scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
-}
-
-void LaserScreen::moveInTapHint() { tapHint->runAction(engine::moveTo(0.6, {w(0.5f), tapHint->position().y})); }
-
-void LaserScreen::moveOutTapHint() { tapHint->runAction(engine::moveTo(0.6, tapHint->position())); }
-
-void LaserScreen::widenCut() {
-    const float sy = cut->scaleY();
-    cut->runAction(engine::sequence({engine::scaleTo(0.1, 1.8f * cutBaseScaleX, sy),
-                                     engine::scaleTo(0.1, cutBaseScaleX, sy)}));
-    if (++tapCount != 3) return;
-    if (!variant.laserExitShowsTick) finishLaser();
-    if (variant.tapHintSlidesIn) {
-        moveOutTapHint();
-    } else {
-        tapHint->setVisible(false);
-    }
-    bodyOpened = true;
-    scheduleOnce(&LaserScreen::OpenStomach, variant.openDelay);
-}
-
-void LaserScreen::OpenStomach() {
-    if (variant.tapHintSlidesIn) tapHint->setVisible(false);
-    cut->setVisible(false);
-    body->setScaleX(0.f);
-    const float sy = body->scaleY();
-    const float b = bodyBaseScaleX;
-    body->runAction(engine::sequence({engine::scaleTo(0.3, 1.1f * b, sy), engine::scaleTo(0.2, 0.9f * b, sy),
-                                      engine::scaleTo(0.2, b, sy)}));
-}
-
-// --- water machine ---------------------------------------------------------------------------
-
-void LaserScreen::addWaterExtras() {
-    auto jet = engine::ParticleSystem::create("shuiguan_water.plist");
-    jet->setScaleX(-1.f);
-    jet->setPosition(TS::pointOf(heldTool.get(), 0.35f, 0.9f));
-    jet->setTag(kJetTag);
-    heldTool->addChild(jet, -1);
-    toolMarker = TS::addMarker(heldTool.get(), variant.waterMarker, {0.4f, 0.92f}, 0.5f);
-}
-
-void LaserScreen::moveWater(Vec2 p) {
-    heldTool->setPosition(p);
-    if (!helping::childToChildCollision(heldTool.get(), toolMarker.get(), body.get(), dirt.get())) return;
-    boxMenu->setTouchEnabled(false);
-    // Each move in contact washes one step, however far the finger went.
-    const int c = dirtCounter;
-    dirtCounter = c - 1;
-    if (c >= -4 && c <= 0) {
-        washAway(p);
-        return;
-    }
-    dirt->setOpacity((c - 1) & 0xFF);
-}
-
-void LaserScreen::washAway(Vec2 p) {
-    if (variant.washDisablesWater) {
-        waterEnabled = false;
-        dropperEnabled = true;
-    }
-    FireWorks(p);
-    dirt->setVisible(false);
-    dirt->setPosition(w(0.5f), h(-0.5f));
-    waterDone = true;
-    showTick(kWaterButton, true);
-    scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
-    if (!variant.washDisablesWater) dropperEnabled = true;
-    CheckScreenComplete();
-}
-
-// --- dropper ---------------------------------------------------------------------------------
-
-void LaserScreen::addDropperExtras() {
-    for (int k = 0; k < 4; ++k) {
-        if (!infectionDone[k]) infectionRings[k]->setVisible(true);
-    }
-}
-
-void LaserScreen::moveDropper(Vec2 p) {
-    heldTool->setPosition(p);
-    for (int k = 0; k < 4; ++k) {
-        if (!helping::childCollision(body.get(), infections[k].get(), heldTool.get())) continue;
-        boxMenu->setTouchEnabled(false);
-        dropTarget = infections[k];
-        SetDropperPosotion(infections[k].get());
-        infectionRings[k]->setVisible(false);
-        infectionDone[k] = true;
-    }
-    const bool allReached = std::all_of(infectionDone.begin(), infectionDone.end(), [](bool d) { return d; });
-    if (variant.allInfectionsEnableFourthTool && allReached) {
-        dropperEnabled = false;
-        fourthToolEnabled = true;
-    }
-}
-
-void LaserScreen::SetDropperPosotion(Sprite* infection) {
-    setTouchEnabled(false);
-    dropperItem->setVisible(true);
-    heldTool->setVisible(false);
-    const Vec2 q = helping::getPositionInParent(body.get(), infection);
-    dropperItem->setPosition(q.x + Utils::getWidth(45.f), q.y + Utils::getHeight(150.f));
-}
-
-void LaserScreen::DropperClick() {
-    ++dropCount;
-    if (dropCount < 4) {
-        helping::playSounds("dropper.mp3");
-        auto drop = Sprite::create(variant.drop);
-        Utils::makeMultiResolution(drop.get());
-        drop->setTag(kDropTag);
-        addChild(drop);
-        const Vec2 at = dropperItem->position();
-        const auto box = dropperItem->boundingBox().size;
-        drop->setPosition(at.x - 0.5f * box.width + Utils::getWidth(20.f),
-                          at.y - 0.5f * box.height + Utils::getHeight(10.f));
-        const float fallTo = dropTarget->position().y - 0.2f * dropTarget->boundingBox().size.height;
-        drop->runAction(engine::sequence({engine::moveTo(0.1, {drop->position().x, fallTo}),
-                                          engine::callFuncN([this](engine::Node* n) { hideDropWater(n); })}));
-        infectionOpacity -= 85;
-        if (infectionOpacity >= 1) dropTarget->setOpacity(infectionOpacity & 0xFF);
-        return;
-    }
-
-    // The fourth tap takes the infection away and gives the toolbox back.
-    hideInfectionRings();
-    dropTarget->setVisible(false);
-    dropTarget->setPosition(w(0.5f), h(-0.2f));
-    dropperItem->setVisible(false);
-    if (heldTool) heldTool->removeFromParent();
-    heldTool = nullptr;
-    setTouchEnabled(true);
-    infectionOpacity = 255;
-    dropCount = 0;
-    if (std::all_of(infectionDone.begin(), infectionDone.end(), [](bool d) { return d; })) {
-        dropperDone = true;
-        showTick(kDropperButton, true);
-        scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
-    }
-    CheckScreenComplete();
-    trayBusy = false;
-    showToolButtons();
-    if (placeholder) placeholder->setVisible(false);
-}
-
-void LaserScreen::hideDropWater(engine::Node* drop) { drop->setVisible(false); }
-
-// --- kidney tweezers and tray ----------------------------------------------------------------
-
-void LaserScreen::ChangeInsectsImages() {
-    TS::showGermFrame(germs, kGerms, germFrames.next());
-}
-
-void LaserScreen::addArrows(const std::string& image, bool first, bool second, bool pulse) {
-    const bool wanted[2] = {first, second};
-    for (int k = 0; k < 2; ++k) {
-        if (!wanted[k]) continue;
-        auto arrow = TS::addAt(body.get(), image, kArrowsAt[k]);
-        arrow->setTag(kArrowTags[k]);
-        if (pulse) TS::pulseForever(arrow.get());
-    }
-}
-
-void LaserScreen::addTweezersExtras() {
-    toolMarker = TS::addMarker(heldTool.get(), kTipMarker, {0.99f, 0.2f}, 0.5f, true);
-    addArrows("indication_arrow.png", true, true, true);
-}
-
-void LaserScreen::moveTweezers(Vec2 p) {
-    const RefPtr<Sprite> tweezers = heldTool;
-    const RefPtr<Sprite> tip = toolMarker;
-    tweezers->setPosition(p);
-    if (germsTaken == 6) {
-        if (fourthToolDone) return;
-        scheduleOnce(&LaserScreen::MoveBackTray, 0.5);
-        showTick(kFourthButton, false);
-        scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
-        waterEnabled = true;
-        fourthToolDone = true;
-        CheckScreenComplete();
-    }
-    for (int k = 0; k < 6; ++k) {
-        if (!helping::childToChildCollision(body.get(), germs[k].get(), tweezers.get(), tip.get())) continue;
-        if (germHeld) return;  // one germ at a time
-        helping::chnageImages(tweezers.get(), engine::strprintf("teewzer-%d.png", k % 3 + 1));
-        germs[k]->setVisible(false);
-        germHeld = true;
-        MoveTray();
-        germs[k]->setPosition(w(1.f), h(-1.9f));
-        heldGerm[k] = true;
-        ++germsTaken;
-    }
-    if (helping::childCollision(tray.get(), traySlot.get(), tweezers.get())) {
-        ClipOnTray();
-        setTouchEnabled(false);
-    }
-}
-
-void LaserScreen::MoveTray() {
-    if (trayOut) return;
-    trayOut = true;
-    trayBusy = true;
-    tray->runAction(engine::sequence({engine::moveTo(0.1, {w(0.68f), h(0.2f)}), engine::moveTo(0.1, {w(0.7f), h(0.2f)})}));
-    trayGerm->setVisible(false);
-}
-
-void LaserScreen::MoveBackTray() {
-    if (!trayOut) return;
-    tray->runAction(engine::sequence({engine::moveTo(0.1, {w(0.68f), h(0.2f)}), engine::moveTo(0.1, {w(1.7f), h(0.2f)})}));
-    trayOut = false;
-    trayBusy = false;
-}
-
-void LaserScreen::ClipOnTray() {
-    if (heldTool) helping::chnageImages(heldTool.get(), "teewzer.png");
-    for (int family = 0; family < 3; ++family) {
-        if (heldGerm[family] || heldGerm[family + 3]) {
-            helping::chnageImages(trayGerm.get(), engine::strprintf(kGerms[family].family, 1));
-            break;
-        }
-    }
-    trayGerm->setVisible(true);
-    heldGerm.fill(false);
-    germHeld = false;
-    scheduleOnce(&LaserScreen::MoveBackTray, 0.1);
-    scheduleOnce(&LaserScreen::setTrue, 0.5);
-}
-
-void LaserScreen::setTrue() { setTouchEnabled(true); }
-
-// --- lungs injection -------------------------------------------------------------------------
-
-void LaserScreen::addInjectionExtras() {
-    auto needle = Sprite::create("black_container-Lungs.png");
-    Utils::makeMultiResolution(needle.get());
-    needle->setScale(0.5f * helping::getDeviceScale(needle.get()));
-    heldTool->addChild(needle);
-    needle->setVisible(false);
-    needle->setPosition(TS::pointOf(heldTool.get(), 0.5f, 0.99f));
-    toolMarker = needle;
-    auto plunger = TS::addAt(heldTool.get(), "injection_back1-Lungs.png", {0.5f, 0.2f});
-    plunger->setLocalZOrder(-1);
-    plunger->setTag(kPlungerTag);
-    TS::addAt(heldTool.get(), "liquid-Lungs.png", {0.5f, 0.3f})->setLocalZOrder(-2);
-    addArrows("indication_arrow-Lungs.png", !pimpleActive[0], !pimpleActive[1], true);
-}
-
-void LaserScreen::moveInjection(Vec2 p) {
-    heldTool->setPosition(p);
-    if (helping::childToChildCollision(body.get(), pimples[0].get(), heldTool.get(), toolMarker.get())) {
-        injectPimple(0, 0.5f);
-    }
-    if (helping::childToChildCollision(body.get(), pimples[1].get(), heldTool.get(), toolMarker.get())) {
-        injectPimple(1, 0.7f);
-    }
-    if (pimpleDone[0] && pimpleDone[1]) fourthToolEnabled = false;
-}
-
-void LaserScreen::injectPimple(int k, float yFactor) {
-    boxMenu->setTouchEnabled(false);
-    pimpleActive = {k == 0, k == 1};
-    setTouchEnabled(false);
-    // The syringe settles on the pimple.
-    const Vec2 at = pimples[k]->position();
-    heldTool->setPosition(body->convertToWorldSpace({at.x, yFactor * at.y}));
-    scheduleOnce(&LaserScreen::InjectionAnimation, 0.1);
-    SadGestures();
-    body->removeChildByTag(kArrowTags[k]);
-    pimpleDone[k] = true;
-}
-
-void LaserScreen::InjectionAnimation() {
-    scheduleOnce(&LaserScreen::InjectionDirt, 0.2);
-    if (heldTool) {
-        if (auto* plunger = heldTool->getChildByTag(kPlungerTag)) {
-            const Vec2 at = plunger->position();
-            plunger->runAction(engine::moveTo(1.0, {at.x, at.y - 0.5f * plunger->contentSize().height}));
-        }
-    }
-    scheduleOnce(&LaserScreen::RemoveInjection, 1.6);
-    helping::playSounds("syringe.mp3");
-}
-
-void LaserScreen::InjectionDirt() {
-    for (int k = 0; k < 2; ++k) {
-        if (pimpleActive[k]) pimples[k]->runAction(engine::scaleTo(1.2, 0.f));
-    }
-}
-
-void LaserScreen::RemoveInjection() {
-    if (heldTool) EventComp(heldTool.get());
-    if (pimpleDone[0] && pimpleDone[1]) {
-        showTick(kFourthButton, true);
-        scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
-        fourthToolDone = true;
-    }
-    trayBusy = false;
-    setTouchEnabled(true);
-    CheckScreenComplete();
-}
-
-void LaserScreen::EventComp(engine::Node* tool) {
-    showToolButtons();
-    if (placeholder) placeholder->setVisible(false);
-    // Thrown off the left edge; it stays the held tool and comes back under the next drag.
-    tool->runAction(engine::moveTo(0.1, {-7.4f * tool->position().x, tool->position().y}));
-    removeArrows();
-    trayBusy = false;
 }
 
 }  // namespace game

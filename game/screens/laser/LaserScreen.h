@@ -2,8 +2,11 @@
 // The laser screen of the kidney and the lungs surgery: the laser cuts the chest open, three
 // taps open the body, then the water machine washes the dirt away, the dropper treats the four
 // infections and the fourth tool (kidney tweezers and germ tray, lungs injection) finishes the
-// treatment. One design; LaserVariant says what the two surgeries do differently.
+// treatment. One design; LaserVariant says what the two surgeries do differently, its tool rows
+// when each tool is available. LaserScreen.cpp holds the stages, the layout and the touches;
+// LaserTools.cpp the steps of each tool.
 #include <array>
+#include <utility>
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Menu.h"
@@ -17,12 +20,14 @@ namespace game {
 
 class LaserScreen : public GameplayScreen {
 public:
-    static engine::RefPtr<engine::Scene> createScene() { return sceneOf<LaserScreen>(); }
+    /// The laser screen of one surgery (a row of the screen registry).
+    static engine::RefPtr<engine::Scene> createScene(LaserVariant variant) {
+        return sceneOf<LaserScreen>(std::move(variant));
+    }
 
     void onTouchesBegan(const engine::TouchSet& touches) override;
     void onTouchesMoved(const engine::TouchSet& touches) override;
     void onTouchesEnded(const engine::TouchSet& touches) override;
-    void BtnBriefcaseClick() override;
 
     // --- the laser and the cut (timer steps) ------------------------------------------------
     void moveLaserToPostion();
@@ -52,23 +57,36 @@ public:
 
 protected:
     friend class GameplayScreen;
-    explicit LaserScreen(LaserVariant variant = LaserVariant::forKidney());
+    explicit LaserScreen(LaserVariant variant);
 
     void buildLayout() override;
     void didInitialise() override;
     void clearToolBusy() override { trayBusy = false; }
+    [[nodiscard]] std::vector<ToolButton> toolButtons() const override;
 
 private:
     static FrameConfig frameConfigFor(const LaserVariant& v);
     void CreateScreen();
+    /// The floor, bed and patient with the face overlays the art expects.
+    void createPatient();
+    /// The laser's cut (uncovered as the laser goes down) and the chest ring it aims at.
+    void createCut();
+    /// The body under the cut: organs, dirt, infections and pimples.
+    void createBody();
+    void createMenus();
     void createGerms();
     void createTray();
+    void createInfectionRings();
+    void createTapHint();
 
     // Touch steps.
     void pickUpLaser(engine::Vec2 p);
     /// The common pick-up of the water machine, dropper and fourth tool; false when refused.
-    bool pickUpTool(engine::Sprite* button, bool done, const std::string& image, int tag,
-                    engine::Vec2 p);
+    bool pickUpTool(LaserToolId tool, bool done, engine::Vec2 p);
+    /// The stage is reached (once): the tools' rows say which become available, which go out
+    /// of play and whether the laser shows its tick.
+    void reach(LaserStage stage);
+    [[nodiscard]] bool has(LaserStage stage) const;
     void addWaterExtras();
     void addDropperExtras();
     void addTweezersExtras();
@@ -84,15 +102,21 @@ private:
     void addArrows(const std::string& image, bool first, bool second, bool pulse);
     void removeArrows();
     void hideInfectionRings();
-    void showToolButtons();
-    /// The laser's task shows as done: its tick and, 0.5 s later, the box menu's touch.
-    void finishLaser();
 
     [[nodiscard]] engine::Sprite* button(int slotTag) const;
-    void showTick(int slotTag, bool pop);
     [[nodiscard]] bool fourthIsTweezers() const { return variant.fourthTool == FourthTool::Tweezers; }
 
+    /// What each tool (LaserToolId) does once in the hand: its task's done flag, what it brings
+    /// with it as it is taken, and its step on every move while held.
+    struct ToolSteps {
+        bool LaserScreen::*done;
+        void (LaserScreen::*dress)();
+        void (LaserScreen::*move)(engine::Vec2 p);
+    };
+    static std::array<ToolSteps, 4> stepsFor(FourthTool fourth);
+
     LaserVariant variant;
+    const std::array<ToolSteps, 4> steps;
 
     // Layout.
     engine::RefPtr<engine::Sprite> character, cut, chestRing, body, dirt, tapHint;
@@ -104,16 +128,11 @@ private:
     engine::RefPtr<engine::Menu> dropperMenu;
     engine::RefPtr<engine::MenuItem> dropperItem;
 
-    // Toolbox.
-    bool toolboxOpen = false;
-    ToolColumn column;
-    /// The empty slot of the latest opening; it outlives the closing of the toolbox.
-    engine::RefPtr<engine::Sprite> placeholder;
-    bool touchUnlocked = false;
 
     // Tools and tasks.
-    bool laserEnabled = true, waterEnabled = false, dropperEnabled = false, fourthToolEnabled = false;
-    bool laserPlaced = false, bodyOpened = false;
+    /// Which tools their buttons give (LaserToolId), and the stages reached so far.
+    std::array<bool, 4> available{};
+    std::array<bool, static_cast<std::size_t>(LaserStage::Never) + 1> reached{};
     int tapCount = 0;
     bool waterDone = false, dropperDone = false, fourthToolDone = false;
     bool trayBusy = false;

@@ -3,8 +3,20 @@
 namespace game {
 
 LaserVariant LaserVariant::forKidney() {
+    using S = LaserStage;
     LaserVariant v;
     v.fourthTool = FourthTool::Tweezers;
+    // The laser opens the chest; the tweezers come as it leaves and clear the germs; then the
+    // water machine and, once the dirt is gone, the dropper.
+    v.tools = {{
+        {.button = "button_05.png", .slot = 1, .held = "lazer.png", .until = S::LaserPlaced, .tickAt = S::BodyOpened},
+        {.button = "button_07.png", .slot = 3, .held = "water-mechine.png", .from = S::GermsOnTray,
+         .needs = S::LaserPlaced},
+        {.button = "button_08.png", .slot = 4, .held = "droper.png", .from = S::Washed, .needs = S::LaserPlaced},
+        {.button = "button_06.png", .slot = 2, .held = "teewzer.png", .from = S::LaserLeft, .needs = S::BodyOpened,
+         .pausedWhileHeld = true},
+    }};
+    v.hold = ToolHold::Loose;
     v.floor = "gameplay-two-floor.png";
     v.bed = "gameplay-two-bed.png";
     v.shadow = "gameplay-2-shadow.png";
@@ -23,34 +35,39 @@ LaserVariant LaserVariant::forKidney() {
     v.dropper = "droper.png";
     v.dropperSelected = "droper-2.png";
     v.tick = "tick.png";
-    v.emptyButton = "empty-button.png";
-    v.laser = "lazer.png";
+    v.emptySlot = "empty-button.png";
     v.beam = "beam.png";
-    v.waterMachine = "water-mechine.png";
     v.waterMarker = "black_container.png";
     v.drop = "drop.png";
-    v.laserButton = "button_05.png";
-    v.fourthButton = "button_06.png";
-    v.waterButton = "button_07.png";
-    v.dropperButton = "button_08.png";
-    v.fourthSlot = 2;
-    v.waterSlot = 3;
-    v.dropperSlot = 4;
     v.laughTemplate = "gp2-laugh-Lungs.png";
     v.smileTemplate = "gp3-smile-Stomach.png";
     v.sadOverlay = "gp2-sad-%d.png";
-    v.eyesClosedOverlay = true;
+    v.closedEyesOverlay = "gp2-eye-%d-close.png";
     v.sadOverlayOnCharacter = false;
     v.toolboxAt = {99.84f, 849.92f};
-    v.tapHintSlidesIn = true;
+    v.tapHint = TapHint::SlidesIn;
     v.logsCharacter = true;
     v.nextScreen = "InsectBlood";
     return v;
 }
 
 LaserVariant LaserVariant::forLungs() {
+    using S = LaserStage;
     LaserVariant v;
     v.fourthTool = FourthTool::Injection;
+    // One tool after the other: laser, water machine (once the body is open), dropper,
+    // injection.
+    v.tools = {{
+        {.button = "button_05-Lungs.png", .slot = 1, .held = "lazer-Lungs.png", .until = S::LaserPlaced,
+         .tickAt = S::LaserLeft},
+        {.button = "button_06-Lungs.png", .slot = 2, .held = "water-mechine-Lungs.png", .from = S::LaserPlaced,
+         .until = S::Washed, .needs = S::BodyOpened, .heldLoop = "shower.mp3"},
+        {.button = "button_07-Lungs.png", .slot = 3, .held = "droper-Lungs.png", .from = S::Washed,
+         .until = S::InfectionsReached, .needs = S::BodyOpened},
+        {.button = "button_08-Lungs.png", .slot = 4, .held = "injection_1-Lungs.png", .from = S::InfectionsReached,
+         .until = S::PimplesInjected, .needs = S::BodyOpened},
+    }};
+    v.hold = ToolHold::WhileToolboxOpen;
     v.floor = "gameplay-two-floor-Lungs.png";
     v.bed = "gameplay-two-bed-Lungs.png";
     v.shadow = "gameplay-2-shadow-Lungs.png";
@@ -69,44 +86,23 @@ LaserVariant LaserVariant::forLungs() {
     v.dropper = "droper-Lungs.png";
     v.dropperSelected = "droper-2-Lungs.png";
     v.tick = "tick-Lungs.png";
-    v.emptyButton = "empty-button-Lungs.png";
-    v.laser = "lazer-Lungs.png";
+    v.emptySlot = "empty-button-Lungs.png";
     v.beam = "beam-Lungs.png";
-    v.waterMachine = "water-mechine-Lungs.png";
     v.waterMarker = "black_container-Lungs.png";
     v.drop = "drop-Lungs.png";
-    v.laserButton = "button_05-Lungs.png";
-    v.waterButton = "button_06-Lungs.png";
-    v.dropperButton = "button_07-Lungs.png";
-    v.fourthButton = "button_08-Lungs.png";
-    v.waterSlot = 2;
-    v.dropperSlot = 3;
-    v.fourthSlot = 4;
     v.laughTemplate = "character_1_full-laugh.png";
     v.smileTemplate = "gp2-smile-Lungs.png";
     v.sadOverlay = "gp2-sad-Lungs.png";
-    v.eyesClosedOverlay = false;
     v.sadOverlayOnCharacter = true;
     v.toolboxAt = {99.84f, 901.12f};
-    v.tapHintSlidesIn = false;
+    v.tapHint = TapHint::OnPatient;
     v.logsCharacter = false;
     v.nextScreen = "AirPumpScreenLungs";
     v.nextMessage = "hideAdmob";
     v.writesIsBottom = true;
     v.interstitialLoadDelay = 1.5f;
     v.firstToolboxTapEnablesTouch = false;
-    v.placingLaserEnablesWater = true;
-    v.laserExitEnablesFourthTool = false;
-    v.laserExitShowsTick = true;
-    v.treatmentNeedsBodyOpened = true;
-    v.fourthPickUpClearsEnabled = false;
-    v.washDisablesWater = true;
-    v.allInfectionsEnableFourthTool = true;
-    v.movesNeedEnabledTool = true;
     v.openDelay = 0.2f;
-    v.waterLoop = "shower.mp3";
-    v.touchEndStopsEffects = true;
-    v.closingHidesEmptySlot = true;
     return v;
 }
 

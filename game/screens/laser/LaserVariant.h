@@ -1,7 +1,9 @@
 #pragma once
-// What tells the kidney laser screen from the lungs one: its images, where things stand, the
-// order in which its tools become available, and the small steps only one of them takes.
-// LaserScreen plays either row; nothing else about the two screens differs.
+// What tells the kidney laser screen from the lungs one: its images, where things stand, its
+// tools as rows (when each becomes available and when it goes out of play), and the small
+// steps only one of them takes. LaserScreen plays either variant; nothing else about the two
+// screens differs.
+#include <array>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -16,36 +18,95 @@ enum class FourthTool {
     Injection,
 };
 
+/// The moments of the laser screen that make a tool available or take it out of play. Each is
+/// reached once.
+enum class LaserStage {
+    Start,
+    /// The laser's tip has reached the chest ring.
+    LaserPlaced,
+    /// The laser has cut and moves off the screen.
+    LaserLeft,
+    /// The third tap on the cut opens the body.
+    BodyOpened,
+    /// The water machine has washed the dirt away.
+    Washed,
+    /// The dropper has reached all four infections.
+    InfectionsReached,
+    /// The tweezers have laid the sixth germ on the tray.
+    GermsOnTray,
+    /// Both pimples have had their injection.
+    PimplesInjected,
+    /// Never reached: the tool stays in play (or never shows its tick this way).
+    Never,
+};
+
+/// The laser screen's tools, in the order of their tags (ToolColumn::buttonTags) and their
+/// tags in the hand (1 to 4).
+enum LaserToolId { LaserTool = 0, WaterTool = 1, DropperTool = 2, FourthToolId = 3 };
+
+/// One tool of the laser screen's toolbox.
+struct LaserToolRow {
+    std::string button;  // the button image
+    int slot = 1;        // place in the column, 1 right below the toolbox
+    std::string held;    // the tool in the hand
+    /// Its button gives the tool from this stage on, until `until`...
+    LaserStage from = LaserStage::Start;
+    LaserStage until = LaserStage::Never;
+    /// ...and only once the patient is ready for it.
+    LaserStage needs = LaserStage::Start;
+    /// Taken, it is out of play until it is put down (the tweezers carry one germ at a time).
+    bool pausedWhileHeld = false;
+    /// Runs looping while the tool is held (when the sound is on); empty for none.
+    std::string heldLoop;
+    /// Its tick shows at this stage (the laser's; the other tools tick when their work is done).
+    LaserStage tickAt = LaserStage::Never;
+};
+
+/// How the held tool answers the finger.
+enum class ToolHold {
+    /// Kidney: the held tool follows every move; a touch end also lays the tweezers by the tray,
+    /// and closing the toolbox leaves the empty slot as it is.
+    Loose,
+    /// Lungs: the held tool works only while the toolbox is open and its tool is available; a
+    /// touch end stops every sound and, with the toolbox closed, changes nothing else; closing
+    /// the toolbox hides the empty slot.
+    WhileToolboxOpen,
+};
+
+/// Where the tap hint waits for the cut to be uncovered.
+enum class TapHint {
+    /// Kidney: right of the window; it slides in when the cut is uncovered.
+    SlidesIn,
+    /// Lungs: a hidden child of the character, shown as the laser leaves.
+    OnPatient,
+};
+
 struct LaserVariant {
-    /// Kidney or lungs row.
+    /// Kidney or lungs.
     static LaserVariant forKidney();
     static LaserVariant forLungs();
 
     FourthTool fourthTool = FourthTool::Tweezers;
+    /// Laser, water machine, dropper and fourth tool (LaserToolId).
+    std::array<LaserToolRow, 4> tools;
+    ToolHold hold = ToolHold::Loose;
 
     // --- images ---------------------------------------------------------------------------
     std::string floor, bed, shadow;
     std::string cut, ring, body, lungs, heart, veins, dirt, infection, pimple;
-    std::string closeBox, openBox, forward, dropper, dropperSelected, tick, emptyButton;
-    std::string laser, beam, waterMachine, waterMarker, drop;
-    /// The tool buttons: laser, water machine, dropper, fourth tool.
-    std::string laserButton, waterButton, dropperButton, fourthButton;
-    /// Slots of the water machine and the dropper (the laser is 1, the fourth tool 2 or 4).
-    int waterSlot = 3, dropperSlot = 4, fourthSlot = 2;
-    /// Face templates and overlays that are set up but never shown.
-    std::string laughTemplate, smileTemplate, sadOverlay;
+    std::string closeBox, openBox, forward, dropper, dropperSelected, tick, emptySlot;
+    std::string beam, waterMarker, drop;
+    /// Face templates and overlays that are set up but never shown; an empty closed-eyes
+    /// overlay is not made.
+    std::string laughTemplate, smileTemplate, sadOverlay, closedEyesOverlay;
     engine::Vec2 laughTemplateAt{0.505f, 0.715f};
-    /// The kidney screen also keeps a closed-eyes overlay on the layer.
-    bool eyesClosedOverlay = true;
     /// Lungs: the sad overlay is a child of the character (else on the layer).
     bool sadOverlayOnCharacter = false;
 
     // --- layout ---------------------------------------------------------------------------
     /// Reference point of the toolbox button.
     engine::Vec2 toolboxAt{99.84f, 849.92f};
-    /// Kidney: the tap hint waits right of the window and slides in when the cut is uncovered.
-    /// Lungs: it is a hidden child of the character, shown as the laser leaves.
-    bool tapHintSlidesIn = true;
+    TapHint tapHint = TapHint::SlidesIn;
     /// Kidney: logs "N : %d" with the character number.
     bool logsCharacter = true;
 
@@ -54,38 +115,10 @@ struct LaserVariant {
     std::string nextMessage;
     bool writesIsBottom = false;
     float interstitialLoadDelay = 0.f;
-
-    // --- the order of the tools ----------------------------------------------------------
     /// Kidney: the first tap on the toolbox switches the screen's touch on.
     bool firstToolboxTapEnablesTouch = true;
-    /// Lungs: placing the laser disables it for good and makes the water machine available.
-    bool placingLaserEnablesWater = false;
-    /// Kidney: the laser's exit makes the tweezers available.
-    bool laserExitEnablesFourthTool = true;
-    /// Lungs: the laser's exit shows its tick (kidney: the third tap does).
-    bool laserExitShowsTick = false;
-    /// Lungs: the water machine and the dropper wait for the opened body (kidney: the placed
-    /// laser).
-    bool treatmentNeedsBodyOpened = false;
-    /// Kidney: taking the tweezers disables them until they are put down again.
-    bool fourthPickUpClearsEnabled = true;
-    /// Lungs: washing the dirt away takes the water machine out of play.
-    bool washDisablesWater = false;
-    /// Lungs: reaching all four infections with the dropper makes the injection available.
-    bool allInfectionsEnableFourthTool = false;
-    /// Lungs: the held tool moves only while its tool is enabled and the toolbox is open.
-    bool movesNeedEnabledTool = false;
     /// Delay from the third tap to the opening of the body.
     float openDelay = 0.5f;
-
-    // --- sound and touch end -------------------------------------------------------------
-    /// Lungs: the water machine runs "shower.mp3" looping while it is held.
-    std::string waterLoop;
-    /// Lungs: a touch end stops every effect and gives the buttons back only while the
-    /// toolbox is open; the kidney's touch end also handles the tray.
-    bool touchEndStopsEffects = false;
-    /// Lungs: closing the toolbox also hides the empty slot.
-    bool closingHidesEmptySlot = false;
 };
 
 }  // namespace game

@@ -11,13 +11,6 @@ using engine::RefPtr;
 using engine::Sprite;
 using engine::Vec2;
 
-Vec2 TreatmentSprites::refPoint(float x, float y) { return {Utils::getWidth(x), Utils::getHeight(y)}; }
-
-Vec2 TreatmentSprites::pointOf(const engine::Node* node, float fx, float fy) {
-    const auto size = node->contentSize();
-    return {fx * size.width, fy * size.height};
-}
-
 Vec2 TreatmentSprites::offsetByBox(const engine::Node* node, Vec2 p, float fx, float fy) {
     const auto box = node->boundingBox();
     return {p.x + fx * box.size.width, p.y + fy * box.size.height};
@@ -26,7 +19,7 @@ Vec2 TreatmentSprites::offsetByBox(const engine::Node* node, Vec2 p, float fx, f
 RefPtr<Sprite> TreatmentSprites::addAt(engine::Node* parent, const std::string& image, Vec2 fraction,
                                        int z) {
     auto sprite = Sprite::create(image);
-    sprite->setPosition(pointOf(parent, fraction.x, fraction.y));
+    sprite->setPosition(pointOf(parent, fraction));
     parent->addChild(sprite, z);
     return sprite;
 }
@@ -42,17 +35,6 @@ RefPtr<Sprite> TreatmentSprites::addTurningRing(engine::Node* parent, const std:
     return ring;
 }
 
-RefPtr<Sprite> TreatmentSprites::addHeldTool(engine::Node* layer, const std::string& image, int tag,
-                                             Vec2 position) {
-    auto tool = Sprite::create(image);
-    tool->setTag(tag);
-    Utils::makeMultiResolution(tool.get());
-    layer->addChild(tool, topZ);
-    tool->setPosition(position);
-    tool->setVisible(true);
-    return tool;
-}
-
 RefPtr<Sprite> TreatmentSprites::addMarker(engine::Node* tool, const std::string& image, Vec2 fraction,
                                            float scaleFactor, bool windowScaled) {
     auto marker = Sprite::create(image);
@@ -60,7 +42,7 @@ RefPtr<Sprite> TreatmentSprites::addMarker(engine::Node* tool, const std::string
     marker->setScale(marker->scale() * scaleFactor);
     tool->addChild(marker);
     marker->setVisible(false);
-    marker->setPosition(pointOf(tool, fraction.x, fraction.y));
+    marker->setPosition(pointOf(tool, fraction));
     return marker;
 }
 
@@ -71,22 +53,6 @@ RefPtr<Sprite> TreatmentSprites::addHiddenOverlay(engine::Node* parent, const st
     overlay->setVisible(false);
     parent->addChild(overlay);
     return overlay;
-}
-
-Sprite* TreatmentSprites::buttonOf(const ToolColumn& column, int tag) {
-    for (const auto& b : column.buttons) {
-        if (b->tag() == tag) return b.get();
-    }
-    return nullptr;
-}
-
-engine::Node* TreatmentSprites::tickOf(const ToolColumn& column, int tag) {
-    auto* b = buttonOf(column, tag);
-    return b ? b->getChildByTag(ToolColumn::tickTag) : nullptr;
-}
-
-void TreatmentSprites::showButtons(const ToolColumn& column) {
-    for (const auto& b : column.buttons) b->setVisible(true);
 }
 
 void TreatmentSprites::addGerms(engine::Node* parent, std::span<const GermSpot> spots, int firstTag,

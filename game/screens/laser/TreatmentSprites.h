@@ -1,8 +1,7 @@
 #pragma once
 // Sprite pieces the laser screens and the kidney treatment share: children placed by fractions
-// of their parent's content, the turning indication rings, the tool that follows the finger
-// with its invisible contact marker, and the pulsing arrows and ticks.
-#include <climits>
+// of their parent's content, the turning indication rings, the contact markers of the tools
+// and the pulsing arrows.
 #include <span>
 #include <string>
 
@@ -10,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
-#include "game/screens/frame/ToolButton.h"
+#include "game/screens/frame/Places.h"
 
 namespace game {
 
@@ -25,13 +24,6 @@ class TreatmentSprites {
 public:
     TreatmentSprites() = delete;
 
-    /// Held tools draw above everything else on the screen.
-    static constexpr int topZ = INT_MAX;
-
-    /// A point of the 728 x 1024 reference layout in the window.
-    [[nodiscard]] static engine::Vec2 refPoint(float x, float y);
-    /// The point (fx × width, fy × height) of the node's content, in its own coordinates.
-    [[nodiscard]] static engine::Vec2 pointOf(const engine::Node* node, float fx, float fy);
     /// p moved by fractions of the node's bounding-box size (how tools hang under the finger).
     [[nodiscard]] static engine::Vec2 offsetByBox(const engine::Node* node, engine::Vec2 p, float fx,
                                                   float fy);
@@ -41,9 +33,6 @@ public:
     /// A hidden indication ring, its scale times `scaleFactor`, turning once every 10 s for ever.
     static engine::RefPtr<engine::Sprite> addTurningRing(engine::Node* parent, const std::string& image,
                                                          engine::Vec2 position, float scaleFactor = 1.f);
-    /// The tool in the hand: scaled to the window, on the layer above everything, tagged.
-    static engine::RefPtr<engine::Sprite> addHeldTool(engine::Node* layer, const std::string& image,
-                                                      int tag, engine::Vec2 position);
     /// A tool's contact marker: a child at a fraction of the tool, its scale times `scaleFactor`
     /// (after the window scaling when `windowScaled`), hidden; contact tests ignore visibility.
     static engine::RefPtr<engine::Sprite> addMarker(engine::Node* tool, const std::string& image,
@@ -52,11 +41,6 @@ public:
     /// A window-scaled overlay the patient's art expects but the screen never shows.
     static engine::RefPtr<engine::Sprite> addHiddenOverlay(engine::Node* parent, const std::string& image,
                                                            engine::Vec2 position);
-    /// The button of an open toolbox column with this tag, and its tick; nullptr when the
-    /// toolbox is closed.
-    [[nodiscard]] static engine::Sprite* buttonOf(const ToolColumn& column, int tag);
-    [[nodiscard]] static engine::Node* tickOf(const ToolColumn& column, int tag);
-    static void showButtons(const ToolColumn& column);
     /// The germs of `spots` on `parent`, each showing its family's first frame, tagged from
     /// `firstTag` on (their images change as they wriggle; the tags let scripts find them).
     static void addGerms(engine::Node* parent, std::span<const GermSpot> spots, int firstTag,

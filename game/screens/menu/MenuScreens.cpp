@@ -1,18 +1,37 @@
 #include "game/app/ScreenRegistry.h"
-#include "game/screens/menu/FinalScreen.h"
-#include "game/screens/menu/FinalScreenLungs.h"
-#include "game/screens/menu/FinalScreenStomach.h"
+#include "game/screens/menu/ResultScreen.h"
 #include "game/screens/menu/SelectionScreen.h"
 #include "game/screens/menu/Splash.h"
 
 namespace game {
 
+namespace {
+
+/// The three result screens, one for each surgery.
+struct ResultRow {
+    const char* name;
+    ResultScreen::Variant variant;
+};
+constexpr ResultRow kResultScreens[] = {
+    {"FinalScreen",
+     {.buttonImage = "next-patient.png", .designPoints = false, .hidesAdvert = false, .showsBoast = true,
+      .backFade = 0.8f}},
+    {"FinalScreenLungs",
+     {.buttonImage = "next-patient-Lungs.png", .designPoints = false, .hidesAdvert = true, .showsBoast = false,
+      .backFade = 0.8f}},
+    {"FinalScreenStomach",
+     {.buttonImage = "next-patient-Lungs.png", .designPoints = true, .hidesAdvert = false, .showsBoast = true,
+      .backFade = 1.0f}},
+};
+
+}  // namespace
+
 void registerMenuScreens(ScreenRegistry::Table& table) {
     table["Splash"] = [] { return Splash::scene(); };
     table["SelectionScreen"] = [] { return SelectionScreen::scene(); };
-    table["FinalScreen"] = [] { return FinalScreen::scene(); };
-    table["FinalScreenLungs"] = [] { return FinalScreenLungs::scene(); };
-    table["FinalScreenStomach"] = [] { return FinalScreenStomach::scene(); };
+    for (const ResultRow& row : kResultScreens) {
+        table[row.name] = [&row] { return ResultScreen::scene(row.variant); };
+    }
 }
 
 }  // namespace game

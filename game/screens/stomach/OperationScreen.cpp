@@ -119,7 +119,7 @@ engine::RefPtr<engine::Sprite> OperationScreen::makeToolSprite(std::size_t i) {
 }
 
 void OperationScreen::onTouchesBegan(const engine::TouchSet& touches) {
-    if (touches.empty() || !boxOpen) return;
+    if (touches.empty() || !toolboxOpen) return;
     const engine::Vec2 p = touches.front()->location;
     for (std::size_t i : {injection, shower, vacuum, dropper}) {
         if (!pressToolButton(i, p)) continue;
@@ -136,11 +136,11 @@ void OperationScreen::onTouchesBegan(const engine::TouchSet& touches) {
 }
 
 void OperationScreen::onTouchesMoved(const engine::TouchSet& touches) {
-    if (touches.empty() || !currentTool) return;
+    if (touches.empty() || !heldTool) return;
     const engine::Vec2 p = touches.front()->location;
-    currentTool->setLocalZOrder(100);
-    currentTool->setPosition(p);
-    switch (currentTool->tag()) {
+    heldTool->setLocalZOrder(100);
+    heldTool->setPosition(p);
+    switch (heldTool->tag()) {
     case vacuumTag: vacuumMoved(p); break;
     case dropperTag: dropperMoved(); break;
     case showerTag: showerMoved(); break;
@@ -161,9 +161,9 @@ void OperationScreen::vacuumMoved(engine::Vec2 p) {
         return;
     }
     // The vacuum is held below and left of the finger.
-    currentTool->setPosition(p.x - Utils::getWidth(100.f), p.y - Utils::getHeight(300.f));
+    heldTool->setPosition(p.x - Utils::getWidth(100.f), p.y - Utils::getHeight(300.f));
     for (std::size_t i = 0; i < vacuumSpots.size(); ++i) {
-        if (!helping::childCollision(currentTool.get(), probeOf(currentTool.get()), vacuumSpots[i].get())) {
+        if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), vacuumSpots[i].get())) {
             continue;
         }
         boxMenu->setTouchEnabled(false);
@@ -176,7 +176,7 @@ void OperationScreen::vacuumMoved(engine::Vec2 p) {
 void OperationScreen::dropperMoved() {
     toolInUse = true;
     for (std::size_t i = 0; i < dropperSpots.size(); ++i) {
-        if (!helping::ifColllide(currentTool.get(), dropperSpots[i].get())) continue;
+        if (!helping::ifColllide(heldTool.get(), dropperSpots[i].get())) continue;
         boxMenu->setTouchEnabled(false);
         dropperTarget = dropperSpots[i];
         SetDropperPosotion(dropperSpots[i].get());
@@ -187,7 +187,7 @@ void OperationScreen::dropperMoved() {
 void OperationScreen::showerMoved() {
     helping::playSounds("Clean-Cuts.mp3");
     toolInUse = true;
-    if (!helping::childCollision(currentTool.get(), probeOf(currentTool.get()), showerSpot.get())) return;
+    if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), showerSpot.get())) return;
     // 52 washing moves: 255 falls by 5 to 0 after 51, below 0 at the 52nd.
     showerSpotOpacity -= 5;
     showerSpot->setOpacity(showerSpotOpacity & 0xFF);
@@ -201,11 +201,11 @@ void OperationScreen::showerMoved() {
 
 void OperationScreen::injectionMoved() {
     toolInUse = true;
-    if (!helping::childCollision(currentTool.get(), probeOf(currentTool.get()), injectionSpot.get())) return;
+    if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), injectionSpot.get())) return;
     boxMenu->setTouchEnabled(false);
     setTouchEnabled(false);
     const engine::Vec2 spot = injectionSpot->position();
-    currentTool->setPosition(spot.x, 0.8f * spot.y);
+    heldTool->setPosition(spot.x, 0.8f * spot.y);
     scheduleOnce(&OperationScreen::InjectionAnimation, 0.1);
     SadGestures();
 }
@@ -213,15 +213,15 @@ void OperationScreen::injectionMoved() {
 void OperationScreen::onTouchesEnded(const engine::TouchSet& touches) {
     (void)touches;
     boxMenu->setTouchEnabled(true);
-    if (boxOpen) restoreColumn();
+    if (toolboxOpen) restoreColumn();
     toolInUse = false;
     // The tool stays the one in hand: its button gives a fresh one, the progress stays.
-    if (currentTool) currentTool->setVisible(false);
+    if (heldTool) heldTool->setVisible(false);
 }
 
 void OperationScreen::InjectionAnimation() {
     scheduleOnce(&OperationScreen::InjectionDirt, 0.2);
-    if (engine::Node* plunger = currentTool ? currentTool->getChildByTag(1) : nullptr) {
+    if (engine::Node* plunger = heldTool ? heldTool->getChildByTag(1) : nullptr) {
         plunger->runAction(engine::moveBy(1.0, {0.f, -plunger->contentSize().height * 0.5f}));
     }
     setDone(injection);
@@ -233,7 +233,7 @@ void OperationScreen::InjectionAnimation() {
 void OperationScreen::InjectionDirt() { injectionSpot->runAction(engine::scaleTo(1.2, 0.f)); }
 
 void OperationScreen::RemoveInjection() {
-    EventComp(currentTool.get());
+    EventComp(heldTool.get());
     finishTool(injection);
     toolInUse = false;
     CheckScreenComplete();
@@ -241,13 +241,13 @@ void OperationScreen::RemoveInjection() {
 
 void OperationScreen::RemoveShower() {
     finishTool(shower);
-    EventComp(currentTool.get());
-    currentTool.reset();
+    EventComp(heldTool.get());
+    heldTool.reset();
     toolInUse = false;
     CheckScreenComplete();
 }
 
-void OperationScreen::RemoveShowerImage() { EventComp(currentTool.get()); }
+void OperationScreen::RemoveShowerImage() { EventComp(heldTool.get()); }
 
 void OperationScreen::SetDropperPosotion(engine::Sprite* spot) {
     // Only the dropper's button over the spot reacts until the spot is done.
@@ -256,7 +256,7 @@ void OperationScreen::SetDropperPosotion(engine::Sprite* spot) {
     dropperButton->setPosition(spot->position().x + box.size.width * 0.5f,
                                spot->position().y + Utils::getHeight(50.f));
     dropperButton->setVisible(true);
-    if (currentTool) currentTool->setVisible(false);
+    if (heldTool) heldTool->setVisible(false);
 }
 
 void OperationScreen::DropperClick() {
@@ -285,8 +285,8 @@ void OperationScreen::DropperClick() {
         dropperTarget->setPosition(w(0.5f), h(-0.2f));
     }
     dropperButton->setVisible(false);
-    removeCurrentTool();
-    currentTool.reset();
+    removeHeldTool();
+    heldTool.reset();
     setTouchEnabled(true);
     squeezes = 0;
     dropperSpotOpacity = 255;
@@ -303,7 +303,7 @@ void OperationScreen::EventComp(engine::Sprite* tool) {
     scheduleOnce(&OperationScreen::RemoveImageTomove, 0.5);
     SmileGestures();
     toolInUse = false;
-    currentTool.reset();
+    heldTool.reset();
     helping::playSounds("sfx_swooshing.mp3");
 }
 

@@ -94,13 +94,13 @@ bool StomachClose::takeFromButton(std::size_t i, engine::Vec2 p) {
 
 void StomachClose::onTouchesBegan(const engine::TouchSet& touches) {
     // With the box closed only the menus react: the bottle and the germs wait for it.
-    if (touches.empty() || !boxOpen) return;
+    if (touches.empty() || !toolboxOpen) return;
     const engine::Vec2 p = touches.front()->location;
     for (std::size_t i : {cotton, vacuum, camera}) {
         if (takeFromButton(i, p)) return;
     }
     // The spoon is taken from the bottle only, shown or not.
-    if (helping::ifContainPoint(bottle.get(), p)) currentTool = spoon;
+    if (helping::ifContainPoint(bottle.get(), p)) heldTool = spoon;
     if (!germView.exists()) return;
     const StomachGermView::TapResult hit = germView.tap(p);
     if (hit.burst) schedule(&StomachClose::RemovePop, 0.1);
@@ -108,16 +108,16 @@ void StomachClose::onTouchesBegan(const engine::TouchSet& touches) {
 }
 
 void StomachClose::onTouchesMoved(const engine::TouchSet& touches) {
-    if (touches.empty() || !currentTool) return;
+    if (touches.empty() || !heldTool) return;
     const engine::Vec2 p = touches.front()->location;
-    const int tag = currentTool->tag();
+    const int tag = heldTool->tag();
     // The vacuum and the camera are held below and left of the finger.
     if (tag == vacuumTag || tag == cameraTag) {
-        currentTool->setPosition(p.x - Utils::getWidth(25.f), p.y - Utils::getHeight(200.f));
+        heldTool->setPosition(p.x - Utils::getWidth(25.f), p.y - Utils::getHeight(200.f));
     } else {
-        currentTool->setPosition(p);
+        heldTool->setPosition(p);
     }
-    if (currentTool == spoon) spoonMoved();
+    if (heldTool == spoon) spoonMoved();
     switch (tag) {
     case cottonTag: cottonMoved(p); break;
     case vacuumTag: vacuumMoved(); break;
@@ -137,7 +137,7 @@ void StomachClose::spoonMoved() {
 
 void StomachClose::cottonMoved(engine::Vec2 p) {
     helping::playSounds("Cleaning.mp3");
-    if (!helping::ifColllide(currentTool.get(), cottonDirt.get())) return;
+    if (!helping::ifColllide(heldTool.get(), cottonDirt.get())) return;
     boxMenu->setTouchEnabled(false);
     // 86 wiping moves: 255, 252, ..., 3, 0, then -3 ends it.
     cottonCounter -= 3;
@@ -145,7 +145,7 @@ void StomachClose::cottonMoved(engine::Vec2 p) {
         FireWorks(p);
         cottonDirt->setVisible(false);
         finishTool(cotton);
-        EventComp(currentTool.get());
+        EventComp(heldTool.get());
         CheckScreenComplete();
         return;
     }
@@ -153,13 +153,13 @@ void StomachClose::cottonMoved(engine::Vec2 p) {
 }
 
 void StomachClose::vacuumMoved() {
-    if (!helping::childCollision(currentTool.get(), probeOf(currentTool.get()), vacuumPatch.get())) return;
+    if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), vacuumPatch.get())) return;
     boxMenu->setTouchEnabled(false);
     if (!germView.isOpen()) FadeOutAnimation();
 }
 
 void StomachClose::cameraMoved() {
-    if (!helping::childCollision(currentTool.get(), probeOf(currentTool.get()), cameraTarget.get())) return;
+    if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), cameraTarget.get())) return;
     boxMenu->setTouchEnabled(false);
     CreateInsectsScrenn();
     setTouchEnabled(false);
@@ -170,11 +170,11 @@ void StomachClose::onTouchesEnded(const engine::TouchSet& touches) {
     (void)touches;
     // Lifting the finger cuts the cotton's wiping sound.
     engine::Director::instance().audio().pauseAllEffects();
-    if (boxOpen) {
+    if (toolboxOpen) {
         boxMenu->setTouchEnabled(true);
         restoreColumn();
     }
-    if (currentTool) currentTool->setVisible(false);
+    if (heldTool) heldTool->setVisible(false);
 }
 
 void StomachClose::FadeOutAnimation() {
@@ -186,7 +186,7 @@ void StomachClose::FadeOutAnimation() {
 }
 
 void StomachClose::RemoveVaccum() {
-    EventComp(currentTool.get());
+    EventComp(heldTool.get());
     scheduleOnce(&StomachClose::RemoveVaccumDirt, 3.3);
     finishTool(vacuum);
     CheckScreenComplete();
@@ -207,11 +207,11 @@ void StomachClose::EventComp(engine::Sprite* tool) {
 
 void StomachClose::RemoveImageTomove() {
     removeHint();
-    removeCurrentTool();
+    removeHeldTool();
     setTouchEnabled(true);
 }
 
-void StomachClose::makeImageNull() { currentTool.reset(); }
+void StomachClose::makeImageNull() { heldTool.reset(); }
 
 void StomachClose::CheckScreenComplete() {
     if (allDone()) scheduleOnce(&StomachClose::closeStomachAnimation, 0.3);
@@ -227,7 +227,7 @@ void StomachClose::closeStomachAnimation() {
 }
 
 void StomachClose::SyrupAnimation() {
-    removeCurrentTool();
+    removeHeldTool();
     spoon->setVisible(true);
     setTouchEnabled(false);
     bottle->setVisible(true);
@@ -248,7 +248,7 @@ void StomachClose::MedDrinkAnimation() {
 }
 
 void StomachClose::RemoveMed() {
-    removeCurrentTool();
+    removeHeldTool();
     setTouchEnabled(false);
     bottle->runAction(engine::sequence({
         engine::moveTo(0.3, {w(0.5f), h(0.25f)}),
@@ -268,8 +268,8 @@ void StomachClose::ThirdScreenAnimation() {
     if (germView.isOpen()) return;
     germView.slideIn();
     scheduleOnce(&StomachClose::EnableTouch, 0.2);
-    if (currentTool) currentTool->setVisible(false);
-    currentTool.reset();
+    if (heldTool) heldTool->setVisible(false);
+    heldTool.reset();
 }
 
 void StomachClose::ChangeInsectsImages() { germView.advanceFrame(); }
@@ -282,8 +282,8 @@ void StomachClose::CheckAllInsects() {
 
 void StomachClose::moveBackThirdScreen() {
     germView.slideOut();
-    removeCurrentTool();
-    currentTool.reset();
+    removeHeldTool();
+    heldTool.reset();
     setDone(camera);
     scheduleOnce(&StomachClose::CheckScreenComplete, 0.2);
     removeHint();

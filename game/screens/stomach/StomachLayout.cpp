@@ -2,10 +2,11 @@
 
 #include "engine/director/Director.h"
 #include "game/layout/Utils.h"
+#include "game/screens/frame/Places.h"
 
 namespace game {
 
-engine::Vec2 StomachLayout::design(float x, float y) { return {Utils::getDWidth(x), Utils::getDHeight(y)}; }
+engine::Vec2 StomachLayout::design(float x, float y) { return designPoint(x, y); }
 
 engine::RefPtr<engine::Sprite> StomachLayout::place(engine::Node* parent, const std::string& image,
                                                     engine::Vec2 at, int z) {

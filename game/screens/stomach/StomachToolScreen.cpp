@@ -1,7 +1,5 @@
 #include "game/screens/stomach/StomachToolScreen.h"
 
-#include <climits>
-
 #include "engine/actions/Action.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
@@ -9,29 +7,30 @@
 
 namespace game {
 
+namespace {
+
+FrameConfig withToolbox(FrameConfig c) {
+    c.toolbox = {.closedImage = "close_box-Stomach.png",
+                 .openImage = "open_box-Stomach.png",
+                 .tickImage = "tick-Stomach.png",
+                 .emptySlotImage = "empty-button.png"};
+    return c;
+}
+
+}  // namespace
+
 StomachToolScreen::StomachToolScreen(FrameConfig config, std::vector<Tool> tools)
-    : GameplayScreen(std::move(config)), tools_(std::move(tools)) {}
+    : GameplayScreen(withToolbox(std::move(config))), tools_(std::move(tools)) {}
 
 void StomachToolScreen::createToolbox() {
     createBoxMenu("close_box-Stomach.png", {Utils::getWidth(99.84f), Utils::getHeight(901.12f)},
                   "btn-next_button-Stomach.png");
 }
 
-void StomachToolScreen::BtnBriefcaseClick() {
-    if (!boxOpen) {
-        boxOpen = true;
-        stopBoxWobble();
-        setToolboxImage("open_box-Stomach.png");
-        std::vector<ToolButton> buttons;
-        for (const Tool& t : tools_) buttons.push_back(t.button);
-        column = slideOutTools(buttons, "tick-Stomach.png", "empty-button.png");
-        return;
-    }
-    startCloseWobble();
-    if (column.emptySlot) column.emptySlot->setVisible(false);
-    boxOpen = false;
-    setToolboxImage("close_box-Stomach.png");
-    slideInTools(column);
+std::vector<ToolButton> StomachToolScreen::toolButtons() const {
+    std::vector<ToolButton> buttons;
+    for (const Tool& t : tools_) buttons.push_back(t.button);
+    return buttons;
 }
 
 engine::Sprite* StomachToolScreen::button(std::size_t i) const {
@@ -42,19 +41,17 @@ bool StomachToolScreen::pressToolButton(std::size_t i, engine::Vec2 p) {
     engine::Sprite* b = button(i);
     if (!b || !tools_.at(i).enabled || !helping::ifContainPoint(b, p)) return false;
     boxMenu->setTouchEnabled(false);
-    b->setVisible(false);
-    column.emptySlot->setPosition(b->position());
-    column.emptySlot->setVisible(true);
+    column.takeFrom(b);
     return true;
 }
 
 void StomachToolScreen::takeTool(std::size_t i, engine::Vec2 p) {
-    removeCurrentTool();
+    removeHeldTool();
     removeHint();
-    currentTool = makeToolSprite(i);
-    currentTool->setPosition(p);
-    Utils::makeMultiResolution(currentTool.get());
-    addChild(currentTool, INT_MAX, currentTool->tag());
+    heldTool = makeToolSprite(i);
+    heldTool->setPosition(p);
+    Utils::makeMultiResolution(heldTool.get());
+    addChild(heldTool, HeldTool::z, heldTool->tag());
 
     const Tool& t = tools_.at(i);
     hint = StomachLayout::place(this, "indication_arrow-Stomach.png", StomachLayout::design(t.hintAt.x, t.hintAt.y));
@@ -83,15 +80,8 @@ void StomachToolScreen::showToolButton(std::size_t i) {
 void StomachToolScreen::finishTool(std::size_t i) {
     setDone(i);
     disableTool(i);
-    engine::Sprite* b = button(i);
-    if (b) {
-        b->setVisible(true);
-        if (engine::Node* tick = b->getChildByTag(ToolColumn::tickTag)) {
-            tick->setVisible(true);
-            popTick(tick);
-        }
-    }
-    scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
+    if (engine::Sprite* b = button(i)) b->setVisible(true);
+    toolDone(tools_.at(i).button.tag, true);
 }
 
 bool StomachToolScreen::allDone() const {
@@ -101,10 +91,7 @@ bool StomachToolScreen::allDone() const {
     return true;
 }
 
-void StomachToolScreen::restoreColumn() {
-    for (const auto& b : column.buttons) b->setVisible(true);
-    if (column.emptySlot) column.emptySlot->setVisible(false);
-}
+void StomachToolScreen::restoreColumn() { column.putBack(); }
 
 bool StomachToolScreen::flingTool(engine::Sprite* tool, float pullBack, float reach) {
     if (!tool || tool->numberOfRunningActions() > 0) return false;
@@ -121,8 +108,8 @@ void StomachToolScreen::removeHint() {
     if (hint) hint->removeFromParent();
 }
 
-void StomachToolScreen::removeCurrentTool() {
-    if (currentTool) currentTool->removeFromParent();
+void StomachToolScreen::removeHeldTool() {
+    if (heldTool) heldTool->removeFromParent();
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Sprite.h"
 #include "game/screens/frame/GameplayScreen.h"
-#include "game/screens/frame/ToolButton.h"
+#include "game/screens/frame/ToolColumn.h"
 
 namespace game {
 
@@ -23,11 +23,10 @@ public:
         bool enabled = true;   // the button still gives out the tool
     };
 
-    /// Opens the column of tool buttons, or sends it back into the box.
-    void BtnBriefcaseClick() override;
-
 protected:
     StomachToolScreen(FrameConfig config, std::vector<Tool> tools);
+
+    [[nodiscard]] std::vector<ToolButton> toolButtons() const override;
 
     /// The toolbox button and the next button in the box menu, as both screens have them.
     void createToolbox();
@@ -60,12 +59,10 @@ protected:
     /// its x) with touch off; false when the tool is still moving or there is none.
     bool flingTool(engine::Sprite* tool, float pullBack, float reach);
     void removeHint();
-    void removeCurrentTool();
+    void removeHeldTool();
 
-    bool boxOpen = false;
-    engine::RefPtr<engine::Sprite> currentTool;
+    engine::RefPtr<engine::Sprite> heldTool;
     engine::RefPtr<engine::Sprite> hint;
-    ToolColumn column;
 
 private:
     [[nodiscard]] engine::Sprite* button(std::size_t i) const;

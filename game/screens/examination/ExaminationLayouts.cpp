@@ -1,0 +1,120 @@
+// The two examination layouts: the patient standing in front of the examination wall, and the
+// patient lying on the bed inside the floor that zooms.
+#include "engine/core/Log.h"
+#include "game/helpers/helping.h"
+#include "game/layout/Utils.h"
+#include "game/screens/examination/ExaminationScreen.h"
+#include "game/screens/frame/Places.h"
+
+namespace game {
+
+void ExaminationScreen::buildStandingLayout() {
+    auto background = engine::Sprite::create("gameplay1_bg-Stomach.png");
+    Utils::makeFullSize(background.get());
+    background->setPosition(w(0.5f), h(0.5f));
+    addChild(background);
+
+    character = engine::Sprite::create(characterImage(variant.patientImage));
+    Utils::makeMultiResolution(character.get());
+    character->setPosition(w(0.5f), h(0.45f));
+    addChild(character);
+    engine::logf("N : %d", characterNumber);
+    faceOverlay = engine::Sprite::create(variant.faceOverlayImage);
+    faceOverlay->setScale(scaled(faceOverlay->scale(), 0.7));
+    const auto body = character->contentSize();
+    faceOverlay->setPosition(0.5f * body.width, 0.82f * body.height);
+    character->addChild(faceOverlay, variant.faceOverlayZ);
+    sadOverlay = engine::Sprite::create(characterImage(variant.sadImage));
+    closedEyesOverlay = engine::Sprite::create(characterImage(variant.closedEyesImage));
+    for (auto* overlay : {sadOverlay.get(), closedEyesOverlay.get()}) {
+        Utils::makeMultiResolution(overlay);
+        overlay->setPosition(character->position());
+        overlay->setVisible(false);
+        addChild(overlay);
+    }
+
+    thermometerDisplay = engine::Sprite::create(image("thermometer-1"));
+    Utils::makeMultiResolution(thermometerDisplay.get());
+    addChild(thermometerDisplay, 5);
+    thermometerDisplay->setPosition(machinePoint(591.36f, MachineRow::y));
+    thermometerDisplay->setVisible(false);
+    // The two targets only mark where tools are dropped; they are never shown.
+    const auto target = [this](float factor, engine::Vec2 at) {
+        auto spot = engine::Sprite::create(image("black_container"));
+        Utils::makeMultiResolution(spot.get());
+        spot->setScale(scaled(helping::getDeviceScale(spot.get()), factor));
+        spot->setPosition(at);
+        spot->setVisible(false);
+        addChild(spot);
+        return spot;
+    };
+    probeTarget = target(0.8, {w(0.38f), h(0.51f)});
+    cuffTarget = target(0.5, machinePoint(537.6f, 563.2f));
+
+    createMachines(11);
+    createBoxMenu(image("close_box"), {Utils::getWidth(99.84f), Utils::getHeight(901.12f)},
+                  image("btn-next_button"));
+    createPump(this, 26);
+    Utils::makeMultiResolution(pump.get());
+    pump->setPosition(w(0.57f), h(0.655f));
+}
+
+void ExaminationScreen::buildBedLayout() {
+    floor = engine::Sprite::create(image("gameplay-one-floor"));
+    Utils::makeFullSize(floor.get());
+    floor->setPosition(w(0.5f), h(0.5f));
+    addChild(floor);
+    restScaleX = floor->scaleX();
+    restScaleY = floor->scaleY();
+    bed = engine::Sprite::create(image("gameplay-one-bed"));
+    bed->setPosition(pointOf(floor.get(), {0.5f, 0.5f}));
+    floor->addChild(bed);
+    auto shadow = engine::Sprite::create(image("shadow"));
+    shadow->setPosition(pointOf(bed.get(), {0.5f, 0.5f}));
+    bed->addChild(shadow);
+    character = engine::Sprite::create(characterImage(variant.patientImage));
+    character->setPosition(pointOf(bed.get(), {0.5f, 0.5f}));
+    bed->addChild(character);
+
+    faceOverlay = engine::Sprite::create(variant.faceOverlayImage);
+    faceOverlay->setPosition(pointOf(character.get(), {0.5f, 0.82f}));
+    faceScale = faceOverlay->scale();
+    if (!variant.faceReferenceImage.empty()) {
+        faceScale = engine::Sprite::create(variant.faceReferenceImage)->scale();
+    }
+    character->addChild(faceOverlay, variant.faceOverlayZ);
+    sadOverlay = engine::Sprite::create(characterImage(variant.sadImage));
+    closedEyesOverlay = engine::Sprite::create(characterImage(variant.closedEyesImage));
+    for (auto* overlay : {sadOverlay.get(), closedEyesOverlay.get()}) {
+        overlay->setPosition(character->position());
+        overlay->setVisible(false);
+        bed->addChild(overlay);
+    }
+
+    thermometerDisplay = engine::Sprite::create(image("thermometer-1"));
+    Utils::makeMultiResolution(thermometerDisplay.get());
+    addChild(thermometerDisplay);
+    thermometerDisplay->setPosition(referencePoint(591.36f, MachineRow::y));
+    thermometerDisplay->setVisible(false);
+    // The drop targets ride on the patient and are never shown.
+    probeTarget = engine::Sprite::create(image("black_container"));
+    probeTarget->setScale(scaled(probeTarget->scale(), 0.8));
+    probeTarget->setPosition(pointOf(character.get(), {0.49f, 0.61f}));
+    probeTarget->setVisible(false);
+    character->addChild(probeTarget, 100);
+    cuffTarget = engine::Sprite::create(image("black_container"));
+    cuffTarget->setScale(scaled(helping::getDeviceScale(cuffTarget.get()), 0.5));
+    cuffTarget->setPosition(pointOf(character.get(), {0.87f, 0.62f}));
+    cuffTarget->setVisible(false);
+    character->addChild(cuffTarget);
+
+    createMachines(0);
+    createBoxMenu(image("close_box"), referencePoint(99.84f, 901.12f), image("forward"));
+    // The pump lives in the bed, so it zooms with the patient.
+    createPump(bed.get(), closedEyesOverlay->localZOrder());
+    const auto box = character->boundingBox().size;
+    pump->setPosition(variant.pumpAt.x * box.width, variant.pumpAt.y * box.height);
+    floor->setScale(restScaleX, restScaleY);
+}
+
+}  // namespace game

@@ -1,0 +1,192 @@
+#include "game/screens/examination/ExaminationStaging.h"
+
+#include "game/helpers/helping.h"
+#include "game/layout/Utils.h"
+#include "game/screens/frame/Places.h"
+
+namespace game {
+
+using engine::Vec2;
+
+namespace {
+
+// How close the finger must bring a probe to its target (reference units).
+constexpr float kStethoscopeReach = 40.f;
+constexpr float kHeartReaderReachStanding = 20.f;
+constexpr float kHeartReaderReachOnBed = 40.f;
+
+}  // namespace
+
+// --- the patient standing in front of the examination wall ----------------------------------
+
+class StandingStaging final : public ExaminationScreen::Staging {
+public:
+    using Staging::Staging;
+    using Tool = ExaminationScreen::Tool;
+
+    void buildLayout() override { s.buildStandingLayout(); }
+    [[nodiscard]] Vec2 machinePoint(float x, float y) const override { return designPoint(x, y); }
+    [[nodiscard]] std::array<Tool, 4> touchOrder() const override {
+        return {ExaminationScreen::Thermometer, ExaminationScreen::Stethoscope, ExaminationScreen::HeartReader,
+                ExaminationScreen::Cuff};
+    }
+
+    bool take(Tool tool, engine::Sprite* button) override {
+        s.column.takeFrom(button);
+        if (s.dragGuard || s.done[tool]) return false;
+        if (s.hint) s.hint->removeFromParent();
+        if (s.heldTool) s.heldTool->removeFromParent();
+        return true;
+    }
+    void hold(Tool tool, Vec2 p) override {
+        s.addChild(s.heldTool, HeldTool::z, ExaminationScreen::tools[tool].heldTag);
+        s.heldTool->setPosition(p);
+    }
+    [[nodiscard]] int redCircleZ() const override { return 0; }
+    void placeHint(Tool tool) override {
+        // The hints sit on the screen.
+        static constexpr std::array<Vec2, 4> at{Vec2{0.4f, 0.5f}, Vec2{}, Vec2{0.17f, 0.5f}, Vec2{0.66f, 0.54f}};
+        Utils::makeMultiResolution(s.hint.get());
+        s.addChild(s.hint);
+        s.hint->setPosition(s.w(at[tool].x), s.h(at[tool].y));
+    }
+    void hintReached() override { s.hint->removeFromParent(); }
+
+    [[nodiscard]] Vec2 heartReaderTarget() const override { return s.probeTarget->position(); }
+    [[nodiscard]] float heartReaderReach() const override { return Utils::getWidth(kHeartReaderReachStanding); }
+    [[nodiscard]] Vec2 heartReaderPlace() const override { return {s.w(0.17f), s.h(0.5f)}; }
+    [[nodiscard]] Vec2 thermometerPlace() const override {
+        const Vec2 face = s.faceOverlay->position();
+        return s.character->convertToWorldSpace({GameplayScreen::scaled(face.x, 0.85), GameplayScreen::scaled(face.y, 0.97)});
+    }
+    [[nodiscard]] bool stethoscopeReached(Vec2 p) const override {
+        return helping::distanceBetweenTwoPoints(p, s.probeTarget->position()) <= Utils::getWidth(kStethoscopeReach);
+    }
+    [[nodiscard]] Vec2 stethoscopePlace() const override { return {s.w(0.4f), s.h(0.5f)}; }
+    [[nodiscard]] bool cuffReached() const override { return helping::ifColllide(s.cuffTarget.get(), s.heldTool.get()); }
+
+    void release() override {
+        s.dragGuard = false;
+        s.scheduleOnce(&GameplayScreen::boxTouchTrue, 0.1);
+    }
+    void finished(Tool) override {}
+    [[nodiscard]] float stethoscopeMachineVia() const override { return 691.2f; }  // from further right
+    void heartReaderMachineLeaves() override {
+        s.heartReaderMachine->runAction(
+            ExaminationScreen::twoMoves({s.w(0.68f), s.h(0.2f)}, {s.w(1.5f), s.h(0.2f)}));
+    }
+};
+
+// --- the patient on the bed, the floor zooming while a tool is out -------------------------
+
+class BedStaging final : public ExaminationScreen::Staging {
+public:
+    using Staging::Staging;
+    using Tool = ExaminationScreen::Tool;
+    using Row = ExaminationScreen::MachineRow;
+
+    void buildLayout() override { s.buildBedLayout(); }
+    [[nodiscard]] Vec2 machinePoint(float x, float y) const override { return referencePoint(x, y); }
+    [[nodiscard]] std::array<Tool, 4> touchOrder() const override {
+        return {ExaminationScreen::Stethoscope, ExaminationScreen::Thermometer, ExaminationScreen::HeartReader,
+                ExaminationScreen::Cuff};
+    }
+
+    bool take(Tool tool, engine::Sprite* button) override {
+        helping::createJellyAnimationOnce(button);
+        if (tool == ExaminationScreen::Stethoscope) s.hint = nullptr;
+        if (s.floor->numberOfRunningActions() > 0) return false;  // no tool is taken while the floor zooms
+        if (s.dragGuard || s.done[tool]) return false;
+        s.putAwayHint();
+        // A released stethoscope stays on the screen, hidden.
+        if (s.heldTool && tool == ExaminationScreen::Stethoscope) s.heldTool->setVisible(false);
+        if (s.heldTool && tool != ExaminationScreen::Stethoscope) s.heldTool->removeFromParent();
+        s.ScaleCharacter();
+        s.column.takeFrom(button);
+        return true;
+    }
+    void hold(Tool tool, Vec2 p) override {
+        auto& heldTool = s.heldTool;
+        // The cuff goes on at the patient's level; the others above everything.
+        const int z = tool == ExaminationScreen::Cuff ? s.closedEyesOverlay->localZOrder() : HeldTool::z;
+        s.addChild(heldTool, z, ExaminationScreen::tools[tool].heldTag);
+        heldTool->setPosition(tool == ExaminationScreen::HeartReader ? Vec2{p.x - ExaminationScreen::probeHang(), p.y} : p);
+        if (tool != ExaminationScreen::Thermometer) {
+            const double growth = tool == ExaminationScreen::Stethoscope ? 1.3
+                                  : tool == ExaminationScreen::Cuff      ? 1.2
+                                                                         : s.variant.probeGrowth;
+            heldTool->runAction(engine::scaleTo(0.5, GameplayScreen::scaled(heldTool->scale(), growth)));
+        }
+        if (tool == ExaminationScreen::Stethoscope) {
+            s.toolMarker = ExaminationScreen::addMarker(heldTool.get(), s.image("black_container"));
+        }
+    }
+    [[nodiscard]] int redCircleZ() const override { return 10; }
+    void placeHint(Tool tool) override {
+        // The hints ride on the patient.
+        auto& hint = s.hint;
+        if (tool == ExaminationScreen::Cuff) {
+            const auto body = s.character->contentSize();
+            hint->setPosition(hint->boundingBox().size.width + 0.87f * body.width, 0.64f * body.height);
+            s.bed->addChild(hint);
+            return;
+        }
+        hint->setPosition(tool == ExaminationScreen::Stethoscope
+                              ? pointOf(s.character.get(), {0.4f, 0.55f})
+                              : pointOf(s.character.get(), {s.variant.probeHintX, 0.56f}));
+        s.character->addChild(hint);
+        if (tool == ExaminationScreen::Stethoscope) {
+            s.hintMarker = ExaminationScreen::addMarker(hint.get(), s.image("black_container"));
+        }
+    }
+    void hintReached() override { s.hint->setVisible(false); }
+
+    [[nodiscard]] Vec2 heartReaderTarget() const override {
+        return helping::getPositionInParent(s.character.get(), s.probeTarget.get());
+    }
+    [[nodiscard]] float heartReaderReach() const override { return Utils::getWidth(kHeartReaderReachOnBed); }
+    [[nodiscard]] Vec2 heartReaderPlace() const override {
+        return helping::getPositionInParent(s.character.get(), s.hint.get());
+    }
+    [[nodiscard]] Vec2 thermometerPlace() const override {
+        const auto circle = s.hint->contentSize();
+        return s.faceOverlay->convertToWorldSpace({0.2f * circle.width, -0.2f * circle.height});
+    }
+    [[nodiscard]] bool stethoscopeReached(Vec2) const override {
+        return s.hint && s.toolMarker && s.hintMarker &&
+               helping::childToChildCollision(s.heldTool.get(), s.toolMarker.get(), s.hint.get(),
+                                              s.hintMarker.get());
+    }
+    [[nodiscard]] Vec2 stethoscopePlace() const override {
+        return helping::getPositionInParent(s.character.get(), s.hint.get());
+    }
+    [[nodiscard]] bool cuffReached() const override {
+        return helping::childCollision(s.character.get(), s.cuffTarget.get(), s.heldTool.get());
+    }
+
+    void release() override {
+        s.column.hideEmptySlot();
+        s.dragGuard = false;
+        s.putAwayHint();
+        s.ScaleCharacterBack();
+    }
+    void finished(Tool tool) override {
+        // Every finishing step brings the column back and zooms out.
+        if (tool == ExaminationScreen::Thermometer) s.putAwayHint();
+        s.column.putBack();
+        s.ScaleCharacterBack();
+        if (tool == ExaminationScreen::Thermometer || tool == ExaminationScreen::Cuff) s.SmileGestures();
+    }
+    [[nodiscard]] float stethoscopeMachineVia() const override { return Row::comeByX; }
+    void heartReaderMachineLeaves() override {
+        s.heartReaderMachine->runAction(
+            ExaminationScreen::twoMoves(machinePoint(Row::swingBackX, Row::y), machinePoint(Row::goneX, Row::y)));
+    }
+};
+
+std::unique_ptr<ExaminationScreen::Staging> ExaminationScreen::Staging::of(ExaminationScreen& screen) {
+    if (screen.variant.onBed) return std::make_unique<BedStaging>(screen);
+    return std::make_unique<StandingStaging>(screen);
+}
+
+}  // namespace game

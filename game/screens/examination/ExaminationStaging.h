@@ -1,0 +1,67 @@
+#pragma once
+// How an examination is staged, chosen once when the screen is made: the patient standing in
+// front of the examination wall (the stomach surgery), or lying on the bed inside a floor that
+// zooms in while a tool is out (the kidney and lungs surgeries). The examination's steps are
+// the same; where the tools go, when they count as placed and how a tool's end is tidied up
+// are the staging's.
+#include <array>
+#include <memory>
+
+#include "engine/core/Geometry.h"
+#include "engine/scene/Sprite.h"
+#include "game/screens/examination/ExaminationScreen.h"
+
+namespace game {
+
+class ExaminationScreen::Staging {
+public:
+    explicit Staging(ExaminationScreen& screen) : s(screen) {}
+    virtual ~Staging() = default;
+    Staging(const Staging&) = delete;
+    Staging& operator=(const Staging&) = delete;
+
+    /// The standing or the bed staging, as the variant says.
+    static std::unique_ptr<Staging> of(ExaminationScreen& screen);
+
+    virtual void buildLayout() = 0;
+    /// A machine point in the window (design or reference units).
+    [[nodiscard]] virtual engine::Vec2 machinePoint(float x, float y) const = 0;
+    /// The order in which one touch tries the tool buttons.
+    [[nodiscard]] virtual std::array<Tool, 4> touchOrder() const = 0;
+
+    /// A tool's button was pressed in its turn (box menu already off): false when no tool
+    /// comes out; otherwise the hand is cleared and the button gives way to the empty slot.
+    virtual bool take(Tool tool, engine::Sprite* button) = 0;
+    /// The new held tool goes on the layer at the finger.
+    virtual void hold(Tool tool, engine::Vec2 p) = 0;
+    /// Z of the thermometer's red circle on the face.
+    [[nodiscard]] virtual int redCircleZ() const = 0;
+    /// Where the hint of the stethoscope, heart reader or cuff is shown.
+    virtual void placeHint(Tool tool) = 0;
+    /// The hint of a tool that has reached its place.
+    virtual void hintReached() = 0;
+
+    // --- reaching the targets (while dragging) ----------------------------------------------
+    /// The heart reader counts by the finger: the target and how close the finger must come.
+    [[nodiscard]] virtual engine::Vec2 heartReaderTarget() const = 0;
+    [[nodiscard]] virtual float heartReaderReach() const = 0;
+    [[nodiscard]] virtual engine::Vec2 heartReaderPlace() const = 0;
+    [[nodiscard]] virtual engine::Vec2 thermometerPlace() const = 0;
+    [[nodiscard]] virtual bool stethoscopeReached(engine::Vec2 p) const = 0;
+    [[nodiscard]] virtual engine::Vec2 stethoscopePlace() const = 0;
+    [[nodiscard]] virtual bool cuffReached() const = 0;
+
+    /// The touch ended (after the tool was freed and the buttons shown).
+    virtual void release() = 0;
+    /// A tool's work is over (its tick shown); the staging tidies up.
+    virtual void finished(Tool tool) = 0;
+    /// The x the stethoscope machine comes in by (machine units).
+    [[nodiscard]] virtual float stethoscopeMachineVia() const = 0;
+    /// The heart reader machine leaves the screen.
+    virtual void heartReaderMachineLeaves() = 0;
+
+protected:
+    ExaminationScreen& s;
+};
+
+}  // namespace game

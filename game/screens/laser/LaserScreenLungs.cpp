@@ -1,7 +1,0 @@
-#include "game/screens/laser/LaserScreenLungs.h"
-
-namespace game {
-
-LaserScreenLungs::LaserScreenLungs() : LaserScreen(LaserVariant::forLungs()) {}
-
-}  // namespace game
