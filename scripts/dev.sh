@@ -15,6 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(
+  clang-format-14 clang-tidy-14
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libpugixml-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
@@ -26,7 +27,9 @@ PACKAGES=(
   libx11-dev openbox wmctrl x11-utils pulseaudio pulseaudio-utils
   libclang-rt-14-dev llvm-14
 )
-PRESET=${PRESET:-default}
+# With CI=true (as .ci/run sets) the preset is "ci": warnings are errors there, while a
+# developer's default build only shows them.
+if [ "${CI:-}" = true ]; then PRESET=${PRESET:-ci}; else PRESET=${PRESET:-default}; fi
 BUILD=${BUILD:-build/$PRESET}
 JOBS=${JOBS:-$(nproc)}
 

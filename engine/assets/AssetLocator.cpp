@@ -3,7 +3,6 @@
 #include <SDL_rwops.h>
 
 #include "engine/core/Log.h"
-#include "engine/director/Director.h"
 
 namespace engine {
 
@@ -47,7 +46,7 @@ std::optional<std::filesystem::path> AssetLocator::writablePath(const std::strin
 void AssetLocator::reportMissing(const std::string& name) {
     if (!reported_.insert(name).second) return;
     warnf("missing or unreadable file: %s", name.c_str());
-    Director::instance().trace().missing(name);
+    trace().missing(name);
 }
 
 }  // namespace engine

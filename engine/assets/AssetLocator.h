@@ -6,9 +6,11 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Service.h"
+
 namespace engine {
 
-class AssetLocator {
+class AssetLocator : public Service {
 public:
     /// An empty asset folder is the app's package: on Android SDL's file reading finds the
     /// APK's assets by their relative names, and every load goes through it.

@@ -4,11 +4,13 @@
 // The public operations trace what they do and hand the work to an implementation.
 #include <string>
 
+#include "engine/core/Service.h"
+
 namespace engine {
 
 class AssetLocator;
 
-class AudioEngine {
+class AudioEngine : public Service {
 public:
     virtual ~AudioEngine() = default;
 

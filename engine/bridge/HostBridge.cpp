@@ -1,16 +1,15 @@
 #include "engine/bridge/HostBridge.h"
 
-#include "engine/director/Director.h"
 
 namespace engine {
 
 void HostBridge::sendMessage(const std::string& name) {
-    Director::instance().trace().bridge(name, std::nullopt);
+    trace().bridge(name, std::nullopt);
     deliver(name, std::nullopt);
 }
 
 void HostBridge::sendMessage(const std::string& name, const ParamMap& params) {
-    Director::instance().trace().bridge(name, params);
+    trace().bridge(name, params);
     deliver(name, params);
 }
 

@@ -9,11 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Service.h"
 #include "engine/core/Trace.h"
 
 namespace engine {
 
-class HostBridge {
+class HostBridge : public Service {
 public:
     using Callback = std::function<void(const ParamMap&)>;
     virtual ~HostBridge() = default;

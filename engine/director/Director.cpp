@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <random>
 #include <typeinfo>
 
@@ -66,12 +67,21 @@ void Director::installServices(Services services) {
     settings_ = services.settings ? std::move(services.settings) : std::make_unique<SettingsStore>();
     bridge_ = services.bridge ? std::move(services.bridge) : std::make_unique<RecordingHostBridge>();
     http_ = std::move(services.http);
+    // Each service gets the trace and the asset lookup here, so none of them reaches back up.
+    const std::initializer_list<Service*> installed{assets_.get(), audio_.get(), settings_.get(), bridge_.get(),
+                                                    http_.get()};
+    for (Service* service : installed) {
+        if (service) service->attach(serviceContext());  // the HTTP client may come later
+    }
     if (services.seeded) random_.seed(services.seed);
     else random_.seed(std::random_device{}());
 }
 
 HttpClient& Director::http() {
-    if (!http_) http_ = std::make_unique<HttpClient>();  // the worker thread starts on first use
+    if (!http_) {
+        http_ = std::make_unique<HttpClient>();  // the worker thread starts on first use
+        http_->attach(serviceContext());
+    }
     return *http_;
 }
 

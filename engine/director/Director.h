@@ -103,6 +103,8 @@ public:
     [[nodiscard]] HttpClient& http();
     [[nodiscard]] Random& random() { return random_; }
     [[nodiscard]] Trace& trace() { return trace_; }
+    /// What each installed service is handed: the trace and the asset lookup.
+    [[nodiscard]] ServiceContext serviceContext() { return {&trace_, assets_.get()}; }
 
     struct Services {
         std::unique_ptr<AssetLocator> assets;

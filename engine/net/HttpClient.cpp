@@ -4,8 +4,6 @@
 #include <cctype>
 #include <mutex>
 
-#include "engine/director/Director.h"
-
 namespace engine {
 
 namespace {
@@ -51,7 +49,7 @@ HttpClient::~HttpClient() {
 
 void HttpClient::get(const std::string& url, const std::string& tag, Completion completion, RefPtr<Ref> keepAlive,
                      std::size_t maxBodyBytes) {
-    Director::instance().trace().http(url, tag);
+    trace().http(url, tag);
     Request r{url, tag, std::move(completion), std::move(keepAlive), options_, {}};
     if (maxBodyBytes != 0) r.limits.maxBodyBytes = std::min(maxBodyBytes, options_.maxBodyBytes);
     r.response.tag = tag;
@@ -104,7 +102,7 @@ void HttpClient::deliverCompleted() {
         finished.swap(done_);
     }
     for (auto& r : finished) {
-        Director::instance().trace().httpCompleted(r.url, r.tag, r.response.statusCode,
+        trace().httpCompleted(r.url, r.tag, r.response.statusCode,
                                                    r.response.success ? std::string() : r.response.error);
         if (r.completion) r.completion(r.response);
         r.keepAlive.reset();  // the target may go now

@@ -18,11 +18,12 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Service.h"
 #include "engine/net/HttpTransport.h"
 
 namespace engine {
 
-class HttpClient {
+class HttpClient : public Service {
 public:
     using Completion = std::function<void(const HttpResponse&)>;
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/director/Director.h"
 
 namespace engine {
 
@@ -168,23 +167,23 @@ std::string SettingsStore::getString(const std::string& key) const {
 void SettingsStore::setBool(const std::string& key, bool value) {
     values_[key] = value;
     dirty_ = true;
-    Director::instance().trace().setting(key, value);
+    trace().setting(key, value);
 }
 
 void SettingsStore::setInt(const std::string& key, int value) {
     values_[key] = value;
     dirty_ = true;
-    Director::instance().trace().setting(key, value);
+    trace().setting(key, value);
 }
 
 void SettingsStore::setString(const std::string& key, const std::string& value) {
     values_[key] = value;
     dirty_ = true;
-    Director::instance().trace().setting(key, value);
+    trace().setting(key, value);
 }
 
 void SettingsStore::flush() {
-    Director::instance().trace().flush();
+    trace().flush();
     save();
 }
 

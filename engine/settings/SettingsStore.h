@@ -10,9 +10,11 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/Service.h"
+
 namespace engine {
 
-class SettingsStore {
+class SettingsStore : public Service {
 public:
     /// In memory only.
     SettingsStore();

@@ -11,6 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "tests/common/Printers.h"
 
 namespace engine::test {
 

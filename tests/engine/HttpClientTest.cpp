@@ -48,6 +48,7 @@ TEST_F(HttpClientTest, CompletionsArriveOnTheMainThreadWithTheirResponse) {
     options.totalTimeoutMs = 300;
     options.maxBodyBytes = 1000;
     HttpClient client(options);
+    client.attach(director().serviceContext());  // made alone, it reports to the trace it is handed
     std::map<std::string, HttpResponse> got;
     const auto mainThread = std::this_thread::get_id();
     bool allOnMain = true;
@@ -168,6 +169,7 @@ TEST_F(HttpClientTest, RedirectsStayFewAndOnHttpAndARequestMayLowerTheBodyCap) {
 TEST_F(HttpClientTest, EachCompletionIsTracedWithItsStatusOrItsFailure) {
     TinyServer server;
     HttpClient client;
+    client.attach(director().serviceContext());
     std::map<std::string, HttpResponse> got;
     for (const std::string& url : {server.url("/ok"), server.url("/missing"), std::string("file:///etc/hostname")}) {
         client.get(url, url, [&](const HttpResponse& r) { got[r.tag] = r; });

@@ -78,7 +78,7 @@ TEST_F(SettingsStoreTest, DamagedFilesAreSetAsideAndReadAsEmpty) {
     }
     const std::string good = read(file());
     const std::string cases[] = {
-        std::string("\x00\xff garbage \x01", 13),
+        std::string("\x00\xff garbage \x01\x00", 13),
         good.substr(0, good.size() / 2),         // cut off mid-way
         good.substr(0, good.rfind("end")),       // cut off before its last line
         "surgery-game settings 1\ni Value=two\nend 1\n",

@@ -1,10 +1,12 @@
 // The trace's JSON lines in their documented shapes, and the services that write them: audio
-// (missing files are reported, not played), the host bridge and the log.
+// (missing files are reported, not played), the host bridge and the log; a service writes to the
+// trace it is handed, so one made alone reports to its own.
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/bridge/HostBridge.h"
 #include "engine/core/Log.h"
+#include "engine/settings/SettingsStore.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace engine::test {
@@ -116,6 +118,34 @@ TEST_F(TraceTest, TheGameLogGoesToStandardErrorAndTheTrace) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "N : 2\nengine only diagnostic\n");
     EXPECT_EQ(lines(), std::vector<std::string>{R"({"t":0.000,"ev":"log","text":"N : 2"})"});
     EXPECT_EQ(strprintf("heart-%d-%s.png", 1, "Stomach"), "heart-1-Stomach.png");
+}
+
+TEST_F(TraceTest, ServicesMadeAloneReportToTheTraceTheyAreHanded) {
+    Trace own;
+    std::vector<std::string> seen;
+    own.addListener([&](const TraceEvent& e) { seen.push_back(e.toJson()); });
+    AssetLocator assets(assets_, data_);
+    RecordingAudioEngine audio;
+    RecordingHostBridge bridge;
+    SettingsStore settings;
+    const ServiceContext context{&own, &assets};
+    assets.attach(context);
+    audio.attach(context);
+    bridge.attach(context);
+    settings.attach(context);
+
+    audio.playEffect("nowhere.mp3");
+    bridge.sendMessage("showCharBoast");
+    settings.setBool("sound", false);
+    settings.flush();
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        R"({"t":0.000,"ev":"missing","file":"nowhere.mp3"})",
+                        R"({"t":0.000,"ev":"bridge","name":"showCharBoast"})",
+                        R"({"t":0.000,"ev":"setting","key":"sound","value":false})",
+                        R"({"t":0.000,"ev":"flush"})",
+                    }));
+    // The director's trace heard none of it.
+    EXPECT_TRUE(events_.empty());
 }
 
 }  // namespace

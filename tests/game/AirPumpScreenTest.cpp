@@ -346,15 +346,11 @@ TEST_F(AirPumpScreenTest, NewLungGoesBackToTheTrayOrIntoTheChest) {
     EXPECT_EQ(chestLung->position().x, 0.28f * chest()->contentSize().width);
 }
 
-struct Size {
-    float w, h;
-};
-
-class AirPumpFullPlayTest : public AirPumpScreenTest, public ::testing::WithParamInterface<Size> {};
+class AirPumpFullPlayTest : public AirPumpScreenTest, public ::testing::WithParamInterface<engine::Size> {};
 
 TEST_P(AirPumpFullPlayTest, FromTheAirMachineToTheResultScreen) {
-    const Size size = GetParam();
-    begin({size.w, size.h}, 2);
+    const engine::Size size = GetParam();
+    begin(size, 2);
     ASSERT_FALSE(messages().empty());
     EXPECT_EQ(messages().back(), "hideAdmob");
     EXPECT_TRUE(settings().getBool(keys::isBottom));
@@ -401,8 +397,8 @@ TEST_P(AirPumpFullPlayTest, FromTheAirMachineToTheResultScreen) {
     EXPECT_TRUE(shown("@tag:444/20"));
     EXPECT_TRUE(shown("@image:forward-Lungs.png"));
     const Vec2 next = point("@image:forward-Lungs.png");
-    EXPECT_NEAR(next.x, 0.5f * size.w, 1.f);
-    EXPECT_NEAR(next.y, 0.2f * size.h, 1.f);
+    EXPECT_NEAR(next.x, 0.5f * size.width, 1.f);
+    EXPECT_NEAR(next.y, 0.2f * size.height, 1.f);
     EXPECT_EQ(countSounds("syringe.mp3"), 4);
 
     const auto beforeNext = mark();
@@ -414,12 +410,8 @@ TEST_P(AirPumpFullPlayTest, FromTheAirMachineToTheResultScreen) {
     EXPECT_EQ(messages(beforeNext).front(), "hideAdmob");
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowSizes, AirPumpFullPlayTest,
-                         ::testing::Values(Size{640, 1136}, Size{728, 1024}, Size{1536, 2048}),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.w)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.h));
-                         });
+INSTANTIATE_TEST_SUITE_P(WindowSizes, AirPumpFullPlayTest, ::testing::ValuesIn(GameFixture::windowSizes()),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 }  // namespace
 }  // namespace game::test

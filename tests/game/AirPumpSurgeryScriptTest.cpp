@@ -28,7 +28,7 @@ class AirPumpSurgeryScriptTest : public GameFixture, public ::testing::WithParam
 TEST_P(AirPumpSurgeryScriptTest, PlaysToTheNextPatientAtEverySize) {
     const Expected& expected = GetParam();
     for (const auto& size : windowSizes()) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)));
+        SCOPED_TRACE(testing::PrintToString(size));
         std::string errors;
         EXPECT_EQ(playScript(e2eScript(expected.script), size, errors), 0) << errors;
 

@@ -29,13 +29,14 @@ struct Expected {
     std::vector<std::string> scenes;
     std::vector<std::string> messages;
 };
+void PrintTo(const Expected& e, std::ostream* os) { *os << e.script; }
 
 class ExaminationScriptTest : public GameFixture, public ::testing::WithParamInterface<Expected> {};
 
 TEST_P(ExaminationScriptTest, PlaysFromTheSelectionToTheNextScreen) {
     const Expected& expected = GetParam();
     for (const auto& size : windowSizes()) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)));
+        SCOPED_TRACE(testing::PrintToString(size));
         std::string errors;
         EXPECT_EQ(playScript(e2eScript(expected.script), size, errors, "SelectionScreen"), 0) << errors;
 

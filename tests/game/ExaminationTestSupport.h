@@ -3,6 +3,7 @@
 // carried to its place on the patient, and the way to the next button.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/scene/Node.h"
@@ -24,6 +25,7 @@ struct Exam {
     [[nodiscard]] std::string probeTarget() const { return image("black_container") + "#1"; }
     [[nodiscard]] std::string cuffTarget() const { return image("black_container") + "#2"; }
 };
+inline void PrintTo(const Exam& e, std::ostream* os) { *os << e.screen; }
 
 inline const Exam kStomach{"ThermometerScreen", "-Stomach", false, "InsectsScreen"};
 inline const Exam kKidney{"ThermometerScreenKidney", "", true, "LaserScreen"};

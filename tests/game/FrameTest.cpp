@@ -39,6 +39,7 @@ struct Entry {
     bool writesIsBottom;
     bool touchAtStart;
 };
+void PrintTo(const Entry& e, std::ostream* os) { *os << e.exam.screen; }
 
 class FrameEntryTest : public FrameTest, public ::testing::WithParamInterface<Entry> {};
 

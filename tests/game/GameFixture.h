@@ -21,6 +21,7 @@
 #include <memory>
 #include "engine/settings/SettingsStore.h"
 #include "platform/headless/GameDriver.h"
+#include "tests/common/Printers.h"
 
 namespace game::test {
 

@@ -83,7 +83,7 @@ TEST_F(HelpingTest, ChildTestsWorkInWindowCoordinates) {
     EXPECT_FALSE(helping::childToChildCollision(parent.get(), child.get(), parentB.get(), childB.get()));
 }
 
-TEST_F(HelpingTest, Distance) {
+TEST_F(HelpingTest, DistanceIsTheStraightLineBetweenTwoPoints) {
     launch();
     EXPECT_FLOAT_EQ(helping::distanceBetweenTwoPoints({1, 2}, {4, 6}), 5.f);
     EXPECT_FLOAT_EQ(helping::distanceBetweenTwoPoints({-3, 0}, {-3, 0}), 0.f);
@@ -246,7 +246,7 @@ TEST_F(HelpingTest, DeviceScalePerWindowSize) {
         {{1080, 1920}, 1080.f / 728.f, Vec2{1080.f / 728.f, 1.875f}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.window.width << "x" << c.window.height);
+        SCOPED_TRACE(testing::PrintToString(c.window));
         launch(c.window);
         auto sprite = box({100, 100}, {80, 40});
         sprite->setScale(0.5f);

@@ -312,9 +312,8 @@ TEST_F(LaserScreenTest, AReleasedToolWorksOnWhileHidden) {
 }
 
 TEST_F(LaserScreenTest, TheDropperTreatsTheInfectionUnderItsTipAtEveryWindowSize) {
-    for (const engine::Size size : {engine::Size{640, 1136}, engine::Size{720, 1280}, engine::Size{728, 1024},
-                                    engine::Size{1080, 1920}, engine::Size{1536, 2048}}) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)));
+    for (const auto& size : windowSizes()) {
+        SCOPED_TRACE(testing::PrintToString(size));
         begin(false, size);
         toolbox();
         openBody();

@@ -43,6 +43,7 @@ struct Expected {
     std::vector<std::string> messages;
     std::map<std::string, Sounds> sounds;  // by screen
 };
+void PrintTo(const Expected& e, std::ostream* os) { *os << e.script; }
 
 class LaserSurgeryScriptTest : public GameFixture, public ::testing::WithParamInterface<Expected> {
 protected:
@@ -63,7 +64,7 @@ TEST_P(LaserSurgeryScriptTest, PlaysAtEverySize) {
     const Expected& expected = GetParam();
     const auto file = e2eScript(expected.script);
     for (const auto& size : windowSizes()) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)));
+        SCOPED_TRACE(testing::PrintToString(size));
         std::string errors;
         EXPECT_EQ(playScript(file, size, errors), 0) << errors;
 

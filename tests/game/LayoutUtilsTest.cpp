@@ -5,7 +5,6 @@
 
 #include "engine/scene/Node.h"
 #include "game/layout/Utils.h"
-#include "game/layout/Utils2.h"
 #include "tests/game/GameFixture.h"
 
 namespace game::test {
@@ -36,31 +35,24 @@ class LayoutUtilsTest : public GameFixture {};
 
 TEST_F(LayoutUtilsTest, ConversionsAndScalesPerWindowSize) {
     for (const auto& c : kSizes) {
-        SCOPED_TRACE(testing::Message() << c.window.width << "x" << c.window.height);
+        SCOPED_TRACE(testing::PrintToString(c.window));
         launch(c.window);
         constexpr float tol = 1e-3f;
         EXPECT_NEAR(Utils::getWidth(384.f), c.width384, tol);
         EXPECT_NEAR(Utils::getHeight(409.6f), c.height409, tol);
         EXPECT_NEAR(Utils::getDWidth(115.2f), c.dWidth115, tol);
         EXPECT_NEAR(Utils::getDHeight(890.88f), c.dHeight890, tol);
-        // The second set gives the very same numbers.
-        EXPECT_EQ(Utils2::getWidth(384.f), Utils::getWidth(384.f));
-        EXPECT_EQ(Utils2::getHeight(409.6f), Utils::getHeight(409.6f));
-        EXPECT_EQ(Utils2::getDWidth(115.2f), Utils::getDWidth(115.2f));
-        EXPECT_EQ(Utils2::getDHeight(890.88f), Utils::getDHeight(890.88f));
 
         // A pre-scaled node: the scale comes from the window alone, and a second call keeps it.
-        for (auto adapt : {&Utils::makeMultiResolution, &Utils2::makeMultiResolution}) {
-            auto node = engine::Node::create();
-            node->setContentSize({200, 100});
-            node->setScale(0.7f);
-            adapt(node.get());
-            const float expected = c.multiResolution.value_or(0.7f);
-            EXPECT_NEAR(node->scaleX(), expected, 1e-5f);
-            EXPECT_NEAR(node->scaleY(), expected, 1e-5f);
-            adapt(node.get());
-            EXPECT_NEAR(node->scaleX(), expected, 1e-5f);
-        }
+        auto node = engine::Node::create();
+        node->setContentSize({200, 100});
+        node->setScale(0.7f);
+        Utils::makeMultiResolution(node.get());
+        const float expected = c.multiResolution.value_or(0.7f);
+        EXPECT_NEAR(node->scaleX(), expected, 1e-5f);
+        EXPECT_NEAR(node->scaleY(), expected, 1e-5f);
+        Utils::makeMultiResolution(node.get());
+        EXPECT_NEAR(node->scaleX(), expected, 1e-5f);
 
         // Backgrounds cover the window exactly, the 1136 height included.
         auto background = engine::Node::create();

@@ -19,8 +19,8 @@ using Kind = TraceEvent::Kind;
 class MenuFlowScriptTest : public GameFixture {};
 
 TEST_F(MenuFlowScriptTest, TitleSelectionExaminationAndBackOut) {
-    for (const engine::Size size : {engine::Size{640, 1136}, engine::Size{720, 1280}, engine::Size{1536, 2048}}) {
-        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+    for (const auto& size : windowSizes()) {
+        SCOPED_TRACE(testing::PrintToString(size));
         std::string errors;
         EXPECT_EQ(playScript(e2eScript("menu-flow.script"), size, errors), 0) << errors;
 

@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(MenuSplashTest, EntryTimeline) {
+TEST_F(MenuSplashTest, EverythingButTheBackgroundSlidesInOnItsTimeline) {
     launch(kWindow);
     EXPECT_TRUE(settings().getBool(keys::isFisrtTime));
     // Everything but the background and the privacy button starts off screen.

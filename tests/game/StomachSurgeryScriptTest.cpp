@@ -26,7 +26,7 @@ protected:
 
 TEST_F(StomachSurgeryScriptTest, PlaysFromTheTitleToTheNextPatientAtEverySize) {
     for (const auto& size : windowSizes()) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)));
+        SCOPED_TRACE(testing::PrintToString(size));
         std::string errors;
         EXPECT_EQ(playScript(e2eScript("stomach-surgery.script"), size, errors), 0) << errors;
 

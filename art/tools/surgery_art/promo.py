@@ -28,7 +28,7 @@ def button(w, h, label, color, dark, icon, pressed=False):
 
 
 def tick():
-    return path("M -14 0 L -4 10 L 14 -10", "none", stroke=P["white"], sw=8) 
+    return path("M -14 0 L -4 10 L 14 -10", "none", stroke=P["white"], sw=8)
 
 
 def cross():

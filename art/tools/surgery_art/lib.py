@@ -9,10 +9,10 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-PARTS_DIR = os.path.join(HERE, "..", "..", "..", "parts")
+PARTS_DIR = os.path.join(HERE, "..", "..", "parts")
 
 # One reader of the palette for both generators: the template tool's.
-sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tools"))
+sys.path.insert(0, os.path.join(HERE, ".."))
 from svggen import load_palette as _load_palette  # noqa: E402
 
 
