@@ -12,53 +12,19 @@ mask shows.
 import glob
 import math
 import os
-import struct
 import sys
-import zlib
+
+import png_pixels as png
 
 CANVAS_UNITS, SAFE_DIAMETER_UNITS = 108, 66
 
 
 def read_rgba(path):
-    """Width, height and rows of (r, g, b, a) of a non-interlaced 8-bit RGB or RGBA PNG."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise SystemExit(f"{path}: not a PNG")
-    pos, idat, header = 8, b"", None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    width, height, depth, colour, _, _, interlace = header
-    channels = {2: 3, 6: 4}.get(colour)
-    if depth != 8 or not channels or interlace:
-        raise SystemExit(f"{path}: not 8-bit RGB or RGBA without interlace")
-    raw, stride = zlib.decompress(idat), width * channels
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - channels] if i >= channels else 0
-            up, corner = previous[i], previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 255
-            elif kind == 2:
-                line[i] = (line[i] + up) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        opaque = (255,) if channels == 3 else ()
-        rows.append([tuple(line[x * channels:(x + 1) * channels]) + opaque for x in range(width)])
-        previous = line
-    return width, height, rows
+    """Width, height and rows of (r, g, b, a)."""
+    width, height, channels, lines = png.read(path)
+    opaque = (255,) if channels == 3 else ()
+    return width, height, [[tuple(line[x * channels:(x + 1) * channels]) + opaque for x in range(width)]
+                           for line in lines]
 
 
 def check_density(background, foreground):

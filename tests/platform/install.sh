@@ -23,7 +23,7 @@ for line in "Name=Kids Clinic" "Exec=surgery-game" "Icon=surgery-game" "Type=App
 done
 for side in 16 24 32 48 64 128 256 512; do
   icon=$prefix/share/icons/hicolor/${side}x${side}/apps/surgery-game.png
-  [ "$(python3 "$here/png.py" "$icon" size 2>/dev/null)" = "$side $side" ] || fail "no $side x $side icon"
+  [ "$(python3 "$here/../../art/tools/png_pixels.py" "$icon" size 2>/dev/null)" = "$side $side" ] || fail "no $side x $side icon"
 done
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/surgery-game.svg" 2>/dev/null || fail "no scalable icon"
 

@@ -49,7 +49,7 @@ shot=$(ls "$work/data"/screenshot-*.png 2>/dev/null | head -n 1)
 # The finger's white ring, 34 pixels around the point (560, 900 from the top of 720 x 1280) on
 # the blue floor.
 for point in "526 900" "594 900" "560 866" "560 934"; do
-  read -r r g b < <(python3 "$here/png.py" "$shot" pixel $point)
+  read -r r g b < <(python3 "$here/../../art/tools/png_pixels.py" "$shot" pixel $point)
   [ "$r" -ge 220 ] && [ "$g" -ge 220 ] && [ "$b" -ge 220 ] || fail "no finger ring at $point ($r $g $b)"
 done
 kill $game_pid; wait $game_pid

@@ -59,7 +59,7 @@ shot() {  # F12, then the newest screenshot's name
 # The sign's speaker is blue and its cross red, in the top right corner of the picture.
 signShown() {
   local speaker cross
-  speaker=$(python3 "$here/png.py" "$1" pixel 332 23) cross=$(python3 "$here/png.py" "$1" pixel 343 23)
+  speaker=$(python3 "$here/../../art/tools/png_pixels.py" "$1" pixel 332 23) cross=$(python3 "$here/../../art/tools/png_pixels.py" "$1" pixel 343 23)
   python3 -c "import sys; s = list(map(int, sys.argv[1:4])); c = list(map(int, sys.argv[4:7]))
 sys.exit(0 if abs(s[0] - 74) + abs(s[1] - 143) + abs(s[2] - 217) < 60 and abs(c[0] - 224) + abs(c[1] - 70) + abs(c[2] - 75) < 60 else 1)" $speaker $cross
 }
@@ -90,7 +90,7 @@ xdotool mousemove --window "$wid" "$x" "$y" click 1
 sleep 2
 sceneSeen ThermometerScreen || fail "a click on the pop-up in full screen did not open the examination"
 plain=$(shot)
-[ "$(python3 "$here/png.py" "$plain" size)" = "360 640" ] || fail "the game changed its size with the window"
+[ "$(python3 "$here/../../art/tools/png_pixels.py" "$plain" size)" = "360 640" ] || fail "the game changed its size with the window"
 signShown "$plain" && fail "a sign of muting before M"
 mutedInConfig && fail "muted before M"
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Reads the game's screenshots (8-bit RGB or RGBA PNG) without an imaging library.
+"""Reads 8-bit RGB or RGBA PNGs (the game's screenshots, rsvg-convert's drawings) without an
+imaging library.
 
-usage: png.py FILE size            -> "W H"
-       png.py FILE pixel X Y       -> "R G B" (origin upper left)
+usage: png_pixels.py FILE size            -> "W H"
+       png_pixels.py FILE pixel X Y       -> "R G B" (origin upper left)
 """
 import struct
 import sys
