@@ -46,14 +46,15 @@ launch() {
 }
 geometry() { xdotool getwindowgeometry "$wid" | sed -n 's/ *Geometry: //p'; }
 shot() {  # F12, then the newest screenshot's name
-  local before; before=$(ls "$work/data"/screenshot-*.png 2>/dev/null | wc -l)
+  local told; told=$(grep -c "screenshot saved to" "$work/out.txt")
   xdotool key --window "$wid" F12
+  # The line is printed once the file is whole: wait for it rather than for the file. Told at
+  # once (within the wait), though the output is a file.
   for _ in $(seq 50); do
-    [ "$(ls "$work/data"/screenshot-*.png 2>/dev/null | wc -l)" -gt "$before" ] && break; sleep 0.1
+    [ "$(grep -c "screenshot saved to" "$work/out.txt")" -gt "$told" ] && break; sleep 0.1
   done
-  local file; file=$(ls -t "$work/data"/screenshot-*.png | head -n 1)
-  # Told at once, though the output is a file.
-  grep -q "screenshot saved to $file" "$work/out.txt" || fail "the screenshot was not told"
+  [ "$(grep -c "screenshot saved to" "$work/out.txt")" -gt "$told" ] || fail "the screenshot was not told"
+  local file; file=$(grep "screenshot saved to" "$work/out.txt" | tail -n 1 | sed 's/^screenshot saved to //')
   echo "$file"
 }
 # The sign's speaker is blue and its cross red, in the top right corner of the picture.
