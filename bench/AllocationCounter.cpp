@@ -1,14 +1,32 @@
 #include "bench/AllocationCounter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
 thread_local std::uint64_t allocations = 0;
+thread_local bool tracing = false;
+
+void printBacktrace(std::size_t size) {
+    static const bool wanted = std::getenv("SURGERY_GAME_ALLOC_TRACE") != nullptr;
+    if (!wanted) return;
+    tracing = false;  // the backtrace may allocate on its first call
+    char head[64];
+    const int length = std::snprintf(head, sizeof head, "allocation of %zu bytes:\n", size);
+    if (length > 0) (void)!write(STDERR_FILENO, head, static_cast<std::size_t>(length));
+    void* frames[24];
+    backtrace_symbols_fd(frames, backtrace(frames, 24), STDERR_FILENO);
+    tracing = true;
+}
 
 void* allocate(std::size_t size) {
     ++allocations;
+    if (tracing) printBacktrace(size);
     if (size == 0) size = 1;
     if (void* p = std::malloc(size)) return p;
     throw std::bad_alloc();
@@ -27,6 +45,7 @@ void* allocateAligned(std::size_t size, std::align_val_t alignment) {
 
 namespace bench {
 std::uint64_t allocationsOnThisThread() { return allocations; }
+void traceAllocations(bool on) { tracing = on; }
 }  // namespace bench
 
 void* operator new(std::size_t size) { return allocate(size); }

@@ -9,4 +9,9 @@ namespace bench {
 /// Allocations made through operator new on this thread since the program started.
 [[nodiscard]] std::uint64_t allocationsOnThisThread();
 
+/// While on, and when the environment has SURGERY_GAME_ALLOC_TRACE set, every allocation on
+/// this thread prints its size and a backtrace to stderr (pipe it through c++filt): where a
+/// frame that should allocate nothing did.
+void traceAllocations(bool on);
+
 }  // namespace bench

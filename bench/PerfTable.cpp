@@ -124,10 +124,12 @@ void softwareDraw(int rounds, int framesPerRound) {
 // --- 2. allocations in a steady frame -------------------------------------------------------
 
 void steadyAllocations() {
+    // Every frame counts: ten seconds of each screen after five to settle.
+    constexpr int kSettle = 300, kMeasured = 600;
     auto perFrame = [](platform::GameDriver& driver, engine::Renderer& renderer) {
         (void)driver;
         std::vector<double> counts;
-        for (int i = 0; i < 120; ++i) {
+        for (int i = 0; i < kMeasured; ++i) {
             const auto before = bench::allocationsOnThisThread();
             Director::instance().stepFrame();
             Director::instance().draw(renderer);
@@ -135,7 +137,8 @@ void steadyAllocations() {
         }
         return counts;
     };
-    double emptyMedian = 0.0;
+    auto most = [](const std::vector<double>& counts) { return *std::max_element(counts.begin(), counts.end()); };
+    double emptyMost = 0.0;
     {
         platform::GameDriver driver;
         auto scene = engine::Scene::create();
@@ -143,22 +146,22 @@ void steadyAllocations() {
         Director::instance().runWithScene(scene);
         auto renderer = engine::SdlRenderer::offscreen({720, 1280});
         driver.frames(10);
-        emptyMedian = median(perFrame(driver, *renderer));
+        emptyMost = most(perFrame(driver, *renderer));
     }
     for (const auto& s : kScreens) {
         platform::GameDriver driver;
         openScreen(driver, s);
         auto renderer = engine::SdlRenderer::offscreen({720, 1280});
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < kSettle; ++i) {
             Director::instance().stepFrame();
             Director::instance().draw(*renderer);
         }
         const auto counts = perFrame(driver, *renderer);
         const double busy = static_cast<double>(std::count_if(counts.begin(), counts.end(), [](double c) { return c > 0; }));
-        const double m = median(counts);
-        rows.push_back({std::string("allocations a steady frame, ") + s.label + " (frames where the game starts something: " +
-                            fixed(busy, 0) + " of 120)",
-                        fixed(m, 0), fixed(emptyMedian, 0) + " (empty scene)", "-", "0", m == 0.0});
+        const double m = most(counts);
+        rows.push_back({std::string("allocations a steady frame, ") + s.label + " (the most in one of " +
+                            std::to_string(kMeasured) + " frames; frames that allocate: " + fixed(busy, 0) + ")",
+                        fixed(m, 0), fixed(emptyMost, 0) + " (empty scene)", "-", "0", m == 0.0});
     }
 }
 

@@ -33,8 +33,8 @@ ActionPtr opacityTo(double duration, int target) {
 
 void Action::start(Node* target) { target_ = target; }
 
-std::vector<RefPtr<Action>> Action::cloneAll(const std::vector<RefPtr<Action>>& actions) {
-    std::vector<RefPtr<Action>> copies;
+Action::List Action::cloneAll(const List& actions) {
+    List copies;
     copies.reserve(actions.size());
     for (const auto& a : actions) copies.push_back(a->clone());
     return copies;
@@ -97,11 +97,7 @@ ActionPtr delayTime(double duration) {
     return tween(duration, [](Node*) -> TweenAction::Apply { return {}; });
 }
 
-ActionPtr callFunc(std::function<void()> fn) {
-    return makeRef<InstantAction>([fn = std::move(fn)](Node*) {
-        if (fn) fn();
-    });
-}
+ActionPtr callFunc(std::function<void()> fn) { return makeRef<InstantAction>(std::move(fn)); }
 
 ActionPtr callFuncN(std::function<void(Node*)> fn) { return makeRef<InstantAction>(std::move(fn)); }
 
@@ -111,15 +107,23 @@ ActionPtr removeSelf(bool cleanup) {
     });
 }
 
-ActionPtr sequence(std::vector<ActionPtr> actions) {
-    std::erase(actions, nullptr);
-    return makeRef<Sequence>(std::move(actions));
+namespace {
+// The actions of a list, without the missing ones.
+template <class Actions>
+Action::List present(const Actions& actions) {
+    Action::List list;
+    list.reserve(actions.size());
+    for (const ActionPtr& a : actions) {
+        if (a) list.push_back(a);
+    }
+    return list;
 }
+}  // namespace
 
-ActionPtr spawn(std::vector<ActionPtr> actions) {
-    std::erase(actions, nullptr);
-    return makeRef<Spawn>(std::move(actions));
-}
+ActionPtr sequence(std::initializer_list<ActionPtr> actions) { return makeRef<Sequence>(present(actions)); }
+ActionPtr sequence(const std::vector<ActionPtr>& actions) { return makeRef<Sequence>(present(actions)); }
+ActionPtr spawn(std::initializer_list<ActionPtr> actions) { return makeRef<Spawn>(present(actions)); }
+ActionPtr spawn(const std::vector<ActionPtr>& actions) { return makeRef<Spawn>(present(actions)); }
 
 ActionPtr repeatForever(ActionPtr action) { return makeRef<Repeat>(std::move(action), -1); }
 

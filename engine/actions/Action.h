@@ -13,6 +13,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SmallObjectPool.h"
 
 namespace engine {
 
@@ -20,6 +21,10 @@ class Node;
 
 class Action : public Ref {
 public:
+    // Actions come and go with every animation: their memory is kept for the next ones.
+    static void* operator new(std::size_t size) { return pool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { pool::deallocate(block, size); }
+
     /// Called once when the action begins on its target.
     virtual void start(Node* target);
     /// Advances by dt seconds. Returns the part of dt that was not needed to finish (>= 0)
@@ -30,9 +35,12 @@ public:
     [[nodiscard]] virtual RefPtr<Action> clone() const = 0;
     [[nodiscard]] Node* target() const { return target_; }
 
+    /// The children of a sequence or a spawn.
+    using List = std::vector<RefPtr<Action>, pool::Allocator<RefPtr<Action>>>;
+
 protected:
     /// Fresh copies of a list of actions (for composite actions' clone()).
-    static std::vector<RefPtr<Action>> cloneAll(const std::vector<RefPtr<Action>>& actions);
+    static List cloneAll(const List& actions);
     Node* target_ = nullptr;
 };
 
@@ -58,9 +66,11 @@ ActionPtr delayTime(double duration);
 ActionPtr callFunc(std::function<void()> fn);
 ActionPtr callFuncN(std::function<void(Node*)> fn);
 ActionPtr removeSelf(bool cleanup = true);
-ActionPtr sequence(std::vector<ActionPtr> actions);
+ActionPtr sequence(std::initializer_list<ActionPtr> actions);
+ActionPtr sequence(const std::vector<ActionPtr>& actions);
 /// All the actions at once; done when the longest is done.
-ActionPtr spawn(std::vector<ActionPtr> actions);
+ActionPtr spawn(std::initializer_list<ActionPtr> actions);
+ActionPtr spawn(const std::vector<ActionPtr>& actions);
 ActionPtr repeatForever(ActionPtr action);
 /// The action `times` times in a row.
 ActionPtr repeat(ActionPtr action, int times);

@@ -13,6 +13,9 @@ class Node;
 
 class ActionManager {
 public:
+    // Room for the actions of a busy screen, so that running one in play rarely grows the list.
+    ActionManager() { entries_.reserve(256); }
+
     void add(const RefPtr<Action>& action, Node* target);
     void remove(Action* action);
     void removeAllFor(const Node* target);

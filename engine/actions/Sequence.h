@@ -8,14 +8,14 @@ namespace engine {
 
 class Sequence : public Action {
 public:
-    explicit Sequence(std::vector<ActionPtr> actions) : actions_(std::move(actions)) {}
+    explicit Sequence(List actions) : actions_(std::move(actions)) {}
     void start(Node* target) override;
     double step(double dt) override;
     [[nodiscard]] bool isDone() const override { return done_; }
     [[nodiscard]] RefPtr<Action> clone() const override;
 
 private:
-    std::vector<ActionPtr> actions_;
+    List actions_;
     std::size_t index_ = 0;
     bool currentStarted_ = false;
     bool done_ = false;

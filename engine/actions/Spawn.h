@@ -8,14 +8,14 @@ namespace engine {
 
 class Spawn : public Action {
 public:
-    explicit Spawn(std::vector<ActionPtr> actions) : actions_(std::move(actions)) {}
+    explicit Spawn(List actions) : actions_(std::move(actions)) {}
     void start(Node* target) override;
     double step(double dt) override;
     [[nodiscard]] bool isDone() const override { return done_; }
     [[nodiscard]] RefPtr<Action> clone() const override;
 
 private:
-    std::vector<ActionPtr> actions_;
+    List actions_;
     bool done_ = false;
 };
 

@@ -10,6 +10,7 @@
 
 #include "engine/assets/Texture.h"
 #include "engine/core/Log.h"
+#include "engine/core/SmallObjectPool.h"
 #include "engine/render/SmoothScale.h"
 
 namespace engine {
@@ -22,6 +23,10 @@ namespace engine {
 // smooth copy; sizes that keep changing (a scale animation) are scaled as they are drawn, since
 // a copy made for each would cost more than it saves.
 struct SdlRenderer::Upload : Texture::Upload {
+    // Made when an image is first drawn, which may be in the middle of play.
+    static void* operator new(std::size_t size) { return pool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { pool::deallocate(block, size); }
+
     struct Scaled {
         SDL_Rect source{};
         int width = 0, height = 0;
@@ -190,7 +195,9 @@ SdlRenderer::Upload* SdlRenderer::uploadFor(const Texture& texture) {
 
 SDL_Texture* SdlRenderer::scaledCopy(Upload& upload, const Texture& image, const SDL_Rect& source, int width,
                                      int height, bool mirrored) {
-    Upload::Scaled* oldest = &upload.scaled[0];
+    // A new size takes the place of the oldest candidate, so the copies already made stay: a
+    // button that wobbles and comes back to rest finds its copy still there.
+    Upload::Scaled* oldestCandidate = nullptr;
     for (auto& s : upload.scaled) {
         if (s.is(source, width, height, mirrored)) {
             if (s.lastFrame + 1 < frame_) s.firstFrame = frame_;  // not drawn for a while: count again
@@ -200,11 +207,17 @@ SDL_Texture* SdlRenderer::scaledCopy(Upload& upload, const Texture& image, const
             }
             return s.texture;
         }
-        if (s.lastFrame < oldest->lastFrame) oldest = &s;
+        if (!s.texture && (!oldestCandidate || s.lastFrame < oldestCandidate->lastFrame)) oldestCandidate = &s;
     }
     // A new size: only a candidate until it has been drawn in every frame for a few frames.
-    upload.destroy(oldest->texture);
-    *oldest = Upload::Scaled{source, width, height, mirrored, frame_, frame_, nullptr};
+    Upload::Scaled* place = oldestCandidate;
+    if (!place) {
+        // Every place holds a copy: the one drawn longest ago makes way.
+        place = &*std::min_element(upload.scaled.begin(), upload.scaled.end(),
+                                   [](const auto& a, const auto& b) { return a.lastFrame < b.lastFrame; });
+        upload.destroy(place->texture);
+    }
+    *place = Upload::Scaled{source, width, height, mirrored, frame_, frame_, nullptr};
     return nullptr;
 }
 

@@ -16,8 +16,8 @@ struct Taps {
     int width = 0;
 };
 
-Taps tapsFor(int sourceLength, int targetLength) {
-    Taps t;
+// Fills `t` in place: its vectors keep their memory from one copy to the next.
+void tapsFor(int sourceLength, int targetLength, Taps& t) {
     const double step = static_cast<double>(sourceLength) / targetLength;
     const double radius = std::max(1.0, step);
     t.width = static_cast<int>(std::ceil(radius)) * 2 + 1;
@@ -46,15 +46,23 @@ Taps tapsFor(int sourceLength, int targetLength) {
         t.first[static_cast<std::size_t>(i)] = lo;
         t.count[static_cast<std::size_t>(i)] = n;
     }
-    return t;
 }
 
 }  // namespace
 
 void smoothScale(const PixelView& source, std::uint8_t* out, int outPitch, int width, int height, bool mirrored) {
     if (source.width <= 0 || source.height <= 0 || width <= 0 || height <= 0) return;
-    const Taps across = tapsFor(source.width, width);
-    const Taps down = tapsFor(source.height, height);
+    // Kept between copies: once a copy this large has been made, making one asks the heap for
+    // nothing.
+    struct Scratch {
+        Taps across, down;
+        std::vector<float> rows;
+    };
+    thread_local Scratch scratch;
+    const Taps& across = scratch.across;
+    const Taps& down = scratch.down;
+    tapsFor(source.width, width, scratch.across);
+    tapsFor(source.height, height, scratch.down);
     auto sourcePixel = [&](int x, int y) {
         // Outside the part, its edge repeats.
         x = source.x + std::clamp(x, 0, source.width - 1);
@@ -62,7 +70,8 @@ void smoothScale(const PixelView& source, std::uint8_t* out, int outPitch, int w
         return source.pixels + static_cast<std::ptrdiff_t>(y) * source.pitch + x * 4;
     };
     // Rows first, into premultiplied floats, then columns.
-    std::vector<float> rows(static_cast<std::size_t>(source.height) * static_cast<std::size_t>(width) * 4);
+    std::vector<float>& rows = scratch.rows;
+    rows.resize(static_cast<std::size_t>(source.height) * static_cast<std::size_t>(width) * 4);
     for (int y = 0; y < source.height; ++y) {
         float* dst = &rows[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4];
         for (int i = 0; i < width; ++i, dst += 4) {

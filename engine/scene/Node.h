@@ -173,14 +173,19 @@ template <class T, class Fn>
 void Node::scheduleImpl(Fn T::*fn, double interval, bool repeat) {
     // A scheduled key needs no new callback (the game asks again every frame in places).
     if (scheduler().applyToScheduled(TimerKey::of(this, fn), interval, repeat)) return;
-    T* self = static_cast<T*>(this);
-    Scheduler::Callback cb;
-    if constexpr (std::is_invocable_v<Fn T::*, T*, float>) {
-        cb = [self, fn](float dt) { (self->*fn)(dt); };
-    } else {
-        cb = [self, fn](float) { (self->*fn)(); };
-    }
-    scheduler().schedule(TimerKey::of(this, fn), std::move(cb), interval, repeat);
+    // The key holds the node and the member function, so the timer calls through it.
+    Scheduler::Invoker invoke = [](const TimerKey& key, float dt) {
+        Fn T::*member;
+        std::memcpy(&member, key.function.data(), sizeof(member));
+        T* self = static_cast<T*>(const_cast<Node*>(key.target));
+        if constexpr (std::is_invocable_v<Fn T::*, T*, float>) {
+            (self->*member)(dt);
+        } else {
+            (void)dt;
+            (self->*member)();
+        }
+    };
+    scheduler().schedule(TimerKey::of(this, fn), invoke, interval, repeat);
 }
 
 }  // namespace engine

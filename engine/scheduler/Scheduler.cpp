@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SmallObjectPool.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ constexpr double kEpsilon = 1e-9;
 struct Scheduler::Timer {
     TimerKey key;
     Callback callback;
+    Invoker invoke = nullptr;  // instead of a callback
     double interval = 0.0;
     double elapsed = 0.0;
     bool repeat = false;
@@ -33,16 +35,26 @@ bool Scheduler::applyToScheduled(const TimerKey& key, double interval, bool repe
     return false;
 }
 
-void Scheduler::schedule(const TimerKey& key, Callback cb, double interval, bool repeat) {
-    if (applyToScheduled(key, interval, repeat)) return;
-    auto t = std::make_shared<Timer>();
+Scheduler::Timer& Scheduler::startTimer(const TimerKey& key, double interval, bool repeat) {
+    // Timers come and go with the game's one-shots: their memory is kept for the next ones.
+    auto t = std::allocate_shared<Timer>(pool::Allocator<Timer>());
     t->key = key;
-    t->callback = std::move(cb);
     t->interval = std::max(interval, 0.0);
     t->repeat = repeat;
     t->sequence = nextSequence_++;
     t->startFrame = frame_;
     timers_.push_back(std::move(t));
+    return *timers_.back();
+}
+
+void Scheduler::schedule(const TimerKey& key, Callback cb, double interval, bool repeat) {
+    if (applyToScheduled(key, interval, repeat)) return;
+    startTimer(key, interval, repeat).callback = std::move(cb);
+}
+
+void Scheduler::schedule(const TimerKey& key, Invoker invoke, double interval, bool repeat) {
+    if (applyToScheduled(key, interval, repeat)) return;
+    startTimer(key, interval, repeat).invoke = invoke;
 }
 
 void Scheduler::unschedule(const TimerKey& key) {
@@ -109,7 +121,8 @@ void Scheduler::tick(double dt) {
         }
         // Held while it runs: the callback may unschedule its own timer, or many others.
         const std::shared_ptr<Timer> keep = timers_[i];
-        keep->callback(firedDt);
+        if (keep->invoke) keep->invoke(keep->key, firedDt);
+        else keep->callback(firedDt);
     }
     ticking_ = false;
     dropCancelled();

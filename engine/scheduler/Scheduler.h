@@ -41,10 +41,16 @@ struct TimerKey {
 
 class Scheduler {
 public:
+    // Room for the timers of a busy screen, so that starting one in play rarely grows the list.
+    Scheduler() { timers_.reserve(128); }
+
     using Callback = std::function<void(float dt)>;
+    /// Calls the member function a key names on the key's node: a timer needs nothing more.
+    using Invoker = void (*)(const TimerKey& key, float dt);
 
     /// interval: seconds between fires for a repeating timer, or the delay of a one-shot.
     void schedule(const TimerKey& key, Callback cb, double interval, bool repeat);
+    void schedule(const TimerKey& key, Invoker invoke, double interval, bool repeat);
     /// The rule for a key that is already scheduled, applied without a callback at hand: true
     /// when the key was scheduled (and nothing more is to be done).
     bool applyToScheduled(const TimerKey& key, double interval, bool repeat);
@@ -65,6 +71,7 @@ public:
 
 private:
     struct Timer;
+    Timer& startTimer(const TimerKey& key, double interval, bool repeat);
     void dropCancelled();
     std::vector<std::shared_ptr<Timer>> timers_;
     bool ticking_ = false;

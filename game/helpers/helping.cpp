@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/settings/SettingsStore.h"
@@ -77,6 +79,24 @@ int helping::randomInt(int low, int high) {
 
 void helping::chnageImages(engine::Sprite* sprite, const std::string& imageName) {
     sprite->setImage(imageName);
+}
+
+const std::string& helping::numberedImage(std::string_view pattern, int number) {
+    struct Name {
+        std::string pattern;
+        int number;
+        std::string name;
+    };
+    // A few dozen names in all (germ frames, the patient's faces): a list is quick enough, and a
+    // deque keeps the names handed out where they are.
+    static std::deque<Name> names;
+    for (const Name& n : names) {
+        if (n.number == number && n.pattern == pattern) return n.name;
+    }
+    std::string patternText(pattern);
+    std::string name = engine::strprintf(patternText.c_str(), number);
+    names.push_back({std::move(patternText), number, std::move(name)});
+    return names.back().name;
 }
 
 void helping::createJellyAnimation(engine::Node* node) {

@@ -1,8 +1,9 @@
 #pragma once
 // Stateless toolkit of every screen: hit and contact tests between sprites, random numbers
-// from the engine's one random source, image swaps, the jelly squash-and-stretch, the device
-// scale, and sound playback.
+// from the engine's one random source, image swaps and numbered image names, the jelly
+// squash-and-stretch, the device scale, and sound playback.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
 
     /// Swaps the sprite's image; its texture rectangle, size, position and scale stay.
     static void chnageImages(engine::Sprite* sprite, const std::string& imageName);
+    /// The image name a pattern makes with a number ("gp2-character-%d.png" and 2). Each name is
+    /// composed once and kept, so the frames of an animation swap without composing anything.
+    [[nodiscard]] static const std::string& numberedImage(std::string_view pattern, int number);
     /// Squash and stretch for ever, 0.5 s each way.
     static void createJellyAnimation(engine::Node* node);
     /// One 0.3 s squash and stretch, only when the node runs no action.

@@ -33,7 +33,9 @@ std::vector<int> allocationsPerFrame(engine::Renderer& renderer, int warmUp, int
     std::vector<int> perFrame(static_cast<std::size_t>(count));
     for (auto& n : perFrame) {
         const std::uint64_t before = bench::allocationsOnThisThread();
+        bench::traceAllocations(true);
         frame();
+        bench::traceAllocations(false);
         n = static_cast<int>(bench::allocationsOnThisThread() - before);
     }
     return perFrame;
@@ -95,10 +97,11 @@ void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.screen << " for p
 
 class SteadyScreenFrame : public ::testing::TestWithParam<ScreenCase> {};
 
-// On the screens only frames where the game itself starts something new (a new animation, a
-// new timer, an image name it composes, an image shown for the first time) allocate; the
-// frames between them allocate nothing.
-TEST_P(SteadyScreenFrame, MostFramesOfEveryScreenAllocateNothing) {
+// Once a screen has run for five seconds, none of its next ten seconds' frames allocates, not
+// even those where the game starts an animation or a timer, swaps a germ's frame or shows an
+// image for the first time. Each screen runs in a fresh game (ctest runs every test as its own
+// process), so no earlier screen has filled the engine's memory pools for it.
+TEST_P(SteadyScreenFrame, EveryFrameOfEveryScreenAllocatesNothing) {
     const ScreenCase c = GetParam();
     platform::GameDriver driver;
     driver.launch();
@@ -107,9 +110,10 @@ TEST_P(SteadyScreenFrame, MostFramesOfEveryScreenAllocateNothing) {
     }
     auto renderer = engine::SdlRenderer::offscreen({720, 1280});
     ASSERT_NE(renderer, nullptr);
-    auto perFrame = allocationsPerFrame(*renderer, 300, 120);
-    std::nth_element(perFrame.begin(), perFrame.begin() + 60, perFrame.end());
-    EXPECT_EQ(perFrame[60], 0) << "the median frame allocates";
+    const auto perFrame = allocationsPerFrame(*renderer, 300, 600);
+    const auto most = std::max_element(perFrame.begin(), perFrame.end());
+    EXPECT_EQ(*most, 0) << "frame " << (most - perFrame.begin()) << " of 600 allocates; "
+                        << "SURGERY_GAME_ALLOC_TRACE=1 prints where";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -58,8 +58,8 @@ bool GameplayScreen::init() {
     return true;
 }
 
-std::string GameplayScreen::characterImage(const std::string& pattern) const {
-    return engine::strprintf(pattern.c_str(), characterNumber);
+const std::string& GameplayScreen::characterImage(const std::string& pattern) const {
+    return helping::numberedImage(pattern, characterNumber);
 }
 
 // --- leaving -------------------------------------------------------------------------------

@@ -132,7 +132,7 @@ protected:
     [[nodiscard]] float w(float fraction) const { return fraction * winSize.width; }
     [[nodiscard]] float h(float fraction) const { return fraction * winSize.height; }
     /// A per-character image name: "%d" takes the character number.
-    [[nodiscard]] std::string characterImage(const std::string& pattern) const;
+    [[nodiscard]] const std::string& characterImage(const std::string& pattern) const;
     /// The box menu (z 26, tag 99) with the toolbox button (item z 3, tag 99, at `toolboxAt`)
     /// and the next button (at (0.5 W, -0.2 H)), both scaled with makeMultiResolution; sets
     /// boxMenu, toolboxButton and nextButton.

@@ -266,7 +266,7 @@ void LaserScreen::moveTweezers(Vec2 p) {
     for (int k = 0; k < 6; ++k) {
         if (!helping::childToChildCollision(body.get(), germs[k].get(), tweezers.get(), tip.get())) continue;
         if (germHeld) return;  // one germ at a time
-        helping::chnageImages(tweezers.get(), engine::strprintf("teewzer-%d.png", k % 3 + 1));
+        helping::chnageImages(tweezers.get(), helping::numberedImage("teewzer-%d.png", k % 3 + 1));
         germs[k]->setVisible(false);
         germHeld = true;
         MoveTray();
@@ -299,7 +299,7 @@ void LaserScreen::ClipOnTray() {
     if (heldTool) helping::chnageImages(heldTool.get(), "teewzer.png");
     for (int family = 0; family < 3; ++family) {
         if (heldGerm[family] || heldGerm[family + 3]) {
-            helping::chnageImages(trayGerm.get(), engine::strprintf(kGerms[family].family, 1));
+            helping::chnageImages(trayGerm.get(), helping::numberedImage(kGerms[family].family, 1));
             break;
         }
     }

@@ -58,7 +58,7 @@ RefPtr<Sprite> TreatmentSprites::addHiddenOverlay(engine::Node* parent, const st
 void TreatmentSprites::addGerms(engine::Node* parent, std::span<const GermSpot> spots, int firstTag,
                                 std::span<RefPtr<Sprite>> germs) {
     for (std::size_t k = 0; k < spots.size() && k < germs.size(); ++k) {
-        germs[k] = addAt(parent, engine::strprintf(spots[k].family, 1), spots[k].at);
+        germs[k] = addAt(parent, helping::numberedImage(spots[k].family, 1), spots[k].at);
         germs[k]->setTag(firstTag + static_cast<int>(k));
     }
 }
@@ -66,7 +66,7 @@ void TreatmentSprites::addGerms(engine::Node* parent, std::span<const GermSpot> 
 void TreatmentSprites::showGermFrame(std::span<const RefPtr<Sprite>> germs, std::span<const GermSpot> spots,
                                      int frame) {
     for (std::size_t k = 0; k < spots.size() && k < germs.size(); ++k) {
-        helping::chnageImages(germs[k].get(), engine::strprintf(spots[k].family, frame));
+        helping::chnageImages(germs[k].get(), helping::numberedImage(spots[k].family, frame));
     }
 }
 

@@ -5,13 +5,12 @@
 
 namespace game {
 
-std::string GermSwarm::frameImage(const std::string& family, int frame) {
-    return family + std::to_string(frame) + "-Stomach.png";
-}
+std::string GermSwarm::framePattern(const std::string& family) { return family + "%d-Stomach.png"; }
 
 engine::Sprite* GermSwarm::add(engine::Node* parent, const std::string& family,
                                engine::Vec2 position, int z, bool teeth) {
-    auto sprite = engine::Sprite::create(frameImage(family, 1));
+    const std::string pattern = framePattern(family);
+    auto sprite = engine::Sprite::create(helping::numberedImage(pattern, 1));
     sprite->setPosition(position);
     // Germ n carries tag n, so the runner and the tests can name it whatever frame it shows.
     parent->addChild(sprite, z, static_cast<int>(germs_.size()) + 1);
@@ -22,13 +21,13 @@ engine::Sprite* GermSwarm::add(engine::Node* parent, const std::string& family,
         sprite->addChild(teethSprite);
         teethSprite->runAction(engine::repeatForever(engine::rotateBy(0.5, 360.f)));
     }
-    germs_.push_back({sprite, family});
+    germs_.push_back({sprite, pattern});
     return sprite.get();
 }
 
 void GermSwarm::advanceFrame() {
     frame_ = frame_ >= 3 ? 1 : frame_ + 1;
-    for (const Germ& g : germs_) helping::chnageImages(g.sprite.get(), frameImage(g.family, frame_));
+    for (const Germ& g : germs_) helping::chnageImages(g.sprite.get(), helping::numberedImage(g.framePattern, frame_));
 }
 
 void GermSwarm::hideAll() {

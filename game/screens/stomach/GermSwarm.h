@@ -37,9 +37,9 @@ public:
 private:
     struct Germ {
         engine::RefPtr<engine::Sprite> sprite;
-        std::string family;
+        std::string framePattern;  // the family's file name with the frame as %d
     };
-    [[nodiscard]] static std::string frameImage(const std::string& family, int frame);
+    [[nodiscard]] static std::string framePattern(const std::string& family);
 
     std::vector<Germ> germs_;
     int frame_ = 0;
