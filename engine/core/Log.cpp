@@ -1,10 +1,11 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
 
-#include "engine/director/Director.h"
+#include "engine/core/Trace.h"
 
 #ifdef __ANDROID__
 #include <android/log.h>
@@ -13,6 +14,10 @@
 namespace engine {
 
 namespace {
+
+// Lines may come from any thread.
+std::atomic<Trace*> traceHearingLines{nullptr};
+std::atomic<bool> toTerminal{true};
 
 std::string vformat(const char* fmt, va_list args) {
     va_list copy;
@@ -26,7 +31,7 @@ std::string vformat(const char* fmt, va_list args) {
 }
 
 void writeLine(std::string_view text, [[maybe_unused]] bool warning) {
-    if (Director::instance().logsToTerminal()) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    if (toTerminal) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 #ifdef __ANDROID__
     // Standard error goes nowhere on a phone: the lines go to logcat as well.
     __android_log_print(warning ? ANDROID_LOG_WARN : ANDROID_LOG_INFO, "SurgeryGame", "%.*s", static_cast<int>(text.size()),
@@ -36,9 +41,13 @@ void writeLine(std::string_view text, [[maybe_unused]] bool warning) {
 
 }  // namespace
 
+void attachLogTrace(Trace* trace) { traceHearingLines = trace; }
+void setLogToTerminal(bool on) { toTerminal = on; }
+bool logsToTerminal() { return toTerminal; }
+
 void logLine(std::string_view text) {
     writeLine(text, false);
-    Director::instance().trace().log(std::string(text));
+    if (Trace* trace = traceHearingLines.load()) trace->log(std::string(text));
 }
 
 void warnLine(std::string_view text) { writeLine(text, true); }

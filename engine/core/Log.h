@@ -6,6 +6,15 @@
 
 namespace engine {
 
+class Trace;
+
+/// The trace that hears the game's log lines (the director hands over its own when it is made);
+/// none: lines go to standard error only.
+void attachLogTrace(Trace* trace);
+/// Whether lines go to standard error (on by default; the desktop game's --verbose).
+void setLogToTerminal(bool on);
+[[nodiscard]] bool logsToTerminal();
+
 void logLine(std::string_view text);
 
 /// printf-style formatting into one log line.

@@ -55,6 +55,7 @@ Director::Director()
       actionManager_(std::make_unique<ActionManager>()),
       touchDispatcher_(std::make_unique<TouchDispatcher>()) {
     trace_.setClock([this] { return gameTime(); });
+    attachLogTrace(&trace_);
     installServices(Services{});
 }
 

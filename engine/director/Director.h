@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Trace.h"
@@ -54,8 +55,8 @@ public:
     [[nodiscard]] bool displayStats() const { return displayStats_; }
     /// Whether log lines and the engine's warnings also go to standard error (the desktop
     /// window keeps the terminal quiet unless asked to be verbose). Kept across reset.
-    void setLogToTerminal(bool on) { logToTerminal_ = on; }
-    [[nodiscard]] bool logsToTerminal() const { return logToTerminal_; }
+    void setLogToTerminal(bool on) { engine::setLogToTerminal(on); }
+    [[nodiscard]] bool logsToTerminal() const { return engine::logsToTerminal(); }
     /// Kept for the game's launch; the loop always steps 1/60 s.
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     [[nodiscard]] double animationInterval() const { return animationInterval_; }
@@ -151,7 +152,6 @@ private:
     bool ended_ = false;
     bool hasView_ = false;
     bool displayStats_ = true;
-    bool logToTerminal_ = true;
     bool animating_ = true;
     double animationInterval_ = kFrameSeconds;
     Size winSize_;

@@ -1,5 +1,5 @@
 #pragma once
-// Stateless toolkit of every screen: hit and contact tests between sprites, random numbers
+// The toolkit of every screen: hit and contact tests between sprites, random numbers
 // from the engine's one random source, image swaps and numbered image names, the jelly
 // squash-and-stretch, the device scale, and sound playback.
 #include <string>
