@@ -7,6 +7,7 @@
 #include <array>
 #include <iterator>
 
+#include "engine/assets/PngHeader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -27,19 +28,17 @@ SDL_Surface* toRgba(SDL_Surface* surface) {
 bool pngSize(const std::filesystem::path& file, int& width, int& height) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     if (!rw) return false;
-    std::array<unsigned char, 24> h{};
+    std::array<std::uint8_t, 24> h{};
     std::array<unsigned char, 8> tail{};
     bool read = SDL_RWread(rw, h.data(), 1, h.size()) == h.size();
     read = read && SDL_RWseek(rw, -8, RW_SEEK_END) >= 0 && SDL_RWread(rw, tail.data(), 1, tail.size()) == tail.size();
     SDL_RWclose(rw);
     if (!read || tail[0] != 'I' || tail[1] != 'E' || tail[2] != 'N' || tail[3] != 'D') return false;
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!read || !std::equal(std::begin(kSignature), std::end(kSignature), h.begin())) return false;
-    if (h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R') return false;
-    auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
-    width = be(16);
-    height = be(20);
-    return width > 0 && height > 0;
+    const auto size = pngHeaderSize(h);
+    if (!size) return false;
+    width = size->width;
+    height = size->height;
+    return true;
 }
 
 }  // namespace

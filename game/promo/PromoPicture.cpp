@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/assets/AssetLocator.h"
+#include "engine/assets/PngHeader.h"
 #include "engine/assets/TextureCache.h"
 
 namespace game::promo {
@@ -11,17 +12,11 @@ namespace {
 
 int bigEndian16(const std::vector<std::uint8_t>& b, std::size_t at) { return (b[at] << 8) | b[at + 1]; }
 
-std::uint32_t bigEndian32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
-}
+using engine::bigEndian32;
 
 std::optional<PictureSize> pngSize(const std::vector<std::uint8_t>& b) {
-    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    // The signature, then the IHDR chunk: length, "IHDR", width and height (32 bits each).
-    if (b.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), b.begin())) return std::nullopt;
-    if (b[12] != 'I' || b[13] != 'H' || b[14] != 'D' || b[15] != 'R') return std::nullopt;
-    const std::uint32_t w = bigEndian32(b, 16), h = bigEndian32(b, 20);
-    if (w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff) return std::nullopt;
+    const auto size = engine::pngHeaderSize(b);
+    if (!size) return std::nullopt;
     // Every chunk (length, type, data, check) ends inside the file, up to IEND: the decoder
     // would otherwise read on past the end, checksumming up to gigabytes of nothing.
     for (std::size_t at = 8;;) {
@@ -32,7 +27,7 @@ std::optional<PictureSize> pngSize(const std::vector<std::uint8_t>& b) {
         at += 12 + length;
         if (end) break;
     }
-    return PictureSize{static_cast<int>(w), static_cast<int>(h)};
+    return PictureSize{size->width, size->height};
 }
 
 std::optional<PictureSize> jpegSize(const std::vector<std::uint8_t>& b) {
