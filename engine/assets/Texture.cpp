@@ -3,9 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <array>
-#include <iterator>
 
 #include "engine/assets/PngHeader.h"
 #include "engine/core/Log.h"
