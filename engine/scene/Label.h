@@ -13,13 +13,16 @@ class Label : public Node {
 public:
     enum class Align { Left, Center, Right };
 
-    static RefPtr<Label> create(const std::string& text, const std::string& fontName, float fontSize,
-                                Size box = {}, Align align = Align::Center);
+    static RefPtr<Label> create(const std::string& text, const std::string& fontName, float fontSize, Size box = {},
+                                Align align = Align::Center);
 
     void setText(const std::string& text);
     [[nodiscard]] const std::string& text() const { return text_; }
     void setColor(Color c);
     [[nodiscard]] Color color() const { return color_; }
+    [[nodiscard]] float fontSize() const { return fontSize_; }
+    /// The size of the drawn text (wrapped to the box width); it may be larger than the box.
+    [[nodiscard]] Size textSize() const { return texture_ ? texture_->size() : Size{}; }
 
     [[nodiscard]] const char* typeName() const override { return "Label"; }
     void draw(Renderer& renderer, const AffineTransform& toWorld) override;

@@ -11,6 +11,7 @@
 #include "engine/core/Trace.h"
 #include "engine/net/HttpTransport.h"
 #include "engine/scene/Node.h"
+#include "game/promo/PromoApp.h"
 
 namespace game {
 
@@ -38,6 +39,8 @@ public:
     int mainParsing(const std::vector<std::uint8_t>& bytes);
     /// Picks the next app from the stored lists and starts its picture download.
     void setNextItemtoShow();
+    /// The same from the feed's apps, as parsed (and stored).
+    void setNextItemtoShow(const std::vector<promo::PromoApp>& apps);
     void downLoadImage(const std::string& url);
     void onImageDownLoaded(const engine::HttpResponse* response);
 

@@ -1,6 +1,11 @@
 #include "game/promo/PromoPicture.h"
 
-#include <filesystem>
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "engine/assets/AssetLocator.h"
 #include "engine/assets/PngHeader.h"
@@ -47,7 +52,8 @@ std::optional<PictureSize> jpegSize(const std::vector<std::uint8_t>& b) {
         const int length = bigEndian16(b, at + 2);
         if (length < 2) return std::nullopt;
         // A start-of-frame segment holds the size: precision, height, width.
-        const bool startOfFrame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        const bool startOfFrame =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
         if (startOfFrame) {
             if (length < 7 || at + 9 > b.size()) return std::nullopt;
             const int h = bigEndian16(b, at + 5), w = bigEndian16(b, at + 7);
@@ -59,6 +65,91 @@ std::optional<PictureSize> jpegSize(const std::vector<std::uint8_t>& b) {
     return std::nullopt;
 }
 
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+SurfacePtr decodeAsRgba(const std::vector<std::uint8_t>& bytes) {
+    SurfacePtr none(nullptr, SDL_FreeSurface);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return none;
+    // Only the two formats the size check read: the library's other decoders trust their headers.
+    if (!IMG_isPNG(rw) && !IMG_isJPG(rw)) {
+        SDL_RWclose(rw);
+        return none;
+    }
+    SurfacePtr decoded(IMG_Load_RW(rw, 1), SDL_FreeSurface);
+    if (!decoded) return none;
+    return SurfacePtr(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+}
+
+// The RGB picture of `w` x `h` pixels: each pixel the mean of the source pixels it covers, each
+// laid on white by its alpha.
+SurfacePtr flattenedAndScaled(const SDL_Surface& rgba, int w, int h) {
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24), SDL_FreeSurface);
+    if (!out) return out;
+    const auto* src = static_cast<const std::uint8_t*>(rgba.pixels);
+    auto* dst = static_cast<std::uint8_t*>(out->pixels);
+    const std::int64_t sw = rgba.w, sh = rgba.h;
+    for (int y = 0; y < h; ++y) {
+        const std::int64_t y0 = y * sh / h, y1 = std::max(y0 + 1, (y + 1) * sh / h);
+        for (int x = 0; x < w; ++x) {
+            const std::int64_t x0 = x * sw / w, x1 = std::max(x0 + 1, (x + 1) * sw / w);
+            std::uint64_t sum[3] = {0, 0, 0};
+            for (std::int64_t sy = y0; sy < y1; ++sy) {
+                const std::uint8_t* p = src + sy * rgba.pitch + x0 * 4;
+                for (std::int64_t sx = x0; sx < x1; ++sx, p += 4) {
+                    for (int c = 0; c < 3; ++c) sum[c] += p[c] * p[3] + 255u * (255u - p[3]);
+                }
+            }
+            const std::uint64_t n = static_cast<std::uint64_t>((y1 - y0) * (x1 - x0)) * 255u;
+            std::uint8_t* q = dst + y * out->pitch + x * 3;
+            for (int c = 0; c < 3; ++c) q[c] = static_cast<std::uint8_t>((sum[c] + n / 2) / n);
+        }
+    }
+    return out;
+}
+
+// A PNG file's bytes, written through a stream that grows a vector.
+std::vector<std::uint8_t> encodePng(SDL_Surface* surface) {
+    std::vector<std::uint8_t> bytes;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return bytes;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* s) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(s->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* s, Sint64, int) -> Sint64 { return s->size(s); };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* s, const void* data, size_t size, size_t count) -> size_t {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(s->hidden.unknown.data1);
+        const auto* from = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), from, from + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* s) -> int {
+        SDL_FreeRW(s);
+        return 0;
+    };
+    const bool saved = IMG_SavePNG_RW(surface, rw, 1) == 0;
+    if (!saved) bytes.clear();
+    return bytes;
+}
+
+// The picture as it is stored: RGB, at most kMaxStoredPicturePixels a side; empty on failure.
+std::vector<std::uint8_t> storedForm(const std::vector<std::uint8_t>& bytes) {
+    const SurfacePtr rgba = decodeAsRgba(bytes);
+    if (!rgba) return {};
+    const double shrink = std::min({1.0, static_cast<double>(kMaxStoredPicturePixels) / rgba->w,
+                                    static_cast<double>(kMaxStoredPicturePixels) / rgba->h});
+    const int w = std::max(1, static_cast<int>(std::lround(rgba->w * shrink)));
+    const int h = std::max(1, static_cast<int>(std::lround(rgba->h * shrink)));
+    const SurfacePtr rgb = flattenedAndScaled(*rgba, w, h);
+    return rgb ? encodePng(rgb.get()) : std::vector<std::uint8_t>{};
+}
+
+bool isDownloadedPicture(const std::string& name) {
+    return name.size() > 7 && name.starts_with("img") && name.ends_with(".png");
+}
+
 }  // namespace
 
 std::optional<PictureSize> pictureSize(const std::vector<std::uint8_t>& bytes) {
@@ -66,7 +157,8 @@ std::optional<PictureSize> pictureSize(const std::vector<std::uint8_t>& bytes) {
     return jpegSize(bytes);
 }
 
-std::string savePicture(engine::AssetLocator& assets, const std::vector<std::uint8_t>& bytes, const std::string& fileName) {
+std::string savePicture(engine::AssetLocator& assets, const std::vector<std::uint8_t>& bytes,
+                        const std::string& fileName) {
     std::string why;
     const auto size = pictureSize(bytes);
     if (!size) {
@@ -75,7 +167,8 @@ std::string savePicture(engine::AssetLocator& assets, const std::vector<std::uin
         why = "picture of " + std::to_string(size->width) + " x " + std::to_string(size->height) +
               " pixels is larger than " + std::to_string(kMaxPicturePixelsPerSide) + " x " +
               std::to_string(kMaxPicturePixelsPerSide);
-    } else if (!engine::saveImageBytesAsPng(assets, bytes, fileName)) {
+    } else if (const auto stored = storedForm(bytes);
+               stored.empty() || !engine::saveImageBytesAsPng(assets, stored, fileName)) {
         why = "picture cannot be decoded or saved";
     }
     if (!why.empty()) {
@@ -85,6 +178,26 @@ std::string savePicture(engine::AssetLocator& assets, const std::vector<std::uin
         }
     }
     return why;
+}
+
+std::optional<std::filesystem::path> picturePath(const engine::AssetLocator& assets, const std::string& fileName) {
+    const auto path = assets.writablePath(fileName);
+    if (!path) return std::nullopt;
+    std::error_code ec;
+    const auto full = std::filesystem::absolute(*path, ec);
+    if (ec) return std::nullopt;
+    return full.lexically_normal();
+}
+
+void removePicturesExcept(const engine::AssetLocator& assets, const std::vector<std::string>& keep) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(assets.writableFolder(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!isDownloadedPicture(name) || std::find(keep.begin(), keep.end(), name) != keep.end()) continue;
+        if (!entry.is_regular_file(ec)) continue;
+        std::error_code removeError;
+        std::filesystem::remove(entry.path(), removeError);
+    }
 }
 
 }  // namespace game::promo

@@ -1,5 +1,6 @@
 #include "game/promo/ShowCrossPromo.h"
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 
@@ -11,7 +12,9 @@
 #include "engine/settings/SettingsStore.h"
 #include "game/layout/Utils.h"
 #include "game/promo/DetailForCrossPromotion.h"
+#include "game/promo/PromoApp.h"
 #include "game/promo/PromoKeys.h"
+#include "game/promo/PromoPicture.h"
 #include "game/promo/PromoServer.h"
 
 namespace game {
@@ -23,14 +26,90 @@ using engine::Vec2;
 namespace {
 
 constexpr int kMenuZ = INT_MAX;
+// Below everything it covers, so that the buttons claim their touches first.
+constexpr int kTouchCatcherZ = -1;
+
+// The picture is drawn at this scale, fitted (smaller only) into its well on the panel: 0.15 of
+// the panel's width by 3/14 of its height, 90 x 90 on the 600 x 420 panel.
+constexpr float kPictureScale = 0.3f;
+constexpr engine::Size kPictureWell{0.15f, 3.f / 14.f};
+
+// A label's text and the font sizes it may take: its own, and the smallest still read easily.
+struct TextStyle {
+    const char* font;
+    float size, smallest;
+};
+constexpr TextStyle kTitleStyle{"bold", 25.f, 18.f};
+constexpr TextStyle kPromoStyle{"default", 20.f, 15.f};
+constexpr const char* kEllipsis = "\xe2\x80\xa6";  // …
 
 // The picture is the file the feed client stored; only a file of the writable folder is read.
 engine::RefPtr<engine::Sprite> pictureFromStoredPath(const std::string& storedPath) {
     if (storedPath.empty()) return nullptr;
     const std::string fileName = std::filesystem::path(storedPath).filename().string();
-    const auto inWritable = Director::instance().assets().writablePath(fileName);
+    const auto inWritable = promo::picturePath(Director::instance().assets(), fileName);
     if (!inWritable || inWritable->string() != storedPath) return nullptr;
     return engine::Sprite::createFromWritableFile(fileName);
+}
+
+// The picture's scale: as drawn, or smaller so that it fits into `well`.
+float pictureScale(engine::Size picture, engine::Size well) {
+    if (picture.width * kPictureScale <= well.width && picture.height * kPictureScale <= well.height)
+        return kPictureScale;
+    return std::min(well.width / picture.width, well.height / picture.height);
+}
+
+// The positions at which the text may be cut: the ends of its UTF-8 characters.
+std::vector<std::size_t> characterEnds(const std::string& text) {
+    std::vector<std::size_t> ends{0};
+    for (std::size_t i = 1; i <= text.size(); ++i) {
+        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xc0) != 0x80) ends.push_back(i);
+    }
+    return ends;
+}
+
+// The first `end` bytes of the text with an ellipsis, cut after a word when one ends close by.
+std::string cutWithEllipsis(const std::string& text, std::size_t end) {
+    constexpr std::size_t kWordReach = 16;
+    std::string head = text.substr(0, end);
+    if (const auto space = head.find_last_of(" \n");
+        space != std::string::npos && space + kWordReach >= end && space > 0)
+        head.resize(space);
+    while (!head.empty() && (head.back() == ' ' || head.back() == '\n')) head.pop_back();
+    return head + kEllipsis;
+}
+
+// A left-aligned label in `box` whose text, at the largest size of its style that fits, stays
+// within the box's width and `height`; at the smallest size the text is cut with an ellipsis.
+engine::RefPtr<engine::Label> fittedLabel(const std::string& text, const TextStyle& style, engine::Size box,
+                                          float height) {
+    const auto make = [&](const std::string& shown, float size) {
+        return engine::Label::create(shown, style.font, size, box, engine::Label::Align::Left);
+    };
+    const auto fits = [&](const engine::Label& label) {
+        const engine::Size drawn = label.textSize();
+        return drawn.width <= box.width + 0.5f && drawn.height <= height + 0.5f;
+    };
+    for (float size = style.size; size > style.smallest; size -= 1.f) {
+        if (auto label = make(text, size); fits(*label)) return label;
+    }
+    auto label = make(text, style.smallest);
+    if (fits(*label)) return label;
+    // The longest head of the text that fits with its ellipsis.
+    const auto ends = characterEnds(text);
+    std::size_t fitting = 0, tooLong = ends.size() - 1;
+    while (tooLong - fitting > 1) {
+        const std::size_t middle = (fitting + tooLong) / 2;
+        (fits(*make(cutWithEllipsis(text, ends[middle]), style.smallest)) ? fitting : tooLong) = middle;
+    }
+    return make(cutWithEllipsis(text, ends[fitting]), style.smallest);
+}
+
+// The layers under `node` other than `except` whose back key is on.
+void collectBackKeys(engine::Node* node, const engine::Node* except, std::vector<engine::RefPtr<engine::Layer>>& out) {
+    if (node == except) return;
+    if (auto* layer = dynamic_cast<engine::Layer*>(node); layer && layer->isBackKeyEnabled()) out.emplace_back(layer);
+    for (const auto& child : node->children()) collectBackKeys(child.get(), except, out);
 }
 
 }  // namespace
@@ -48,6 +127,7 @@ engine::RefPtr<engine::Scene> ShowCrossPromo::scene() {
 
 bool ShowCrossPromo::init() {
     setTouchEnabled(true);
+    setBackKeyEnabled(true);  // not now
     auto& director = Director::instance();
     engine::logf("knbn%d", static_cast<int>(director.winSize().width));
     engine::logf("SHow Cros promotion");
@@ -58,18 +138,24 @@ bool ShowCrossPromo::init() {
 
 void ShowCrossPromo::createScreen() {
     engine::logf("SHow Cros promotion 2");
-    auto& settings = Director::instance().settings();
-    appName_ = settings.getString(keys::showName);
+    const promo::PromoPick pick = promo::storedPick(Director::instance().settings());
+    appName_ = pick.app.name;
     // Nothing to show: the pop-up goes at once (on its first frame when it has no parent yet).
     const auto nothingToShow = [this] {
         scheduleOnce(&ShowCrossPromo::removeSceneFromParent, 0.0);
         removeSceneFromParent();
     };
     if (appName_.size() <= 3) return nothingToShow();
-    appUrl_ = settings.getString(keys::showUrl);
-    promoText_ = settings.getString(keys::showPromo);
-    imageUrl_ = settings.getString(keys::showImageUrl);
-    imageFile_ = settings.getString(keys::showImageFile);
+    appUrl_ = pick.app.url;
+    promoText_ = pick.app.promo;
+    imageUrl_ = pick.app.image;
+    imageFile_ = pick.pictureFile;
+    // Stored by an earlier version, an app over the feed's bounds would take seconds to lay out.
+    if (const std::string why = promo::whyLeftOut(pick.app); !why.empty()) {
+        const std::string name = appName_.substr(0, promo::kMaxNameBytes);
+        engine::logf("not showing the app %s: %s", name.c_str(), why.c_str());
+        return nothingToShow();
+    }
 
     const float w = win_.width, h = win_.height;
     backdrop_ = engine::Sprite::create("cp_transparent_bg.png");
@@ -85,6 +171,15 @@ void ShowCrossPromo::createScreen() {
     picture_ = pictureFromStoredPath(imageFile_);
     if (!picture_) return nothingToShow();
     panel_ = panel;
+
+    // Every touch that misses the buttons ends here: the screen under the pop-up gets none, on
+    // the backdrop as on the panel's blank parts.
+    auto catcher = engine::MenuItem::create("", "", nullptr);
+    catcher->setContentSize(win_);
+    catcher->setPosition(0.5f * w, 0.5f * h);
+    touchCatcher_ = engine::Menu::create({catcher});
+    addChild(touchCatcher_, kTouchCatcherZ);
+
     const engine::Size panelSize = panel_->contentSize();
     const engine::Size panelBox = panel_->boundingBox().size;
     const auto onPanel = [&panelSize](float fx, float fy) { return Vec2{fx * panelSize.width, fy * panelSize.height}; };
@@ -93,22 +188,25 @@ void ShowCrossPromo::createScreen() {
         return engine::Size{fw * panelBox.width / panel_->scaleX(), fh * panelBox.height / panel_->scaleY()};
     };
 
-    picture_->setScale(0.3f);
+    picture_->setScale(pictureScale(picture_->contentSize(),
+                                    {kPictureWell.width * panelSize.width, kPictureWell.height * panelSize.height}));
     picture_->setPosition(onPanel(0.1f, 0.82f));
     panel_->addChild(picture_, 0);
 
-    title_ = engine::Label::create(engine::strprintf("%s", appName_.c_str()), "bold", 25, box(0.6f, 0.3f),
-                                   engine::Label::Align::Left);
+    constexpr float kTitleTop = 0.91f, kPromoTop = 0.63f;
+    const engine::Size titleBox = box(0.6f, 0.3f), promoBox = box(0.7f, 0.2f);
+    // The title's text ends where the promotion text begins.
+    const float titleRoom = std::min(titleBox.height, box(0.f, kTitleTop - kPromoTop).height);
+    title_ = fittedLabel(engine::strprintf("%s", appName_.c_str()), kTitleStyle, titleBox, titleRoom);
     title_->setAnchorPoint({0.f, 1.f});
     title_->setColor({1.f, 0.f, 0.f, 1.f});
-    title_->setPosition(onPanel(0.22f, 0.91f));
+    title_->setPosition(onPanel(0.22f, kTitleTop));
     panel_->addChild(title_, 0);
 
-    promo_ = engine::Label::create(engine::strprintf("%s", promoText_.c_str()), "default", 20, box(0.7f, 0.2f),
-                                   engine::Label::Align::Left);
+    promo_ = fittedLabel(engine::strprintf("%s", promoText_.c_str()), kPromoStyle, promoBox, promoBox.height);
     promo_->setAnchorPoint({0.f, 1.f});
     promo_->setColor({0.f, 0.f, 0.f, 1.f});
-    promo_->setPosition(onPanel(0.2f, 0.63f));
+    promo_->setPosition(onPanel(0.2f, kPromoTop));
     panel_->addChild(promo_, 0);
 
     ok_ = engine::MenuItem::create("cp_ok_button.png", "cp_ok_button_hover.png",
@@ -145,6 +243,8 @@ void ShowCrossPromo::animateScreentoDown() {
 }
 
 void ShowCrossPromo::okButtonClick() {
+    if (answered_) return;
+    answered_ = true;
     auto& director = Director::instance();
     const auto& settings = director.settings();
     promo::ClickReport report{.userId = settings.getString(keys::uuid),
@@ -161,7 +261,11 @@ void ShowCrossPromo::okButtonClick() {
     removeSceneFromParent();
 }
 
-void ShowCrossPromo::notNowButtonClick() { animateScreentoDown(); }
+void ShowCrossPromo::notNowButtonClick() {
+    if (answered_) return;
+    answered_ = true;
+    animateScreentoDown();
+}
 
 void ShowCrossPromo::hitToServer(const std::string& url) {
     Director::instance().http().get(
@@ -183,14 +287,32 @@ void ShowCrossPromo::removeSceneFromParent() {
     if (!parent()) return;
     engine::RefPtr<ShowCrossPromo> keep(this);  // the parent may hold the last reference
     removeFromParent(true);
-    closed();
 }
 
-void ShowCrossPromo::closed() {
-    if (!onClosed_) return;
-    auto onClosed = std::move(onClosed_);
-    onClosed_ = nullptr;
-    onClosed();
+void ShowCrossPromo::onEnter() {
+    engine::Layer::onEnter();
+    if (panel_) holdBackKeys();
+}
+
+void ShowCrossPromo::onExit() {
+    releaseBackKeys();
+    engine::Layer::onExit();
+}
+
+void ShowCrossPromo::holdBackKeys() {
+    engine::Node* root = this;
+    while (root->parent()) root = root->parent();
+    std::vector<engine::RefPtr<engine::Layer>> found;
+    collectBackKeys(root, this, found);
+    for (const auto& layer : found) {
+        layer->setBackKeyEnabled(false);
+        heldBackKeys_.push_back(layer);
+    }
+}
+
+void ShowCrossPromo::releaseBackKeys() {
+    for (const auto& layer : heldBackKeys_) layer->setBackKeyEnabled(true);
+    heldBackKeys_.clear();
 }
 
 }  // namespace game

@@ -2,9 +2,10 @@
 // The promotion pop-up: the picked app's picture, name and promotion text on a panel that rises
 // from below the window, with OK (hands the app's store link to the host and reports the click
 // to the promotion server) and not now (the panel dips and flies out at the top). It can be
-// added over any screen; with nothing to show it removes itself at once.
-#include <functional>
+// added over any screen; with nothing to show it removes itself at once. While it is up it
+// takes every touch and the back key (not now): nothing reaches the screen under it.
 #include <string>
+#include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
@@ -34,11 +35,9 @@ public:
     void onHttpRequestCompleted(engine::Node* node, const engine::HttpResponse* response);
     void removeSceneFromParent();
 
-    /// Over the title screen in the window: the back key acts as not now.
-    void setBackKeyActsAsNotNow(bool on) { setBackKeyEnabled(on); }
     void onBackKey() override { notNowButtonClick(); }
-    /// Called once when the pop-up leaves its parent (OK, not now, or nothing to show).
-    void setOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
+    void onEnter() override;
+    void onExit() override;
     [[nodiscard]] bool hasSomethingToShow() const { return panel_ != nullptr; }
 
     [[nodiscard]] const char* typeName() const override { return "ShowCrossPromo"; }
@@ -46,15 +45,18 @@ public:
 private:
     ShowCrossPromo() = default;
     bool init();
-    void closed();
+    /// Switches the back key of the scene's other layers off while the pop-up is up, and back.
+    void holdBackKeys();
+    void releaseBackKeys();
 
     engine::Size win_;
     std::string appName_, appUrl_, imageUrl_, promoText_, imageFile_;
     engine::RefPtr<engine::Sprite> backdrop_, panel_, picture_;
     engine::RefPtr<engine::Label> title_, promo_;
-    engine::RefPtr<engine::Menu> menu_;
+    engine::RefPtr<engine::Menu> menu_, touchCatcher_;
     engine::RefPtr<engine::MenuItem> ok_, notNow_;
-    std::function<void()> onClosed_;
+    std::vector<engine::RefPtr<engine::Layer>> heldBackKeys_;
+    bool answered_ = false;  // a button has acted: neither acts again
 };
 
 }  // namespace game

@@ -14,11 +14,6 @@ namespace {
 constexpr double kCheckEvery = 0.25;
 constexpr int kPopupZ = 1000;
 
-void collectMenus(engine::Node* node, std::vector<engine::RefPtr<engine::Menu>>& out) {
-    if (auto* menu = dynamic_cast<engine::Menu*>(node); menu && menu->isTouchEnabled()) out.emplace_back(menu);
-    for (const auto& child : node->children()) collectMenus(child.get(), out);
-}
-
 }  // namespace
 
 void TitlePromotion::attachTo(engine::Layer* title) {
@@ -52,30 +47,8 @@ void TitlePromotion::showWhenPicked() {
 
 void TitlePromotion::show() {
     auto popup = ShowCrossPromo::create();
-    if (!popup || !popup->hasSomethingToShow() || !title_->parent()) return;
-    restTitle();
-    engine::RefPtr<TitlePromotion> self(this);
-    popup->setOnClosed([self] { self->wakeTitle(); });
-    popup->setBackKeyActsAsNotNow(true);
-    title_->parent()->addChild(popup, kPopupZ);
-}
-
-void TitlePromotion::restTitle() {
-    restingMenus_.clear();
-    collectMenus(title_, restingMenus_);
-    for (const auto& menu : restingMenus_) menu->setTouchEnabled(false);
-    titleBackKey_ = title_->isBackKeyEnabled();
-    titleTouch_ = title_->isTouchEnabled();
-    title_->setBackKeyEnabled(false);
-    title_->setTouchEnabled(false);
-}
-
-void TitlePromotion::wakeTitle() {
-    if (!parent()) return;  // the title has gone with its scene
-    for (const auto& menu : restingMenus_) menu->setTouchEnabled(true);
-    restingMenus_.clear();
-    title_->setBackKeyEnabled(titleBackKey_);
-    title_->setTouchEnabled(titleTouch_);
+    // The pop-up takes the title's touches and back key while it is up.
+    if (popup && popup->hasSomethingToShow() && title_->parent()) title_->parent()->addChild(popup, kPopupZ);
 }
 
 }  // namespace game

@@ -7,14 +7,27 @@ PANEL = (600, 420)
 BUTTON = (220, 84)
 
 
+# Where the pop-up puts things on the panel, as fractions of it (x from the left, y from the
+# bottom): the picture's centre and the box it is fitted into, the title's and the text's
+# boxes (top-left corner and size) and the buttons' centres. The card is drawn around them.
+PICTURE = (0.1, 0.82, 0.15, 90 / 420)
+TITLE = (0.22, 0.91, 0.6, 0.3)
+TEXT = (0.2, 0.63, 0.7, 0.2)
+BUTTONS_Y = 0.2
+
+
 def panel(w, h):
-    """A cream card: the picture goes at (0.1, 0.82), the red title to its
-    right at (0.22, 0.91), the text at (0.2, 0.63), buttons at 0.2 height."""
+    """A cream card with a white inner card that holds the picture's well, the red title and
+    the text, down to below the text's box; the buttons sit on the cream below it."""
+    px, py, pw, ph = PICTURE
+    well_x, well_y = w * (px - pw / 2), h * (1 - py - ph / 2)
+    text_bottom = h * (1 - TEXT[1] + TEXT[3])
+    card_top, card_bottom = 10, text_bottom + 10
     return "".join([rect(6, 16, w - 12, h - 22, P["purple_dark"], r=40, sw=0),
                     rect(6, 6, w - 12, h - 22, P["cream"], r=40, sw=6),
-                    rect(24, 24, w - 48, h * 0.46, P["white"], r=28, sw=0, opacity=0.9),
-                    circle(w - 46, 46, 14, P["yellow"], sw=3), circle(w - 84, 38, 8, P["pink"], sw=3),
-                    path(f"M 40 {f(h * 0.36)} l 0 0", "none", sw=0)])
+                    rect(10, card_top, w - 20, card_bottom - card_top, P["white"], r=30, sw=0),
+                    rect(well_x, well_y, w * pw, h * ph, "#f3ecff", r=14, sw=0),
+                    circle(w - 46, 40, 14, P["yellow"], sw=3), circle(w - 84, 32, 8, P["pink"], sw=3)])
 
 
 def button(w, h, label, color, dark, icon, pressed=False):
