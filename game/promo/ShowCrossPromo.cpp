@@ -181,11 +181,11 @@ void ShowCrossPromo::createScreen() {
     addChild(touchCatcher_, kTouchCatcherZ);
 
     const engine::Size panelSize = panel_->contentSize();
-    const engine::Size panelBox = panel_->boundingBox().size;
     const auto onPanel = [&panelSize](float fx, float fy) { return Vec2{fx * panelSize.width, fy * panelSize.height}; };
-    // The label boxes are fractions of the panel as seen, in the panel's own (scaled) units.
-    const auto box = [&](float fw, float fh) {
-        return engine::Size{fw * panelBox.width / panel_->scaleX(), fh * panelBox.height / panel_->scaleY()};
+    // The label boxes are fractions of the panel as seen, in the panel's own (scaled) units:
+    // fractions of its content size, the same on every screen, so a text wraps alike on all.
+    const auto box = [&panelSize](float fw, float fh) {
+        return engine::Size{fw * panelSize.width, fh * panelSize.height};
     };
 
     picture_->setScale(pictureScale(picture_->contentSize(),
@@ -193,10 +193,10 @@ void ShowCrossPromo::createScreen() {
     picture_->setPosition(onPanel(0.1f, 0.82f));
     panel_->addChild(picture_, 0);
 
-    constexpr float kTitleTop = 0.91f, kPromoTop = 0.63f;
+    constexpr float kTitleTop = 0.91f, kPromoTop = 0.63f, kTitleGap = 0.02f;
     const engine::Size titleBox = box(0.6f, 0.3f), promoBox = box(0.7f, 0.2f);
-    // The title's text ends where the promotion text begins.
-    const float titleRoom = std::min(titleBox.height, box(0.f, kTitleTop - kPromoTop).height);
+    // The title's text ends a little above the promotion text.
+    const float titleRoom = std::min(titleBox.height, box(0.f, kTitleTop - kPromoTop - kTitleGap).height);
     title_ = fittedLabel(engine::strprintf("%s", appName_.c_str()), kTitleStyle, titleBox, titleRoom);
     title_->setAnchorPoint({0.f, 1.f});
     title_->setColor({1.f, 0.f, 0.f, 1.f});
