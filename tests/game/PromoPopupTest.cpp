@@ -67,10 +67,16 @@ TEST_F(PromoPopupTest, ThePanelHoldsPictureNameTextAndButtonsAtFractionsOfItself
         engine::Size box;
         engine::Color colour;
     };
-    for (const auto& row : {Row{shown[0], "Tooth Friends", at(0.22f, 0.91f),
-                                {0.6f * box.width / p->scaleX(), 0.3f * box.height / p->scaleY()}, {1, 0, 0, 1}},
-                            Row{shown[1], "Brush and smile", at(0.2f, 0.63f),
-                                {0.7f * box.width / p->scaleX(), 0.2f * box.height / p->scaleY()}, {0, 0, 0, 1}}}) {
+    for (const auto& row : {Row{shown[0],
+                                "Tooth Friends",
+                                at(0.22f, 0.91f),
+                                {0.6f * box.width / p->scaleX(), 0.3f * box.height / p->scaleY()},
+                                {1, 0, 0, 1}},
+                            Row{shown[1],
+                                "Brush and smile",
+                                at(0.2f, 0.63f),
+                                {0.7f * box.width / p->scaleX(), 0.2f * box.height / p->scaleY()},
+                                {0, 0, 0, 1}}}) {
         EXPECT_EQ(row.label->text(), row.text);
         expectNear(row.label->position(), row.position, row.text.c_str());
         EXPECT_EQ(row.label->anchorPoint(), (Vec2{0.f, 1.f}));
@@ -98,7 +104,9 @@ struct ShowCase {
     bool pictureFile;
     bool shows;
 };
-void PrintTo(const ShowCase& c, std::ostream* os) { *os << '"' << c.name << '"' << (c.pictureFile ? "" : " without a picture"); }
+void PrintTo(const ShowCase& c, std::ostream* os) {
+    *os << '"' << c.name << '"' << (c.pictureFile ? "" : " without a picture");
+}
 
 class PromoPopupShowTest : public PromoPopupTest, public ::testing::WithParamInterface<ShowCase> {};
 
@@ -119,7 +127,9 @@ TEST_P(PromoPopupShowTest, APopUpShowsOnlyANameOfFourCharactersOrMoreWithItsPict
 INSTANTIATE_TEST_SUITE_P(Names, PromoPopupShowTest,
                          ::testing::Values(ShowCase{"Abcd", true, true}, ShowCase{"Abc", true, false},
                                            ShowCase{"Tooth Friends", false, false}),
-                         [](const auto& info) { return info.param.name.substr(0, 5) + (info.param.pictureFile ? "" : "_no_picture"); });
+                         [](const auto& info) {
+                             return info.param.name.substr(0, 5) + (info.param.pictureFile ? "" : "_no_picture");
+                         });
 
 TEST_F(PromoPopupTest, ThePanelRisesOvershootsAndSettlesThenNotNowDipsAndFliesOutAndGoes) {
     storePickedApp("Tooth Friends", "https://store.invalid/tooth", "Brush");
@@ -171,8 +181,10 @@ std::map<std::string, std::string> queryOf(const std::string& target) {
 TEST_F(PromoPopupTest, OkHandsTheStoreLinkToTheHostAndTheClickReportReachesTheServerIntact) {
     server.route("/download.php", {.body = "ok"});
     storePickedApp("Paws & Claws = Café", "https://store.invalid/paws?ref=promo&x=1", "Pets");
-    const std::map<const char*, std::string> device{{keys::uuid, "id with spaces"}, {keys::deviceName, "Tab & Co"},
-                                                    {keys::versionName, "v=2"}, {keys::currentDate, "2026-12-25 08:00"},
+    const std::map<const char*, std::string> device{{keys::uuid, "id with spaces"},
+                                                    {keys::deviceName, "Tab & Co"},
+                                                    {keys::versionName, "v=2"},
+                                                    {keys::currentDate, "2026-12-25 08:00"},
                                                     {keys::packageName, "a.b+c"}};
     for (const auto& [key, value] : device) settings().setString(key, value);
     driver().promoShow();
@@ -192,13 +204,13 @@ TEST_F(PromoPopupTest, OkHandsTheStoreLinkToTheHostAndTheClickReportReachesTheSe
         if (target.starts_with("/download.php?")) report = target;
     ASSERT_FALSE(report.empty());
     EXPECT_EQ(queryOf(report), (std::map<std::string, std::string>{{"user_id", "id with spaces"},
-                                                                    {"device_name", "Tab & Co"},
-                                                                    {"os_version", "v=2"},
-                                                                    {"downloaded", "Paws & Claws = Café"},
-                                                                    {"current_date", "2026-12-25 08:00"},
-                                                                    {"bundle_id", "a.b+c"},
-                                                                    {"platform", "IOS"},
-                                                                    {"brand_id", promo::brandCode()}}));
+                                                                   {"device_name", "Tab & Co"},
+                                                                   {"os_version", "v=2"},
+                                                                   {"downloaded", "Paws & Claws = Café"},
+                                                                   {"current_date", "2026-12-25 08:00"},
+                                                                   {"bundle_id", "a.b+c"},
+                                                                   {"platform", "IOS"},
+                                                                   {"brand_id", promo::brandCode()}}));
     EXPECT_TRUE(logged("response code: 200", since));
 }
 
@@ -215,7 +227,8 @@ TEST_F(PromoPopupTest, EachPopUpThatShowsDrawsTheNextAppAndFetchesItsPicture) {
         driver().promoShow();
         ASSERT_NE(popup(), nullptr);
         int names = 0;
-        for (const auto& e : driver().eventsSince(since)) names += e.kind == engine::TraceEvent::Kind::Setting && e.name == keys::showName;
+        for (const auto& e : driver().eventsSince(since))
+            names += e.kind == engine::TraceEvent::Kind::Setting && e.name == keys::showName;
         EXPECT_EQ(names, 1) << "a new draw";
         ASSERT_EQ(requested(since).size(), 1u) << "a new picture download";
         driver().settleHttp();
@@ -224,6 +237,213 @@ TEST_F(PromoPopupTest, EachPopUpThatShowsDrawsTheNextAppAndFetchesItsPicture) {
         wait(0.8);
         ASSERT_EQ(popup(), nullptr);
     }
+}
+
+TEST_F(PromoPopupTest, WhileThePopUpIsUpNoTouchOrBackKeyReachesTheScreenUnderIt) {
+    wait(3.5);  // the title's buttons have dropped into place
+    storePickedApp("Tooth Friends", "https://store.invalid/tooth", "Brush");
+    driver().promoShow();
+    const auto since = mark();
+    const auto panelBox = [this] { return panel()->worldBoundingBox(); };
+    // Rising, then settled: under the panel's blank part, and through the dimmed backdrop.
+    for (double after : {0.3, 0.4}) {
+        wait(after);
+        for (const char* button :
+             {"play-splash-ozm.png", "more-splash-ozm.png", "rateUs-splash-ozm.png", "privacy_policy_button.png"}) {
+            tap(std::string("@image:") + button);
+        }
+    }
+    EXPECT_TRUE(panelBox().containsPoint(point("@image:play-splash-ozm.png"))) << "Play lies under the panel";
+    EXPECT_FALSE(panelBox().containsPoint(point("@image:privacy_policy_button.png"))) << "Privacy under the backdrop";
+    wait(0.5);
+    EXPECT_EQ(scene(), "Splash");
+    EXPECT_TRUE(scenes(since).empty());
+    EXPECT_TRUE(messages(since).empty()) << messages(since).front();
+    EXPECT_TRUE(sounds(since).empty());
+
+    // The back key is not now, once: a second one during the exit neither ends the app.
+    driver().back();
+    frames(3);
+    driver().back();
+    frames(1);
+    EXPECT_FALSE(driver().hasEnded());
+    wait(0.7);
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_FALSE(driver().hasEnded());
+    // Then the title has its buttons and its back key again.
+    tap("@image:privacy_policy_button.png");
+    EXPECT_EQ(messages(since), std::vector<std::string>{"calPrivatePolicy"});
+    driver().back();
+    frames(1);
+    EXPECT_TRUE(driver().hasEnded());
+}
+
+TEST_F(PromoPopupTest, OnceEitherButtonHasActedNeitherActsAgain) {
+    server.route("/download.php", {.body = "ok"});
+    storePickedApp("Tooth Friends", "https://store.invalid/tooth", "Brush");
+    driver().promoShow();
+    wait(0.7);
+    const auto since = mark();
+    tap("@image:cp_notnow_button.png");
+    frames(2);
+    tap("@image:cp_ok_button.png");  // during the exit
+    tap("@image:cp_notnow_button.png");
+    driver().settleHttp();
+    wait(0.7);
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_TRUE(messages(since).empty()) << messages(since).front();
+    EXPECT_TRUE(requested(since).empty()) << requested(since).front();
+}
+
+TEST_F(PromoPopupTest, AnAppOverTheBoundsStoredByAnEarlierVersionIsNotShown) {
+    storePickedApp("Tooth Friends", "https://store.invalid/tooth", std::string(200000, 'a'));
+    const auto since = mark();
+    driver().promoShow();
+    frames(1);
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_TRUE(logged("not showing the app Tooth Friends: its promotion text is longer than 4096 bytes", since));
+}
+
+struct PictureFit {
+    int width, height;
+    float scale;  // as drawn on the panel
+};
+void PrintTo(const PictureFit& c, std::ostream* os) { *os << c.width << " x " << c.height; }
+
+class PromoPictureFitTest : public PromoPopupTest, public ::testing::WithParamInterface<PictureFit> {};
+
+TEST_P(PromoPictureFitTest, APictureIsDrawnAtItsScaleOrSmallerToFitItsWellKeepingItsAspect) {
+    const auto& c = GetParam();
+    storePickedApp("Tooth Friends", "https://store.invalid/tooth", "Brush", c.width, c.height);
+    driver().promoShow();
+    wait(0.7);
+    auto* picture = img("img7.png");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FLOAT_EQ(picture->scaleX(), c.scale);
+    EXPECT_FLOAT_EQ(picture->scaleY(), c.scale);
+    // Its well: 90 x 90 of the 600 x 420 panel around (0.1, 0.82).
+    const auto size = panel()->contentSize();
+    const engine::Rect well({0.1f * size.width - 45.f, 0.82f * size.height - 45.f}, {90.f, 90.f});
+    const auto box = picture->boundingBox();
+    EXPECT_GE(box.origin.x, well.origin.x - kTolerance);
+    EXPECT_GE(box.origin.y, well.origin.y - kTolerance);
+    EXPECT_LE(box.origin.x + box.size.width, well.origin.x + well.size.width + kTolerance);
+    EXPECT_LE(box.origin.y + box.size.height, well.origin.y + well.size.height + kTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PromoPictureFitTest,
+                         ::testing::Values(PictureFit{300, 300, 0.3f}, PictureFit{48, 48, 0.3f},
+                                           PictureFit{200, 300, 0.3f}, PictureFit{512, 512, 90.f / 512},
+                                           PictureFit{600, 150, 90.f / 600}, PictureFit{100, 400, 90.f / 400},
+                                           PictureFit{4096, 4096, 90.f / 4096}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+struct TextFit {
+    std::string name;
+    std::string title, promo;
+    bool titleCut, promoCut;     // ends with an ellipsis
+    float titleSize, promoSize;  // 0: any size from the smallest readable one up
+};
+void PrintTo(const TextFit& c, std::ostream* os) { *os << c.name; }
+
+std::string words(std::size_t bytes) {
+    std::string out;
+    for (int i = 0; out.size() < bytes; ++i)
+        out += (i % 7 == 0 ? "Feed " : i % 3 == 0 ? "the kittens, " : "brush a pony ");
+    out.resize(bytes);
+    return out;
+}
+
+class PromoTextFitTest : public PromoPopupTest, public ::testing::WithParamInterface<TextFit> {};
+
+TEST_P(PromoTextFitTest, ATextIsDrawnWithinItsBoxAtASmallerSizeDownToAReadableOneAndThenCut) {
+    const auto& c = GetParam();
+    storePickedApp(c.title, "https://store.invalid/x", c.promo);
+    driver().promoShow();
+    wait(0.7);
+    const auto shown = labels();
+    ASSERT_EQ(shown.size(), 2u);
+    const auto size = panel()->contentSize();
+    const float okTop =
+        img("cp_ok_button.png")->boundingBox().origin.y + img("cp_ok_button.png")->boundingBox().size.height;
+    struct Row {
+        engine::Label* label;
+        const std::string& text;
+        bool cut;
+        float fontSize, smallest, room;
+    };
+    // The title ends above the text's box; the text ends in its box, above the buttons.
+    for (const auto& row : {Row{shown[0], c.title, c.titleCut, c.titleSize, 18.f, (0.91f - 0.63f) * size.height},
+                            Row{shown[1], c.promo, c.promoCut, c.promoSize, 15.f, 0.2f * size.height}}) {
+        const auto drawn = row.label->textSize();
+        EXPECT_LE(drawn.width, row.label->contentSize().width + kTolerance) << row.text.substr(0, 40);
+        EXPECT_LE(drawn.height, row.room + kTolerance) << row.text.substr(0, 40);
+        EXPECT_GT(row.label->position().y - drawn.height, okTop) << row.text.substr(0, 40);
+        EXPECT_GE(row.label->fontSize(), row.smallest);
+        if (row.fontSize > 0) EXPECT_EQ(row.label->fontSize(), row.fontSize) << row.text.substr(0, 40);
+        const std::string& shownText = row.label->text();
+        if (row.cut) {
+            ASSERT_TRUE(shownText.ends_with("\xe2\x80\xa6")) << shownText;
+            EXPECT_EQ(row.label->fontSize(), row.smallest);
+            const std::string head = shownText.substr(0, shownText.size() - 3);
+            EXPECT_TRUE(row.text.starts_with(head)) << head;
+            EXPECT_GT(head.size(), 40u) << "the box is filled";
+        } else {
+            EXPECT_EQ(shownText, row.text);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PromoTextFitTest,
+    ::testing::Values(TextFit{"short", "Tooth Friends", "Brush and smile", false, false, 25.f, 20.f},
+                      TextFit{"three_lines", "Tooth Friends", words(100), false, false, 25.f, 20.f},
+                      TextFit{"four_lines_smaller", "Tooth Friends", words(180), false, false, 25.f, 0.f},
+                      TextFit{"longest_text", "Tooth Friends", words(4096), false, true, 25.f, 15.f},
+                      TextFit{"one_long_word", "Tooth Friends", std::string(600, 'W'), false, true, 25.f, 15.f},
+                      TextFit{"longest_name", words(256), "Brush", true, false, 18.f, 20.f},
+                      TextFit{"non_ascii", "Cupcake Caf\xc3\xa9", words(4000) + "\xc3\xa9\xc3\xa9", false, true, 25.f,
+                              15.f}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(PromoPopupTest, ThePanelsCardLiesUnderThePictureTheTitleAndTheTextAndStopsAboveTheButtons) {
+    const auto file = director().assets().find("cp_popup_bg.png");
+    ASSERT_TRUE(file.has_value());
+    SDL_Surface* loaded = IMG_Load(file->c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* art = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    // A point of the panel by its fractions (y from the bottom), as the pop-up places things.
+    const auto colour = [art](float fx, float fy) {
+        const int x = static_cast<int>(fx * art->w), y = static_cast<int>((1.f - fy) * art->h);
+        const auto* p = static_cast<const std::uint8_t*>(art->pixels) + y * art->pitch + x * 4;
+        return (p[0] << 16) | (p[1] << 8) | p[2];
+    };
+    const int white = 0xffffff, well = 0xf3ecff;
+    const float inset = 3.f / 600;
+    struct Box {
+        const char* what;
+        float left, top, width, height;
+        int fill;
+    };
+    for (const auto& b : {Box{"title", 0.22f, 0.91f, 0.6f, 0.3f, white}, Box{"text", 0.2f, 0.63f, 0.7f, 0.2f, white},
+                          Box{"picture", 0.1f - 0.075f, 0.82f + 45.f / 420, 0.15f, 90.f / 420, well}}) {
+        // Its corners and the middles of its edges (the picture's well has rounded corners).
+        const float midX = b.left + 0.5f * b.width, midY = b.top - 0.5f * b.height;
+        for (float fx : {b.left + inset, midX, b.left + b.width - inset}) {
+            for (float fy : {b.top - inset, midY, b.top - b.height + inset}) {
+                const bool corner = fx != midX && fy != midY;
+                if (corner && b.fill == well) continue;
+                EXPECT_EQ(colour(fx, fy), b.fill) << b.what << " at " << fx << ", " << fy;
+            }
+        }
+    }
+    // The buttons' row is the cream of the panel.
+    EXPECT_NE(colour(0.25f, 0.3f + inset), white);
+    EXPECT_NE(colour(0.75f, 0.3f + inset), white);
+    SDL_FreeSurface(art);
 }
 
 class TitlePromotionTest : public PromoPopupTest {

@@ -83,12 +83,13 @@ protected:
     }
 
     /// The stored picture path of the picked app, with its file (as the pop-up reads it).
-    void storePickedApp(const std::string& name, const std::string& url, const std::string& promo) {
+    void storePickedApp(const std::string& name, const std::string& url, const std::string& promo,
+                        int pictureWidth = 300, int pictureHeight = 300) {
         settings().setString(promo::keys::showName, name);
         settings().setString(promo::keys::showUrl, url);
         settings().setString(promo::keys::showPromo, promo);
         const auto file = driver().dataDir() / "img7.png";
-        std::ofstream(file, std::ios::binary) << text(picture(300, 300));
+        std::ofstream(file, std::ios::binary) << text(picture(pictureWidth, pictureHeight));
         settings().setString(promo::keys::showImageFile, file.string());
     }
 
