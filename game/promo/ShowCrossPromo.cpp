@@ -90,19 +90,30 @@ engine::RefPtr<engine::Label> fittedLabel(const std::string& text, const TextSty
         const engine::Size drawn = label.textSize();
         return drawn.width <= box.width + 0.5f && drawn.height <= height + 0.5f;
     };
-    for (float size = style.size; size > style.smallest; size -= 1.f) {
-        if (auto label = make(text, size); fits(*label)) return label;
-    }
-    auto label = make(text, style.smallest);
-    if (fits(*label)) return label;
-    // The longest head of the text that fits with its ellipsis.
+    // A head of the text longer than a box holds: where it overflows, the whole text does too,
+    // and it is laid out in a fraction of the time.
+    constexpr std::size_t kProbeBytes = 1024;
     const auto ends = characterEnds(text);
-    std::size_t fitting = 0, tooLong = ends.size() - 1;
+    const std::size_t probe =
+        static_cast<std::size_t>(std::upper_bound(ends.begin(), ends.end(), kProbeBytes) - ends.begin()) - 1;
+    const std::string head = text.substr(0, ends[probe]);
+    const auto fitsAt = [&](float size) -> engine::RefPtr<engine::Label> {
+        if (head.size() < text.size() && !fits(*make(head, size))) return nullptr;
+        auto label = make(text, size);
+        return fits(*label) ? label : nullptr;
+    };
+    for (float size = style.size; size >= style.smallest; size -= 1.f) {
+        if (auto label = fitsAt(size)) return label;
+    }
+    // The longest head of the text that fits with its ellipsis.
+    const auto cutAt = [&](std::size_t i) { return make(cutWithEllipsis(text, ends[i]), style.smallest); };
+    if (auto label = cutAt(probe); fits(*label)) return label;
+    std::size_t fitting = 0, tooLong = probe;
     while (tooLong - fitting > 1) {
         const std::size_t middle = (fitting + tooLong) / 2;
-        (fits(*make(cutWithEllipsis(text, ends[middle]), style.smallest)) ? fitting : tooLong) = middle;
+        (fits(*cutAt(middle)) ? fitting : tooLong) = middle;
     }
-    return make(cutWithEllipsis(text, ends[fitting]), style.smallest);
+    return cutAt(fitting);
 }
 
 // The layers under `node` other than `except` whose back key is on.

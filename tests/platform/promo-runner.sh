@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The runner's promo-fetch and promo-show against the demo feed server on 127.0.0.1: the feed is
-# stored, an app picked with its picture, the pop-up shows, OK sends "openCrossPromoteApp" with
-# the app's link, and the click report reaches the server with every value intact.
+# stored, an app picked with its picture, the pop-up shows and takes the taps meant for the title
+# under it, OK sends "openCrossPromoteApp" with the app's link, and the click report reaches the
+# server with every value intact.
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -41,6 +42,8 @@ if settings.get("cp_app_name") != "Tooth Friends$Paws & Claws Vet$Cupcake Café"
 pictures = [e for e in done if e["tag"].startswith("img") and e["status"] == 200]
 if len(pictures) < 2:
     fail("pictures not downloaded (the fetch's and the pop-up's next draw): %s" % done)
+if any(e["ev"] == "bridge" and e["name"] == "calPrivatePolicy" for e in trace):
+    fail("a tap went through the pop-up to the title's Privacy button")
 opened = [e for e in trace if e["ev"] == "bridge" and e["name"] == "openCrossPromoteApp"]
 # The pop-up showed the app picked by the fetch; its own draw came after.
 names = [e["value"] for e in trace if e["ev"] == "setting" and e["key"] == "APPP_TO_SHOW_NAME"]
