@@ -74,7 +74,7 @@ def shoot(game, size, app, out):
     server, base = serve(app)
     try:
         with tempfile.NamedTemporaryFile("w", suffix=".script", delete=False) as script:
-            script.write(f"promo-fetch\npromo-show\nwait 1\nscreenshot {out}\ndump {out}.json\n")
+            script.write(f"promo-fetch\npromo-show\nwait 1\nscreenshot {out}\n")
         subprocess.run([game, "--headless", "--size", f"{size[0]}x{size[1]}", "--promo-server", base,
                         "--script", script.name], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.unlink(script.name)
