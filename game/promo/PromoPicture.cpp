@@ -67,7 +67,9 @@ std::optional<PictureSize> jpegSize(const std::vector<std::uint8_t>& b) {
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-SurfacePtr decodeAsRgba(const std::vector<std::uint8_t>& bytes) {
+// Decoded as RGB (JPEG) or RGBA bytes; other layouts are converted to RGBA. A large JPEG stays
+// RGB: a copy with alpha would take a third more memory again.
+SurfacePtr decodeAsRgbOrRgba(const std::vector<std::uint8_t>& bytes) {
     SurfacePtr none(nullptr, SDL_FreeSurface);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return none;
@@ -78,26 +80,31 @@ SurfacePtr decodeAsRgba(const std::vector<std::uint8_t>& bytes) {
     }
     SurfacePtr decoded(IMG_Load_RW(rw, 1), SDL_FreeSurface);
     if (!decoded) return none;
+    const auto format = decoded->format->format;
+    if (format == SDL_PIXELFORMAT_RGB24 || format == SDL_PIXELFORMAT_RGBA32) return decoded;
     return SurfacePtr(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
 }
 
 // The RGB picture of `w` x `h` pixels: each pixel the mean of the source pixels it covers, each
-// laid on white by its alpha.
-SurfacePtr flattenedAndScaled(const SDL_Surface& rgba, int w, int h) {
+// laid on white by its alpha (an RGB source is opaque).
+SurfacePtr flattenedAndScaled(const SDL_Surface& source, int w, int h) {
     SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24), SDL_FreeSurface);
     if (!out) return out;
-    const auto* src = static_cast<const std::uint8_t*>(rgba.pixels);
+    const bool alpha = source.format->format == SDL_PIXELFORMAT_RGBA32;
+    const int step = alpha ? 4 : 3;
+    const auto* src = static_cast<const std::uint8_t*>(source.pixels);
     auto* dst = static_cast<std::uint8_t*>(out->pixels);
-    const std::int64_t sw = rgba.w, sh = rgba.h;
+    const std::int64_t sw = source.w, sh = source.h;
     for (int y = 0; y < h; ++y) {
         const std::int64_t y0 = y * sh / h, y1 = std::max(y0 + 1, (y + 1) * sh / h);
         for (int x = 0; x < w; ++x) {
             const std::int64_t x0 = x * sw / w, x1 = std::max(x0 + 1, (x + 1) * sw / w);
             std::uint64_t sum[3] = {0, 0, 0};
             for (std::int64_t sy = y0; sy < y1; ++sy) {
-                const std::uint8_t* p = src + sy * rgba.pitch + x0 * 4;
-                for (std::int64_t sx = x0; sx < x1; ++sx, p += 4) {
-                    for (int c = 0; c < 3; ++c) sum[c] += p[c] * p[3] + 255u * (255u - p[3]);
+                const std::uint8_t* p = src + sy * source.pitch + x0 * step;
+                for (std::int64_t sx = x0; sx < x1; ++sx, p += step) {
+                    const unsigned a = alpha ? p[3] : 255u;
+                    for (int c = 0; c < 3; ++c) sum[c] += p[c] * a + 255u * (255u - a);
                 }
             }
             const std::uint64_t n = static_cast<std::uint64_t>((y1 - y0) * (x1 - x0)) * 255u;
@@ -136,13 +143,13 @@ std::vector<std::uint8_t> encodePng(SDL_Surface* surface) {
 
 // The picture as it is stored: RGB, at most kMaxStoredPicturePixels a side; empty on failure.
 std::vector<std::uint8_t> storedForm(const std::vector<std::uint8_t>& bytes) {
-    const SurfacePtr rgba = decodeAsRgba(bytes);
-    if (!rgba) return {};
-    const double shrink = std::min({1.0, static_cast<double>(kMaxStoredPicturePixels) / rgba->w,
-                                    static_cast<double>(kMaxStoredPicturePixels) / rgba->h});
-    const int w = std::max(1, static_cast<int>(std::lround(rgba->w * shrink)));
-    const int h = std::max(1, static_cast<int>(std::lround(rgba->h * shrink)));
-    const SurfacePtr rgb = flattenedAndScaled(*rgba, w, h);
+    const SurfacePtr decoded = decodeAsRgbOrRgba(bytes);
+    if (!decoded) return {};
+    const double shrink = std::min({1.0, static_cast<double>(kMaxStoredPicturePixels) / decoded->w,
+                                    static_cast<double>(kMaxStoredPicturePixels) / decoded->h});
+    const int w = std::max(1, static_cast<int>(std::lround(decoded->w * shrink)));
+    const int h = std::max(1, static_cast<int>(std::lround(decoded->h * shrink)));
+    const SurfacePtr rgb = flattenedAndScaled(*decoded, w, h);
     return rgb ? encodePng(rgb.get()) : std::vector<std::uint8_t>{};
 }
 

@@ -319,7 +319,8 @@ std::set<std::string> picturesIn(const std::filesystem::path& folder) {
 struct StoredPictureCase {
     std::string name;
     std::vector<std::uint8_t> body;
-    int width, height;  // as stored
+    int width, height;             // as stored
+    std::vector<int> centre = {};  // its red, green and blue there, when checked
 };
 void PrintTo(const StoredPictureCase& c, std::ostream* os) { *os << c.name; }
 
@@ -340,15 +341,22 @@ TEST_P(PromoStoredPictureTest, APictureIsStoredAsRgbNoLargerThanThePopUpShowsItU
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, c.width);
     EXPECT_EQ(s->h, c.height);
+    if (!c.centre.empty()) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        const auto* p =
+            static_cast<const std::uint8_t*>(rgba->pixels) + (rgba->h / 2) * rgba->pitch + (rgba->w / 2) * 4;
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(p[i], c.centre[i], 6) << "channel " << i;
+        SDL_FreeSurface(rgba);
+    }
     SDL_FreeSurface(s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, PromoStoredPictureTest,
     ::testing::Values(StoredPictureCase{"small_png_with_alpha", halfTransparentPicture(64, 48), 64, 48},
-                      StoredPictureCase{"jpeg_of_4096_x_4096", picture(4096, 4096, true), 300, 300},
+                      StoredPictureCase{"jpeg_of_4096_x_4096", picture(4096, 4096, true), 300, 300, {200, 60, 90}},
                       StoredPictureCase{"wide_png_with_alpha", halfTransparentPicture(1200, 600), 300, 150},
-                      StoredPictureCase{"tall_png_of_301", picture(200, 301), 199, 300}),
+                      StoredPictureCase{"tall_png_of_301", picture(200, 301), 199, 300, {200, 60, 90}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PromoFeedClientTest, TransparentPartsOfAPictureAreStoredOnWhite) {
