@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/ReplacedFile.h"
 #include "engine/assets/AssetLocator.h"
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/bridge/HostBridge.h"
@@ -102,7 +103,9 @@ public:
         if (!out_) std::cerr << "surgery-game: cannot write the trace " << file.string() << std::endl;
         auto& trace = Director::instance().trace();
         trace.setClock([] { return Director::instance().gameTime(); });
-        listener_ = trace.addListener([this](const engine::TraceEvent& e) { out_ << e.toJson() << '\n' << std::flush; });
+        listener_ =
+            trace.addListener([this](const engine::TraceEvent& e) { out_ << e.toJson() << '\n'
+                                                                         << std::flush; });
     }
     ~TraceFile() {
         if (listener_) Director::instance().trace().removeListener(listener_);
@@ -151,7 +154,8 @@ public:
         hooks.drawOverlay = [this](engine::SdlRenderer& renderer) { drawOverlay(renderer); };
         // A played script launches as its runner did, without the promotion.
         if (playlist_.empty())
-            startGame(options_.seed, data_, {.promoServer = options_.promoServer, .promoOverTitle = !options_.promoServer.empty()});
+            startGame(options_.seed, data_,
+                      {.promoServer = options_.promoServer, .promoOverTitle = !options_.promoServer.empty()});
         else startSession(0);
     }
 
@@ -272,6 +276,7 @@ int runDesktop(const CommandLine& options) {
     const auto data = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
+    engine::removeStaleTemporaryFiles(data);
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
         // Without a sound card the window still works.
@@ -284,7 +289,9 @@ int runDesktop(const CommandLine& options) {
     // A played script runs at the runner's size unless told otherwise, and the demo's scripts
     // at the size they are written for; the window shows the game scaled.
     const auto runnerSize = DriverOptions{}.size;
-    const auto size = options.demo ? runnerSize : !options.script.empty() ? options.size.value_or(runnerSize) : windowSize;
+    const auto size = options.demo              ? runnerSize
+                      : !options.script.empty() ? options.size.value_or(runnerSize)
+                                                : windowSize;
     auto playlist = recordPlaylist(options, size, assets, data);
     if (!playlist) {
         SDL_Quit();

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "engine/core/ReplacedFile.h"
 #include "engine/assets/AssetLocator.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/bridge/HostBridge.h"
@@ -74,7 +75,8 @@ Director::Services headlessServices(const std::filesystem::path& assets, const s
 std::filesystem::path defaultAssetFolder() {
     if (const char* env = std::getenv("SURGERY_GAME_ASSETS"); env && *env) return env;
     const auto exe = executableFolder();
-    for (const auto& candidate : {exe / "assets", exe / ".." / "assets", exe / ".." / "share" / "surgery-game" / "assets"}) {
+    for (const auto& candidate :
+         {exe / "assets", exe / ".." / "assets", exe / ".." / "share" / "surgery-game" / "assets"}) {
         if (std::filesystem::is_directory(candidate)) return std::filesystem::weakly_canonical(candidate);
     }
 #ifdef SURGERY_GAME_BUILD_ASSETS
@@ -93,6 +95,7 @@ GameDriver::GameDriver(DriverOptions options) : options_(std::move(options)) {
         dataDir_ = options_.dataDir;
         std::error_code ec;
         std::filesystem::create_directories(dataDir_, ec);
+        engine::removeStaleTemporaryFiles(dataDir_);
     }
 
     auto& director = Director::instance();

@@ -1,6 +1,6 @@
 // The settings store: defaults, a round trip through the file with awkward keys and values, a
-// crash between writing and renaming, damaged files set aside, an unwritable folder, and the
-// trace of writes and flushes.
+// crash between writing and renaming, damaged lines dropped and damaged files copied aside, an
+// unwritable folder, values the file could not carry refused, and the trace of writes and flushes.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -46,7 +46,10 @@ TEST_F(SettingsStoreTest, ValuesSurviveTheFileAndMissingKeysReadAsDefaults) {
     EXPECT_EQ(again.getString("missing"), "");
 
     // Writes not yet flushed are saved when the store goes.
-    { SettingsStore s(file()); s.setInt("Value", 3); }
+    {
+        SettingsStore s(file());
+        s.setInt("Value", 3);
+    }
     EXPECT_EQ(SettingsStore(file()).getInt("Value"), 3);
 }
 
@@ -69,7 +72,7 @@ TEST_F(SettingsStoreTest, ACrashBetweenWritingAndRenamingLeavesTheOldFile) {
     EXPECT_EQ(SettingsStore(file()).getInt("characerSelect"), 2);
 }
 
-TEST_F(SettingsStoreTest, DamagedFilesAreSetAsideAndReadAsEmpty) {
+TEST_F(SettingsStoreTest, ADamagedLineIsDroppedAloneEveryLineThatReadsIsKeptAndTheFileIsCopiedAside) {
     {
         SettingsStore store(file());
         store.setInt("Value", 2);
@@ -77,22 +80,45 @@ TEST_F(SettingsStoreTest, DamagedFilesAreSetAsideAndReadAsEmpty) {
         store.flush();
     }
     const std::string good = read(file());
-    const std::string cases[] = {
-        std::string("\x00\xff garbage \x01\x00", 13),
-        good.substr(0, good.size() / 2),         // cut off mid-way
-        good.substr(0, good.rfind("end")),       // cut off before its last line
-        "surgery-game settings 1\ni Value=two\nend 1\n",
-        "surgery-game settings 1\nb sound=1\nend 5\n",
-        "",
+    const std::string header = "surgery-game settings 1\n";
+    struct Case {
+        std::string damaged;
+        int value;
+        bool sound;
+        std::size_t droppedLines;
+    } cases[] = {
+        {std::string("\x00\xff garbage \x01\x00", 13), 0, false, 1},
+        {good.substr(0, good.size() / 2), 0, false, 1},   // cut off in the header's next line
+        {good.substr(0, good.rfind("end")), 2, true, 0},  // cut off before its closing line
+        {header + "i Value=two\nb sound=1\nend 2\n", 0, true, 1},
+        {header + "i Value=2\nb isFirst=maybe\nb sound=1\nend 3\n", 2, true, 1},
+        {header + "b sound=1\nend 5\n", 0, true, 0},    // lines lost: the count says so
+        {"i Value=2\nb sound=1\nend 2\n", 2, true, 0},  // the header lost
+        {header + "i Value=2\n\nx junk\nb sound=1\nend 2\nb sound", 2, true, 3},
+        {"", 0, false, 0},
     };
-    for (const auto& damaged : cases) {
-        SCOPED_TRACE(testing::PrintToString(damaged));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.damaged));
         std::filesystem::remove(data_ / "settings.txt.corrupt");
-        std::ofstream(file(), std::ios::binary) << damaged;
+        std::ofstream(file(), std::ios::binary) << c.damaged;
+        testing::internal::CaptureStderr();
         SettingsStore store(file());
-        EXPECT_EQ(store.getInt("Value"), 0);
-        EXPECT_FALSE(store.getBool("sound"));
-        EXPECT_EQ(read(data_ / "settings.txt.corrupt"), damaged);
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(store.getInt("Value"), c.value);
+        EXPECT_EQ(store.getBool("sound"), c.sound);
+        EXPECT_FALSE(store.contains("isFirst"));
+        EXPECT_EQ(store.values().size(), (c.value != 0 ? 1U : 0U) + (c.sound ? 1U : 0U));
+        // One line in the log for each dropped line, and the damaged file kept beside.
+        std::size_t dropped = 0;
+        for (auto at = warnings.find("the line is dropped"); at != std::string::npos;
+             at = warnings.find("the line is dropped", at + 1))
+            ++dropped;
+        EXPECT_EQ(dropped, c.droppedLines) << warnings;
+        EXPECT_EQ(read(data_ / "settings.txt.corrupt"), c.damaged);
+        // What was read is written back whole at once: the next start reads it without a fault.
+        std::filesystem::remove(data_ / "settings.txt.corrupt");
+        EXPECT_EQ(SettingsStore(file()).values(), store.values());
+        EXPECT_FALSE(std::filesystem::exists(data_ / "settings.txt.corrupt"));
         store.setInt("Value", 5);
         store.flush();
         EXPECT_EQ(SettingsStore(file()).getInt("Value"), 5);
@@ -106,9 +132,11 @@ TEST_F(SettingsStoreTest, OnlyARegularFileWithinTheCapIsReadAnythingElseIsSetAsi
         std::function<void(const std::filesystem::path&)> make;
     } cases[] = {
         {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
-        {"a link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a link to /dev/zero",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
         {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
-        {"a file past the cap", [](const std::filesystem::path& p) {
+        {"a file past the cap",
+         [](const std::filesystem::path& p) {
              std::string big = "surgery-game settings 1\n";
              while (big.size() <= SettingsStore::kMaxFileBytes) big += "s pad=" + std::string(1000, 'x') + "\n";
              std::ofstream(p, std::ios::binary) << big << "end 0\n";
