@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 
 #include "engine/settings/SettingsStore.h"
@@ -170,6 +171,65 @@ TEST_F(SettingsStoreTest, AFileJustWithinTheCapIsRead) {
     std::ofstream(file(), std::ios::binary) << text;
     EXPECT_TRUE(SettingsStore(file()).getBool("sound"));
     EXPECT_FALSE(std::filesystem::exists(data_ / "settings.txt.corrupt"));
+}
+
+TEST_F(SettingsStoreTest, AValueTheFileCouldNotCarryIsRefusedAndMemoryAndDiskStayAsTheyWere) {
+    SettingsStore store(file());
+    store.setInt("characerSelect", 2);
+    store.setBool("sound", false);
+    // A long promotion text is stored once, and a second copy of it would pass the cap.
+    const std::string promo(600 * 1024, 'p');
+    EXPECT_TRUE(store.setString("cp_app_promo", promo));
+    store.flush();
+    const std::string onDisk = read(file());
+    events_.clear();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.setString("APPP_TO_SHOW_PROMO", promo));
+    EXPECT_FALSE(store.setString("cp_app_promo", promo + promo));  // a replacement too
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_NE(warnings.find("setting APPP_TO_SHOW_PROMO not stored"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("setting cp_app_promo not stored"), std::string::npos) << warnings;
+    EXPECT_TRUE(events_.empty());  // nothing was written
+    EXPECT_FALSE(store.contains("APPP_TO_SHOW_PROMO"));
+    EXPECT_EQ(store.getString("cp_app_promo"), promo);
+    store.flush();
+    EXPECT_EQ(read(file()), onDisk);
+    const SettingsStore again(file());
+    EXPECT_EQ(again.getInt("characerSelect"), 2);
+    EXPECT_EQ(again.values(), store.values());
+}
+
+TEST_F(SettingsStoreTest, WhateverSetAcceptsSaveThenLoadGivesBack) {
+    // Writes of every size round the cap, escapes (which take two bytes in the file) included;
+    // after each flush the file reads back as exactly what the store holds.
+    std::mt19937 random(7);
+    SettingsStore store(file());
+    const std::string escaped = "\\\n\r=";
+    std::size_t refused = 0, accepted = 0;
+    for (int round = 0; round < 150; ++round) {
+        const std::string key = "k" + std::to_string(random() % 12) + (random() % 4 == 0 ? "=\n" : "");
+        const std::size_t room = SettingsStore::kMaxFileBytes - SettingsStore::encodedSize(store.values());
+        // Often just within or just past what is left, sometimes anything up to the whole cap.
+        const std::size_t size = random() % 3 == 0 ? random() % SettingsStore::kMaxFileBytes
+                                                   : room + 40 - std::min<std::size_t>(room + 40, random() % 80);
+        std::string value(size / (random() % 2 + 1), 'v');
+        for (std::size_t i = 0; i < value.size(); i += 1 + random() % 64) value[i] = escaped[random() % escaped.size()];
+        const auto before = store.values();
+        const bool stored =
+            random() % 5 == 0 ? store.setInt(key, static_cast<int>(random())) : store.setString(key, value);
+        (stored ? accepted : refused) += 1;
+        if (!stored) EXPECT_EQ(store.values(), before);
+        EXPECT_LE(SettingsStore::encodedSize(store.values()), SettingsStore::kMaxFileBytes);
+        EXPECT_EQ(SettingsStore::encodedSize(store.values()), SettingsStore::encode(store.values()).size());
+        if (round % 10 == 0) {
+            ASSERT_TRUE(store.flush());
+            EXPECT_EQ(SettingsStore(file()).values(), store.values());
+            EXPECT_FALSE(std::filesystem::exists(data_ / "settings.txt.corrupt"));
+        }
+    }
+    // Both ways were taken often.
+    EXPECT_GT(refused, 15U);
+    EXPECT_GT(accepted, 15U);
 }
 
 TEST_F(SettingsStoreTest, AnUnwritableFolderKeepsSettingsInMemoryWithOneWarning) {
