@@ -20,34 +20,30 @@ namespace {
 
 constexpr const char* kHeader = "surgery-game settings 1";
 
+// Runs of plain characters are copied whole: a long promotion text is one append, not one a
+// character.
 std::string escape(const std::string& s, bool isKey) {
     std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '=':
-                if (isKey) out += "\\=";
-                else out += c;
-                break;
-            default: out += c;
-        }
+    out.reserve(s.size());
+    for (std::size_t from = 0;;) {
+        const std::size_t at = s.find_first_of(isKey ? "\\\n\r=" : "\\\n\r", from);
+        out.append(s, from, at == std::string::npos ? std::string::npos : at - from);
+        if (at == std::string::npos) return out;
+        out += '\\';
+        out += s[at] == '\n' ? 'n' : s[at] == '\r' ? 'r' : s[at];
+        from = at + 1;
     }
-    return out;
 }
 
 // Unescapes up to an unescaped '=' (when stopAtEquals); false on a bad escape.
 bool unescape(const std::string& s, std::size_t& pos, bool stopAtEquals, std::string& out) {
     while (pos < s.size()) {
-        const char c = s[pos];
-        if (c == '=' && stopAtEquals) return true;
-        ++pos;
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (pos >= s.size()) return false;
+        const std::size_t at = s.find_first_of(stopAtEquals ? "\\=" : "\\", pos);
+        out.append(s, pos, at == std::string::npos ? std::string::npos : at - pos);
+        if (at == std::string::npos) break;
+        pos = at;
+        if (s[pos] == '=') return true;
+        if (++pos >= s.size()) return false;
         switch (s[pos++]) {
             case '\\': out += '\\'; break;
             case 'n': out += '\n'; break;
@@ -56,6 +52,7 @@ bool unescape(const std::string& s, std::size_t& pos, bool stopAtEquals, std::st
             default: return false;
         }
     }
+    pos = s.size();
     return !stopAtEquals;
 }
 

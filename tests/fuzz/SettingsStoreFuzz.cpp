@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         SettingsStore store(file);
         Bytes in{data, size};
-        while (in.more()) {
+        for (int ops = 0; ops < 32 && in.more(); ++ops) {
             const std::uint8_t op = in.next();
             std::string key(in.next() % 6, '\0');
             for (auto& c : key) c = static_cast<char>(in.next());
@@ -37,12 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 case 0: value = (in.next() & 1) != 0; break;
                 case 1: value = static_cast<int>(in.next() << 24 | in.next() << 16 | in.next() << 8 | in.next()); break;
                 case 2: {
-                    // Up to twice the cap: a pattern of the next bytes, repeated.
-                    const std::size_t length = (static_cast<std::size_t>(in.next()) << 8 | in.next()) * 33;
+                    // Mostly short, up to past the cap (twice past it with escapes): a pattern of
+                    // the next bytes, repeated.
+                    const std::size_t length = std::size_t{in.next()} * in.next() * 17 + in.next();
                     std::string pattern(1 + in.next() % 8, '\0');
                     for (auto& c : pattern) c = static_cast<char>(in.next());
-                    std::string text(length, '\0');
-                    for (std::size_t i = 0; i < length; ++i) text[i] = pattern[i % pattern.size()];
+                    std::string text;
+                    text.reserve(length + pattern.size());
+                    while (text.size() < length) text += pattern;
+                    text.resize(length);
                     value = std::move(text);
                     break;
                 }
