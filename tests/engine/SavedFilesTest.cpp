@@ -127,7 +127,7 @@ void PrintTo(const Concurrent& c, std::ostream* os) {
 class ProcessesSavingAtOnce : public EngineFixture, public testing::WithParamInterface<Concurrent> {};
 
 TEST_P(ProcessesSavingAtOnce, LoseNoSaveAndNoReaderEverSeesAnEmptyOrPartialFile) {
-    const auto [writers, savesEach] = GetParam();
+    const int writers = GetParam().writers, savesEach = GetParam().savesEach;
     const auto file = data_ / "settings.txt";
     const auto stop = root_ / "stop", results = root_ / "results";
     std::filesystem::create_directories(results);

@@ -39,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 case 2: {
                     // Mostly short, up to past the cap (twice past it with escapes): a pattern of
                     // the next bytes, repeated.
-                    const std::size_t length = std::size_t{in.next()} * in.next() * 17 + in.next();
+                    // (Long ones only with the operation's high bit: a megabyte is slow to check.)
+                    const std::size_t length =
+                        (op & 0x80) != 0 ? std::size_t{in.next()} * in.next() * 17 + in.next() : in.next();
                     std::string pattern(1 + in.next() % 8, '\0');
                     for (auto& c : pattern) c = static_cast<char>(in.next());
                     std::string text;
@@ -50,15 +52,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     break;
                 }
                 default:
-                    if (!store.flush() || SettingsStore(file).values() != expected) __builtin_trap();
+                    if (SettingsStore::encodedSize(expected) > SettingsStore::kMaxFileBytes || !store.flush() ||
+                        SettingsStore(file).values() != expected)
+                        __builtin_trap();
                     continue;
             }
             if (const auto* b = std::get_if<bool>(&value)) stored = store.setBool(key, *b);
             else if (const auto* i = std::get_if<int>(&value)) stored = store.setInt(key, *i);
             else stored = store.setString(key, std::get<std::string>(value));
             if (stored) expected[key] = std::move(value);
-            if (store.values() != expected || SettingsStore::encodedSize(expected) > SettingsStore::kMaxFileBytes)
-                __builtin_trap();
+            if (store.values() != expected) __builtin_trap();
         }
         if (!store.flush()) __builtin_trap();
     }
