@@ -5,10 +5,10 @@
 #include <memory>
 #include <system_error>
 
-#include "engine/core/ReplacedFile.h"
 #include "engine/assets/AssetLocator.h"
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReplacedFile.h"
 #include "engine/director/Director.h"
 #include "engine/net/JavaHttpTransport.h"
 #include "engine/settings/SettingsStore.h"

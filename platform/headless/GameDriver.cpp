@@ -12,10 +12,10 @@
 #include <sstream>
 #include <typeinfo>
 
-#include "engine/core/ReplacedFile.h"
 #include "engine/assets/AssetLocator.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/bridge/HostBridge.h"
+#include "engine/core/ReplacedFile.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/SdlRenderer.h"
@@ -75,8 +75,7 @@ Director::Services headlessServices(const std::filesystem::path& assets, const s
 std::filesystem::path defaultAssetFolder() {
     if (const char* env = std::getenv("SURGERY_GAME_ASSETS"); env && *env) return env;
     const auto exe = executableFolder();
-    for (const auto& candidate :
-         {exe / "assets", exe / ".." / "assets", exe / ".." / "share" / "surgery-game" / "assets"}) {
+    for (const auto& candidate : {exe / "assets", exe / ".." / "assets", exe / ".." / "share" / "surgery-game" / "assets"}) {
         if (std::filesystem::is_directory(candidate)) return std::filesystem::weakly_canonical(candidate);
     }
 #ifdef SURGERY_GAME_BUILD_ASSETS
