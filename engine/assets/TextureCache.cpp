@@ -10,6 +10,7 @@
 
 #include "engine/assets/AssetLocator.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReplacedFile.h"
 
 namespace engine {
 
@@ -66,24 +67,55 @@ RefPtr<Texture> TextureCache::addImageBytes(const std::string& key, const std::v
     return texture;
 }
 
-bool saveImageBytesAsPng(AssetLocator& assets, const std::vector<std::uint8_t>& bytes, const std::string& fileName) {
+namespace {
+
+// An SDL stream that hands what the PNG writer writes to a file being replaced; a failed write
+// fails the stream, so the writer stops there.
+SDL_RWops* streamInto(ReplacedFile& file) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &file;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return SDL_SetError("not seekable"); };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto& out = *static_cast<ReplacedFile*>(self->hidden.unknown.data1);
+        return out.write(data, size * count) ? count : 0;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
+bool saveSurfaceAsPng(AssetLocator& assets, SDL_Surface* surface, const std::string& fileName) {
     const auto path = assets.writablePath(fileName);
-    if (!path) return false;
-    SDL_Surface* surface = decode(bytes);
-    if (!surface) return false;
-    // Written beside and renamed, so a reader never sees half a picture.
+    if (!path || !surface) return false;
     std::error_code ec;
     std::filesystem::create_directories(path->parent_path(), ec);
-    const auto temp = std::filesystem::path(path->string() + ".tmp");
-    const bool saved = IMG_SavePNG(surface, temp.c_str()) == 0;
+    // Written beside and renamed, so a reader never sees half a picture; on a full disk the old
+    // picture (or none) stays and the half-written one goes.
+    ReplacedFile file(*path);
+    SDL_RWops* stream = file.ok() ? streamInto(file) : nullptr;
+    const bool encoded = stream && IMG_SavePNG_RW(surface, stream, 1) == 0;
+    if (encoded && file.commit()) return true;
+    warnf("cannot save %s (%s)", fileName.c_str(),
+          !file.error().empty() ? file.error().c_str()
+          : stream              ? SDL_GetError()
+                                : "no stream");
+    return false;
+}
+
+bool saveImageBytesAsPng(AssetLocator& assets, const std::vector<std::uint8_t>& bytes, const std::string& fileName) {
+    SDL_Surface* surface = decode(bytes);
+    if (!surface) return false;
+    const bool saved = saveSurfaceAsPng(assets, surface, fileName);
     SDL_FreeSurface(surface);
-    if (!saved) {
-        std::filesystem::remove(temp, ec);
-        warnf("cannot save %s", fileName.c_str());
-        return false;
-    }
-    std::filesystem::rename(temp, *path, ec);
-    return !ec;
+    return saved;
 }
 
 }  // namespace engine

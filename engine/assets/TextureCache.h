@@ -38,8 +38,11 @@ private:
     bool decodeOnLoad_ = false;
 };
 
-/// Saves image bytes (decoded and re-encoded as PNG) to a file of the writable folder.
-bool saveImageBytesAsPng(AssetLocator& assets, const std::vector<std::uint8_t>& bytes,
-                         const std::string& fileName);
+/// Saves image bytes (decoded and re-encoded as PNG) to a file of the writable folder; false,
+/// with the old file left as it was, when they are no image or the file cannot be written whole
+/// (a full disk included).
+bool saveImageBytesAsPng(AssetLocator& assets, const std::vector<std::uint8_t>& bytes, const std::string& fileName);
+/// The same for a picture already decoded (the caller keeps the surface).
+bool saveSurfaceAsPng(AssetLocator& assets, SDL_Surface* surface, const std::string& fileName);
 
 }  // namespace engine

@@ -6,10 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <sstream>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReplacedFile.h"
 
 namespace engine {
 
@@ -20,34 +20,30 @@ namespace {
 
 constexpr const char* kHeader = "surgery-game settings 1";
 
+// Runs of plain characters are copied whole: a long promotion text is one append, not one a
+// character.
 std::string escape(const std::string& s, bool isKey) {
     std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '=':
-                if (isKey) out += "\\=";
-                else out += c;
-                break;
-            default: out += c;
-        }
+    out.reserve(s.size());
+    for (std::size_t from = 0;;) {
+        const std::size_t at = s.find_first_of(isKey ? "\\\n\r=" : "\\\n\r", from);
+        out.append(s, from, at == std::string::npos ? std::string::npos : at - from);
+        if (at == std::string::npos) return out;
+        out += '\\';
+        out += s[at] == '\n' ? 'n' : s[at] == '\r' ? 'r' : s[at];
+        from = at + 1;
     }
-    return out;
 }
 
 // Unescapes up to an unescaped '=' (when stopAtEquals); false on a bad escape.
 bool unescape(const std::string& s, std::size_t& pos, bool stopAtEquals, std::string& out) {
     while (pos < s.size()) {
-        const char c = s[pos];
-        if (c == '=' && stopAtEquals) return true;
-        ++pos;
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (pos >= s.size()) return false;
+        const std::size_t at = s.find_first_of(stopAtEquals ? "\\=" : "\\", pos);
+        out.append(s, pos, at == std::string::npos ? std::string::npos : at - pos);
+        if (at == std::string::npos) break;
+        pos = at;
+        if (s[pos] == '=') return true;
+        if (++pos >= s.size()) return false;
         switch (s[pos++]) {
             case '\\': out += '\\'; break;
             case 'n': out += '\n'; break;
@@ -56,6 +52,7 @@ bool unescape(const std::string& s, std::size_t& pos, bool stopAtEquals, std::st
             default: return false;
         }
     }
+    pos = s.size();
     return !stopAtEquals;
 }
 
@@ -69,45 +66,100 @@ bool parseInt(const std::string& s, int& out) {
     return true;
 }
 
-}  // namespace
-
-bool SettingsStore::decode(const std::string& text, std::map<std::string, Value>& out) {
-    std::istringstream in(text);
-    std::string line;
-    if (!std::getline(in, line) || line != kHeader) return false;
-    std::size_t count = 0;
-    while (std::getline(in, line)) {
-        if (line.rfind("end ", 0) == 0) {
-            int n = 0;
-            if (!parseInt(line.substr(4), n) || static_cast<std::size_t>(n) != count) return false;
-            return in.peek() == std::char_traits<char>::eof();
+// One "<type> <key>=<value>" line (without its newline); "" when it reads, else why not.
+const char* decodeLine(const std::string& line, std::string& key, SettingsStore::Value& value) {
+    if (line.size() < 3 || line[1] != ' ') return "not a setting";
+    std::size_t pos = 2;
+    std::string text;
+    if (!unescape(line, pos, true, key) || pos >= line.size()) return "a bad key";
+    ++pos;  // the '='
+    if (!unescape(line, pos, false, text)) return "a bad escape";
+    switch (line[0]) {
+        case 'b':
+            if (text != "0" && text != "1") return "not a boolean";
+            value = text == "1";
+            return "";
+        case 'i': {
+            int v = 0;
+            if (!parseInt(text, v)) return "not an integer";
+            value = v;
+            return "";
         }
-        if (line.size() < 3 || line[1] != ' ') return false;
-        std::size_t pos = 2;
-        std::string key, value;
-        if (!unescape(line, pos, true, key) || pos >= line.size()) return false;
-        ++pos;  // the '='
-        if (!unescape(line, pos, false, value)) return false;
-        switch (line[0]) {
-            case 'b':
-                if (value != "0" && value != "1") return false;
-                out[key] = value == "1";
-                break;
-            case 'i': {
-                int v = 0;
-                if (!parseInt(value, v)) return false;
-                out[key] = v;
-                break;
-            }
-            case 's': out[key] = value; break;
-            default: return false;
-        }
-        ++count;
+        case 's': value = std::move(text); return "";
+        default: return "an unknown type";
     }
-    return false;  // no closing line: cut off
 }
 
-std::string SettingsStore::encode(const std::map<std::string, Value>& values) {
+std::size_t escapedSize(const std::string& s, bool isKey) {
+    std::size_t n = s.size();
+    for (char c : s)
+        if (c == '\\' || c == '\n' || c == '\r' || (isKey && c == '=')) ++n;
+    return n;
+}
+
+std::size_t digits(long long v) { return std::to_string(v).size(); }
+
+// The file's line for a key ("<type> <key>=<value>\n").
+std::size_t lineSize(const std::string& key, const SettingsStore::Value& v) {
+    std::size_t value = 1;  // a boolean's 0 or 1
+    if (const auto* i = std::get_if<int>(&v)) value = digits(*i);
+    else if (const auto* str = std::get_if<std::string>(&v)) value = escapedSize(*str, false);
+    return 2 + escapedSize(key, true) + 1 + value + 1;
+}
+
+// The header and the closing line of a file of `count` keys.
+std::size_t frameSize(std::size_t count) {
+    return std::char_traits<char>::length(kHeader) + 1 + 4 + digits(static_cast<long long>(count)) + 1;
+}
+
+}  // namespace
+
+SettingsStore::Decoded SettingsStore::decodeLines(const std::string& text) {
+    // Every line that reads is kept, wherever it stands; the header, the count and the closing
+    // line only say whether the file is whole.
+    Decoded out;
+    bool header = false, closed = false;
+    std::size_t count = 0, lineNumber = 0;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        ++lineNumber;
+        const std::size_t newline = text.find('\n', begin);
+        if (newline == std::string::npos) {
+            // The rest was cut off in the middle of a line: it may read, but not as written.
+            out.dropped.push_back("line " + std::to_string(lineNumber) + ": cut off");
+            break;
+        }
+        const std::string line = text.substr(begin, newline - begin);
+        begin = newline + 1;
+        closed = false;  // the closing line counts only as the last one
+        if (lineNumber == 1 && line == kHeader) {
+            header = true;
+            continue;
+        }
+        if (int n = 0; line.rfind("end ", 0) == 0 && parseInt(line.substr(4), n)) {
+            closed = n >= 0 && static_cast<std::size_t>(n) == count;
+            continue;
+        }
+        std::string key;
+        Value value;
+        if (const char* why = decodeLine(line, key, value); *why != '\0') {
+            out.dropped.push_back("line " + std::to_string(lineNumber) + ": " + why);
+            continue;
+        }
+        out.values[key] = std::move(value);
+        ++count;
+    }
+    out.whole = header && closed && out.dropped.empty();
+    return out;
+}
+
+bool SettingsStore::decode(const std::string& text, Values& out) {
+    Decoded decoded = decodeLines(text);
+    out = std::move(decoded.values);
+    return decoded.whole;
+}
+
+std::string SettingsStore::encode(const Values& values) {
     std::string s = std::string(kHeader) + "\n";
     for (const auto& [key, v] : values) {
         if (const auto* b = std::get_if<bool>(&v)) s += "b " + escape(key, true) + "=" + (*b ? "1" : "0");
@@ -118,20 +170,11 @@ std::string SettingsStore::encode(const std::map<std::string, Value>& values) {
     return s + "end " + std::to_string(values.size()) + "\n";
 }
 
-namespace {
-
-bool writeAll(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+std::size_t SettingsStore::encodedSize(const Values& values) {
+    std::size_t n = frameSize(values.size());
+    for (const auto& [key, v] : values) n += lineSize(key, v);
+    return n;
 }
-
-}  // namespace
 
 SettingsStore::SettingsStore() = default;
 
@@ -164,27 +207,42 @@ std::string SettingsStore::getString(const std::string& key) const {
     return {};
 }
 
-void SettingsStore::setBool(const std::string& key, bool value) {
-    values_[key] = value;
+bool SettingsStore::put(const std::string& key, Value value) {
+    const auto it = values_.find(key);
+    const std::size_t lines = lineBytes_ - (it != values_.end() ? lineSize(key, it->second) : 0) + lineSize(key, value);
+    const std::size_t count = values_.size() + (it == values_.end() ? 1 : 0);
+    if (frameSize(count) + lines > kMaxFileBytes) {
+        // What the file cannot carry would be lost at the next start, and everything else with it.
+        warnf("setting %.64s not stored: the settings file would pass %zu bytes", key.c_str(), kMaxFileBytes);
+        return false;
+    }
+    values_[key] = std::move(value);
+    lineBytes_ = lines;
     dirty_ = true;
-    trace().setting(key, value);
+    return true;
 }
 
-void SettingsStore::setInt(const std::string& key, int value) {
-    values_[key] = value;
-    dirty_ = true;
+bool SettingsStore::setBool(const std::string& key, bool value) {
+    if (!put(key, value)) return false;
     trace().setting(key, value);
+    return true;
 }
 
-void SettingsStore::setString(const std::string& key, const std::string& value) {
-    values_[key] = value;
-    dirty_ = true;
+bool SettingsStore::setInt(const std::string& key, int value) {
+    if (!put(key, value)) return false;
     trace().setting(key, value);
+    return true;
 }
 
-void SettingsStore::flush() {
+bool SettingsStore::setString(const std::string& key, const std::string& value) {
+    if (!put(key, value)) return false;
+    trace().setting(key, value);
+    return true;
+}
+
+bool SettingsStore::flush() {
     trace().flush();
-    save();
+    return save();
 }
 
 namespace {
@@ -230,53 +288,51 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& file, st
 
 void SettingsStore::load() {
     if (!file_) return;
+    // A save this store's file lost when its process was killed leaves its temporary file.
+    removeStaleTemporaryFiles(file_->parent_path().empty() ? "." : file_->parent_path(), file_->filename().string());
     std::string why;
     const auto text = readRegularFile(*file_, kMaxFileBytes, why);
     if (!text && why.empty()) return;  // no file yet: a first launch
-    std::map<std::string, Value> loaded;
-    if (text && decode(*text, loaded)) {
-        values_ = std::move(loaded);
+    if (text) {
+        Decoded decoded = decodeLines(*text);
+        values_ = std::move(decoded.values);
+        lineBytes_ = encodedSize(values_) - frameSize(values_.size());
+        if (!decoded.whole) keepDamagedCopy(*text, decoded);
         return;
     }
-    // Keep the damaged (or oversized, or strange) file for a look later, and start empty.
+    // Oversized or not a file at all: set aside for a look later, and start empty.
     const auto aside = std::filesystem::path(file_->string() + ".corrupt");
     std::error_code ec;
     std::filesystem::rename(*file_, aside, ec);
-    if (why.empty()) why = "damaged";
     warnf("settings file %s is %s; set aside as %s, starting with empty settings", file_->c_str(), why.c_str(),
           aside.c_str());
 }
 
+void SettingsStore::keepDamagedCopy(const std::string& text, const Decoded& decoded) {
+    // One line a dropped line, up to a screenful: a file of garbage is one warning, not thousands.
+    constexpr std::size_t kLinesTold = 20;
+    for (std::size_t i = 0; i < decoded.dropped.size() && i < kLinesTold; ++i)
+        warnf("settings file %s: %s; the line is dropped", file_->c_str(), decoded.dropped[i].c_str());
+    if (decoded.dropped.size() > kLinesTold)
+        warnf("settings file %s: %zu more damaged lines dropped", file_->c_str(), decoded.dropped.size() - kLinesTold);
+    const auto copy = std::filesystem::path(file_->string() + ".corrupt");
+    replaceFile(copy, text);
+    warnf("settings file %s is damaged; a copy is kept as %s, %zu settings read", file_->c_str(), copy.c_str(),
+          values_.size());
+    // Written back at once, so what was read stays read even if the game is killed now.
+    save();
+}
+
 bool SettingsStore::save() {
     if (!file_) return true;  // in memory only
-    const std::string data = encode(values_);
-    const auto temp = std::filesystem::path(file_->string() + ".tmp");
-    bool ok = false;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-        ok = writeAll(fd, data) && ::fsync(fd) == 0;
-        ok = (::close(fd) == 0) && ok;
-        // The rename is the moment the new file replaces the old one, whole.
-        ok = ok && std::rename(temp.c_str(), file_->c_str()) == 0;
-        if (ok) {
-            const auto dir = file_->parent_path().empty() ? std::filesystem::path(".") : file_->parent_path();
-            const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (dfd >= 0) {
-                ::fsync(dfd);
-                ::close(dfd);
-            }
-        } else {
-            ::unlink(temp.c_str());
-        }
-    }
-    if (ok) {
+    std::string why;
+    if (replaceFile(*file_, encode(values_), &why)) {
         dirty_ = false;
         return true;
     }
     if (!warned_) {
         warned_ = true;
-        warnf("cannot write the settings file %s (%s); settings are kept in memory only", file_->c_str(),
-              std::strerror(errno));
+        warnf("cannot write the settings file %s (%s); settings are kept in memory only", file_->c_str(), why.c_str());
     }
     return false;
 }

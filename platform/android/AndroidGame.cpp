@@ -8,6 +8,7 @@
 #include "engine/assets/AssetLocator.h"
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReplacedFile.h"
 #include "engine/director/Director.h"
 #include "engine/net/JavaHttpTransport.h"
 #include "engine/settings/SettingsStore.h"
@@ -36,6 +37,8 @@ void AndroidGame::setFolders(const std::filesystem::path& assets, const std::fil
     configured_ = true;
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
+    // A save cut off by the system killing the app leaves its temporary file.
+    engine::removeStaleTemporaryFiles(data);
     Director::Services services;
     services.assets = std::make_unique<engine::AssetLocator>(assets, data);
     services.audio = std::make_unique<engine::SdlAudioEngine>();

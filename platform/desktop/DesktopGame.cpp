@@ -13,6 +13,7 @@
 #include "engine/assets/AssetLocator.h"
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/bridge/HostBridge.h"
+#include "engine/core/ReplacedFile.h"
 #include "engine/director/Director.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/settings/SettingsStore.h"
@@ -272,6 +273,7 @@ int runDesktop(const CommandLine& options) {
     const auto data = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
+    engine::removeStaleTemporaryFiles(data);
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
         // Without a sound card the window still works.

@@ -15,6 +15,7 @@
 #include "engine/assets/AssetLocator.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/bridge/HostBridge.h"
+#include "engine/core/ReplacedFile.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/SdlRenderer.h"
@@ -93,6 +94,7 @@ GameDriver::GameDriver(DriverOptions options) : options_(std::move(options)) {
         dataDir_ = options_.dataDir;
         std::error_code ec;
         std::filesystem::create_directories(dataDir_, ec);
+        engine::removeStaleTemporaryFiles(dataDir_);
     }
 
     auto& director = Director::instance();

@@ -1,12 +1,13 @@
 // The settings store: defaults, a round trip through the file with awkward keys and values, a
-// crash between writing and renaming, damaged files set aside, an unwritable folder, and the
-// trace of writes and flushes.
+// crash between writing and renaming, damaged lines dropped and damaged files copied aside, an
+// unwritable folder, values the file could not carry refused, and the trace of writes and flushes.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 
 #include "engine/settings/SettingsStore.h"
@@ -46,7 +47,10 @@ TEST_F(SettingsStoreTest, ValuesSurviveTheFileAndMissingKeysReadAsDefaults) {
     EXPECT_EQ(again.getString("missing"), "");
 
     // Writes not yet flushed are saved when the store goes.
-    { SettingsStore s(file()); s.setInt("Value", 3); }
+    {
+        SettingsStore s(file());
+        s.setInt("Value", 3);
+    }
     EXPECT_EQ(SettingsStore(file()).getInt("Value"), 3);
 }
 
@@ -69,7 +73,7 @@ TEST_F(SettingsStoreTest, ACrashBetweenWritingAndRenamingLeavesTheOldFile) {
     EXPECT_EQ(SettingsStore(file()).getInt("characerSelect"), 2);
 }
 
-TEST_F(SettingsStoreTest, DamagedFilesAreSetAsideAndReadAsEmpty) {
+TEST_F(SettingsStoreTest, ADamagedLineIsDroppedAloneEveryLineThatReadsIsKeptAndTheFileIsCopiedAside) {
     {
         SettingsStore store(file());
         store.setInt("Value", 2);
@@ -77,22 +81,45 @@ TEST_F(SettingsStoreTest, DamagedFilesAreSetAsideAndReadAsEmpty) {
         store.flush();
     }
     const std::string good = read(file());
-    const std::string cases[] = {
-        std::string("\x00\xff garbage \x01\x00", 13),
-        good.substr(0, good.size() / 2),         // cut off mid-way
-        good.substr(0, good.rfind("end")),       // cut off before its last line
-        "surgery-game settings 1\ni Value=two\nend 1\n",
-        "surgery-game settings 1\nb sound=1\nend 5\n",
-        "",
+    const std::string header = "surgery-game settings 1\n";
+    struct Case {
+        std::string damaged;
+        int value;
+        bool sound;
+        std::size_t droppedLines;
+    } cases[] = {
+        {std::string("\x00\xff garbage \x01\x00", 13), 0, false, 1},
+        {good.substr(0, good.size() / 2), 0, false, 1},   // cut off in the header's next line
+        {good.substr(0, good.rfind("end")), 2, true, 0},  // cut off before its closing line
+        {header + "i Value=two\nb sound=1\nend 2\n", 0, true, 1},
+        {header + "i Value=2\nb isFirst=maybe\nb sound=1\nend 3\n", 2, true, 1},
+        {header + "b sound=1\nend 5\n", 0, true, 0},    // lines lost: the count says so
+        {"i Value=2\nb sound=1\nend 2\n", 2, true, 0},  // the header lost
+        {header + "i Value=2\n\nx junk\nb sound=1\nend 2\nb sound", 2, true, 3},
+        {"", 0, false, 0},
     };
-    for (const auto& damaged : cases) {
-        SCOPED_TRACE(testing::PrintToString(damaged));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.damaged));
         std::filesystem::remove(data_ / "settings.txt.corrupt");
-        std::ofstream(file(), std::ios::binary) << damaged;
+        std::ofstream(file(), std::ios::binary) << c.damaged;
+        testing::internal::CaptureStderr();
         SettingsStore store(file());
-        EXPECT_EQ(store.getInt("Value"), 0);
-        EXPECT_FALSE(store.getBool("sound"));
-        EXPECT_EQ(read(data_ / "settings.txt.corrupt"), damaged);
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(store.getInt("Value"), c.value);
+        EXPECT_EQ(store.getBool("sound"), c.sound);
+        EXPECT_FALSE(store.contains("isFirst"));
+        EXPECT_EQ(store.values().size(), (c.value != 0 ? 1U : 0U) + (c.sound ? 1U : 0U));
+        // One line in the log for each dropped line, and the damaged file kept beside.
+        std::size_t dropped = 0;
+        for (auto at = warnings.find("the line is dropped"); at != std::string::npos;
+             at = warnings.find("the line is dropped", at + 1))
+            ++dropped;
+        EXPECT_EQ(dropped, c.droppedLines) << warnings;
+        EXPECT_EQ(read(data_ / "settings.txt.corrupt"), c.damaged);
+        // What was read is written back whole at once: the next start reads it without a fault.
+        std::filesystem::remove(data_ / "settings.txt.corrupt");
+        EXPECT_EQ(SettingsStore(file()).values(), store.values());
+        EXPECT_FALSE(std::filesystem::exists(data_ / "settings.txt.corrupt"));
         store.setInt("Value", 5);
         store.flush();
         EXPECT_EQ(SettingsStore(file()).getInt("Value"), 5);
@@ -106,9 +133,11 @@ TEST_F(SettingsStoreTest, OnlyARegularFileWithinTheCapIsReadAnythingElseIsSetAsi
         std::function<void(const std::filesystem::path&)> make;
     } cases[] = {
         {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
-        {"a link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a link to /dev/zero",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
         {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
-        {"a file past the cap", [](const std::filesystem::path& p) {
+        {"a file past the cap",
+         [](const std::filesystem::path& p) {
              std::string big = "surgery-game settings 1\n";
              while (big.size() <= SettingsStore::kMaxFileBytes) big += "s pad=" + std::string(1000, 'x') + "\n";
              std::ofstream(p, std::ios::binary) << big << "end 0\n";
@@ -142,6 +171,65 @@ TEST_F(SettingsStoreTest, AFileJustWithinTheCapIsRead) {
     std::ofstream(file(), std::ios::binary) << text;
     EXPECT_TRUE(SettingsStore(file()).getBool("sound"));
     EXPECT_FALSE(std::filesystem::exists(data_ / "settings.txt.corrupt"));
+}
+
+TEST_F(SettingsStoreTest, AValueTheFileCouldNotCarryIsRefusedAndMemoryAndDiskStayAsTheyWere) {
+    SettingsStore store(file());
+    store.setInt("characerSelect", 2);
+    store.setBool("sound", false);
+    // A long promotion text is stored once, and a second copy of it would pass the cap.
+    const std::string promo(600 * 1024, 'p');
+    EXPECT_TRUE(store.setString("cp_app_promo", promo));
+    store.flush();
+    const std::string onDisk = read(file());
+    events_.clear();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.setString("APPP_TO_SHOW_PROMO", promo));
+    EXPECT_FALSE(store.setString("cp_app_promo", promo + promo));  // a replacement too
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_NE(warnings.find("setting APPP_TO_SHOW_PROMO not stored"), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("setting cp_app_promo not stored"), std::string::npos) << warnings;
+    EXPECT_TRUE(events_.empty());  // nothing was written
+    EXPECT_FALSE(store.contains("APPP_TO_SHOW_PROMO"));
+    EXPECT_EQ(store.getString("cp_app_promo"), promo);
+    store.flush();
+    EXPECT_EQ(read(file()), onDisk);
+    const SettingsStore again(file());
+    EXPECT_EQ(again.getInt("characerSelect"), 2);
+    EXPECT_EQ(again.values(), store.values());
+}
+
+TEST_F(SettingsStoreTest, WhateverSetAcceptsSaveThenLoadGivesBack) {
+    // Writes of every size round the cap, escapes (which take two bytes in the file) included;
+    // after each flush the file reads back as exactly what the store holds.
+    std::mt19937 random(7);
+    SettingsStore store(file());
+    const std::string escaped = "\\\n\r=";
+    std::size_t refused = 0, accepted = 0;
+    for (int round = 0; round < 150; ++round) {
+        const std::string key = "k" + std::to_string(random() % 12) + (random() % 4 == 0 ? "=\n" : "");
+        const std::size_t room = SettingsStore::kMaxFileBytes - SettingsStore::encodedSize(store.values());
+        // Often just within or just past what is left, sometimes anything up to the whole cap.
+        const std::size_t size = random() % 3 == 0 ? random() % SettingsStore::kMaxFileBytes
+                                                   : room + 40 - std::min<std::size_t>(room + 40, random() % 80);
+        std::string value(size / (random() % 2 + 1), 'v');
+        for (std::size_t i = 0; i < value.size(); i += 1 + random() % 64) value[i] = escaped[random() % escaped.size()];
+        const auto before = store.values();
+        const bool stored =
+            random() % 5 == 0 ? store.setInt(key, static_cast<int>(random())) : store.setString(key, value);
+        (stored ? accepted : refused) += 1;
+        if (!stored) EXPECT_EQ(store.values(), before);
+        EXPECT_LE(SettingsStore::encodedSize(store.values()), SettingsStore::kMaxFileBytes);
+        EXPECT_EQ(SettingsStore::encodedSize(store.values()), SettingsStore::encode(store.values()).size());
+        if (round % 10 == 0) {
+            ASSERT_TRUE(store.flush());
+            EXPECT_EQ(SettingsStore(file()).values(), store.values());
+            EXPECT_FALSE(std::filesystem::exists(data_ / "settings.txt.corrupt"));
+        }
+    }
+    // Both ways were taken often.
+    EXPECT_GT(refused, 15U);
+    EXPECT_GT(accepted, 15U);
 }
 
 TEST_F(SettingsStoreTest, AnUnwritableFolderKeepsSettingsInMemoryWithOneWarning) {
