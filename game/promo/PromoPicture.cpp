@@ -115,42 +115,15 @@ SurfacePtr flattenedAndScaled(const SDL_Surface& source, int w, int h) {
     return out;
 }
 
-// A PNG file's bytes, written through a stream that grows a vector.
-std::vector<std::uint8_t> encodePng(SDL_Surface* surface) {
-    std::vector<std::uint8_t> bytes;
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return bytes;
-    rw->hidden.unknown.data1 = &bytes;
-    rw->size = [](SDL_RWops* s) -> Sint64 {
-        return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(s->hidden.unknown.data1)->size());
-    };
-    rw->seek = [](SDL_RWops* s, Sint64, int) -> Sint64 { return s->size(s); };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* s, const void* data, size_t size, size_t count) -> size_t {
-        auto* out = static_cast<std::vector<std::uint8_t>*>(s->hidden.unknown.data1);
-        const auto* from = static_cast<const std::uint8_t*>(data);
-        out->insert(out->end(), from, from + size * count);
-        return count;
-    };
-    rw->close = [](SDL_RWops* s) -> int {
-        SDL_FreeRW(s);
-        return 0;
-    };
-    const bool saved = IMG_SavePNG_RW(surface, rw, 1) == 0;
-    if (!saved) bytes.clear();
-    return bytes;
-}
-
-// The picture as it is stored: RGB, at most kMaxStoredPicturePixels a side; empty on failure.
-std::vector<std::uint8_t> storedForm(const std::vector<std::uint8_t>& bytes) {
+// The picture as it is stored: RGB, at most kMaxStoredPicturePixels a side; null on failure.
+SurfacePtr storedForm(const std::vector<std::uint8_t>& bytes) {
     const SurfacePtr decoded = decodeAsRgbOrRgba(bytes);
-    if (!decoded) return {};
+    if (!decoded) return SurfacePtr(nullptr, SDL_FreeSurface);
     const double shrink = std::min({1.0, static_cast<double>(kMaxStoredPicturePixels) / decoded->w,
                                     static_cast<double>(kMaxStoredPicturePixels) / decoded->h});
     const int w = std::max(1, static_cast<int>(std::lround(decoded->w * shrink)));
     const int h = std::max(1, static_cast<int>(std::lround(decoded->h * shrink)));
-    const SurfacePtr rgb = flattenedAndScaled(*decoded, w, h);
-    return rgb ? encodePng(rgb.get()) : std::vector<std::uint8_t>{};
+    return flattenedAndScaled(*decoded, w, h);
 }
 
 bool isDownloadedPicture(const std::string& name) {
@@ -175,7 +148,7 @@ std::string savePicture(engine::AssetLocator& assets, const std::vector<std::uin
               " pixels is larger than " + std::to_string(kMaxPicturePixelsPerSide) + " x " +
               std::to_string(kMaxPicturePixelsPerSide);
     } else if (const auto stored = storedForm(bytes);
-               stored.empty() || !engine::saveImageBytesAsPng(assets, stored, fileName)) {
+               !stored || !engine::saveSurfaceAsPng(assets, stored.get(), fileName)) {
         why = "picture cannot be decoded or saved";
     }
     if (!why.empty()) {

@@ -218,7 +218,9 @@ TEST_F(SettingsStoreTest, WhateverSetAcceptsSaveThenLoadGivesBack) {
         const bool stored =
             random() % 5 == 0 ? store.setInt(key, static_cast<int>(random())) : store.setString(key, value);
         (stored ? accepted : refused) += 1;
-        if (!stored) EXPECT_EQ(store.values(), before);
+        if (!stored) {
+            EXPECT_EQ(store.values(), before);
+        }
         EXPECT_LE(SettingsStore::encodedSize(store.values()), SettingsStore::kMaxFileBytes);
         EXPECT_EQ(SettingsStore::encodedSize(store.values()), SettingsStore::encode(store.values()).size());
         if (round % 10 == 0) {

@@ -382,7 +382,9 @@ TEST_P(PromoTextFitTest, ATextIsDrawnWithinItsBoxAtASmallerSizeDownToAReadableOn
         EXPECT_LE(drawn.height, row.room + kTolerance) << row.text.substr(0, 40);
         EXPECT_GT(row.label->position().y - drawn.height, okTop) << row.text.substr(0, 40);
         EXPECT_GE(row.label->fontSize(), row.smallest);
-        if (row.fontSize > 0) EXPECT_EQ(row.label->fontSize(), row.fontSize) << row.text.substr(0, 40);
+        if (row.fontSize > 0) {
+            EXPECT_EQ(row.label->fontSize(), row.fontSize) << row.text.substr(0, 40);
+        }
         const std::string& shownText = row.label->text();
         if (row.cut) {
             ASSERT_TRUE(shownText.ends_with("\xe2\x80\xa6")) << shownText;
