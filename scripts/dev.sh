@@ -59,13 +59,37 @@ build_preset() {  # preset, targets...
 }
 
 sanitizer_tests() {
-  build_preset clang-asan engine_tests game_tests surgery_monkey
-  SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir build/clang-asan -L sanitize -j "$JOBS" --output-on-failure
+  build_preset clang-asan engine_tests game_tests surgery_monkey &&
+    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir build/clang-asan -L sanitize -j "$JOBS" --output-on-failure
 }
 
 fuzz_tests() {
-  build_preset clang-fuzz fuzz_targets
-  ctest --test-dir build/clang-fuzz -L fuzz -j 3 --output-on-failure
+  build_preset clang-fuzz fuzz_targets &&
+    ctest --test-dir build/clang-fuzz -L fuzz -j 3 --output-on-failure
+}
+
+# Most of the main suite's time is the window tests playing at real speed, which leave the
+# processors idle: the sanitizer and fuzz trees are built and run meanwhile. Each part's output
+# is printed whole when it ends, and the run fails if any part failed.
+main_tests_beside_sanitizers() {
+  local logs status=0 part
+  logs=$(mktemp -d)
+  # Niced, so that the real-time tests keep their frames.
+  (
+    renice -n 10 $BASHPID > /dev/null
+    # Inside `if` the shell does not stop at a failing step, so each part chains its steps with &&.
+    if sanitizer_tests > "$logs/sanitizers.txt" 2>&1; then echo 0; else echo 1; fi > "$logs/sanitizers.rc"
+    if fuzz_tests > "$logs/fuzz.txt" 2>&1; then echo 0; else echo 1; fi > "$logs/fuzz.rc"
+  ) &
+  SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure || status=1
+  wait
+  for part in sanitizers fuzz; do
+    echo "=== $part (clang's sanitizers) ==="
+    cat "$logs/$part.txt"
+    [ "$(cat "$logs/$part.rc" 2>/dev/null)" = 0 ] || { echo "FAILED: the $part part"; status=1; }
+  done
+  rm -rf "$logs"
+  return $status
 }
 
 long_fuzz() {  # seconds: every target, three at a time
@@ -91,10 +115,13 @@ case "${1:-}" in
   play) build surgery-game; exec "$BUILD/surgery-game" "${@:2}" ;;
   test)
     build
-    quick=()
-    [ "${2:-}" = quick ] && quick=(-LE window)
-    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure "${quick[@]}"
-    if [ "${2:-}" != quick ] && [ "$PRESET" != asan ]; then sanitizer_tests; fuzz_tests; fi ;;
+    if [ "${2:-}" = quick ] || [ "$PRESET" = asan ]; then
+      quick=()
+      [ "${2:-}" = quick ] && quick=(-LE window)
+      SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure "${quick[@]}"
+    else
+      main_tests_beside_sanitizers
+    fi ;;
   test-asan) PRESET=asan BUILD=build/asan exec "$0" test ;;
   monkey)
     install_packages

@@ -7,6 +7,7 @@
 set -u
 game=$1 build=$2
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/own-display.sh"
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb and xdotool are needed"; exit 1; }
 work=$(mktemp -d) xvfb_pid= game_pid=
 trap 'kill $xvfb_pid $game_pid 2>/dev/null; rm -rf "$work"' EXIT
@@ -33,10 +34,8 @@ read -r bx by < <(centre "$work/examination.json" open_box-Stomach.png) || { ech
 read -r sx sy < <(centre "$work/examination.json" button_01-Stomach.png) || { echo "no stethoscope button"; exit 1; }
 read -r cx cy < <(centre "$work/examination.json" black_container-Stomach.png) || { echo "no chest target"; exit 1; }
 
-display=:$((90 + RANDOM % 100))
-Xvfb $display -screen 0 800x800x24 >/dev/null 2>&1 & xvfb_pid=$!
-sleep 1
-export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+own_display 800x800
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 # Under the sanitizers, the X and D-Bus client libraries leave a few allocations behind at exit
 # that are theirs, not ours; the headless tests check our code for leaks.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0

@@ -4,6 +4,7 @@
 # going away. The title screen sets "isFisrtTime" after the launch's own save, so only a save
 # at the end puts it into the file.
 set -u
+source "$(dirname "$0")/lib/own-display.sh"
 game=$1
 for tool in Xvfb xdotool openbox wmctrl; do command -v $tool >/dev/null || { echo "$tool is needed"; exit 1; }; done
 work=$(mktemp -d) xvfb_pid= wm_pid= game_pid=
@@ -12,10 +13,7 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 status=0
 for way in "window manager" "destroyed window" "lost display"; do
-  display=:$((90 + RANDOM % 100))
-  Xvfb $display -screen 0 800x800x24 >/dev/null 2>&1 & xvfb_pid=$!
-  sleep 1
-  export DISPLAY=$display
+  own_display 800x800
   XDG_CONFIG_HOME=$work openbox --sm-disable >/dev/null 2>&1 & wm_pid=$!
   sleep 1
   rm -rf "$work/data"

@@ -6,14 +6,13 @@
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/own-display.sh"
 for tool in Xvfb xdotool; do command -v $tool >/dev/null || { echo "$tool is needed"; exit 1; }; done
 work=$(mktemp -d) xvfb_pid= game_pid=
 trap 'kill $game_pid $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; [ -f "$work/out.txt" ] && cat "$work/out.txt"; exit 1; }
-display=:$((90 + RANDOM % 100))
-Xvfb $display -screen 0 800x800x24 >/dev/null 2>&1 & xvfb_pid=$!
-sleep 1
-export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+own_display 800x800
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 scenes() { grep -o '"ev":"scene","name":"[A-Za-z]*"' "$1" | sed 's/.*"name"://' | tr '\n' ' '; }
 window() {  # args... : starts the window, waits for it

@@ -8,6 +8,7 @@
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/own-display.sh"
 for tool in Xvfb xdotool openbox xprop; do command -v $tool >/dev/null || { echo "$tool is needed"; exit 1; }; done
 work=$(mktemp -d) xvfb_pid= wm_pid= game_pid=
 trap 'kill $game_pid $wm_pid $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
@@ -32,10 +33,8 @@ inWindow() {  # x y W H -> "X Y"
 print(round((w - 360 * s) / 2 + x * s), round((h - 640 * s) / 2 + y * s))" "$@"
 }
 
-display=:$((90 + RANDOM % 100))
-Xvfb $display -screen 0 ${screen}x${screen}x24 >/dev/null 2>&1 & xvfb_pid=$!
-sleep 1
-export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+own_display ${screen}x${screen}
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 # Full screen is the window manager's to give.
 XDG_CONFIG_HOME=$work openbox --sm-disable >/dev/null 2>&1 & wm_pid=$!
 sleep 1

@@ -10,7 +10,6 @@ usage: window-replay.py SURGERY_GAME SCRIPT SIZE
 """
 import json
 import os
-import random
 import shutil
 import subprocess
 import sys
@@ -26,6 +25,20 @@ def header(script, key, default=None):
             if line.startswith(f"# {key}:"):
                 return line.split(":", 1)[1].split()[0]
     return default
+
+
+def own_display(screen):
+    """A virtual X display of this test's own: Xvfb picks a free number and writes it once it
+    takes clients, so replays run side by side without meeting on one display."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{screen}x24"],
+                            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as f:
+        number = f.readline().strip()
+    if not number:
+        raise RuntimeError("Xvfb did not start")
+    return xvfb, f":{number}"
 
 
 def track(trace):
@@ -74,10 +87,7 @@ def replay():
                 frame, kind, x, y = line.split()
                 events.append((int(frame), kind, round(float(x)), round(height - float(y))))
 
-        display = f":{random.randint(200, 400)}"
-        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{width + 100}x{height + 100}x24"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(1)
+        xvfb, display = own_display(f"{width + 100}x{height + 100}")
         env.update(DISPLAY=display, SDL_VIDEODRIVER="x11")
         # The window's own leaks at exit are the X libraries'; the headless tests check ours.
         env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")

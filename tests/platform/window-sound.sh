@@ -7,6 +7,7 @@
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/own-display.sh"
 for tool in Xvfb xdotool openbox pulseaudio parec; do command -v $tool >/dev/null || { echo "$tool is needed"; exit 1; }; done
 work=$(mktemp -d) xvfb_pid= wm_pid= pulse_pid= keep_pid= rec_pid= game_pid=
 trap 'kill $game_pid $rec_pid $keep_pid $pulse_pid $wm_pid $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
@@ -26,10 +27,8 @@ pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --disable-shm=y
 for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 pactl info >/dev/null 2>&1 || { cat "$work/pulse.txt"; fail "the sound server did not start"; }
 
-display=:$((90 + RANDOM % 100))
-Xvfb $display -screen 0 800x800x24 >/dev/null 2>&1 & xvfb_pid=$!
-sleep 1
-export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=pulseaudio PULSE_SINK=game
+own_display 800x800
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=pulseaudio PULSE_SINK=game
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 XDG_CONFIG_HOME=$work openbox --sm-disable >/dev/null 2>&1 & wm_pid=$!
 sleep 1
