@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -16,6 +17,7 @@
 #include "game/app/GameEntry.h"
 #include "platform/headless/FramePacer.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/WindowView.h"
 
 struct SDL_Window;
 
@@ -26,7 +28,8 @@ public:
     struct Hooks {
         /// Sees every event first; returns true when it took the event for itself.
         std::function<bool(const SDL_Event&)> onEvent;
-        /// A window pixel (origin upper left) to the game's system point.
+        /// A window point (origin upper left) to the game's system point; by default the
+        /// window's letterbox mapped back (view()).
         std::function<engine::Vec2(engine::Vec2)> windowToGame;
         /// Runs before each fixed step, e.g. to queue a script's touches for that step.
         std::function<void()> beforeStep;
@@ -40,8 +43,10 @@ public:
     /// desktop centred at `desktopSize`. Null (with the reason in the log) when it cannot.
     static SDL_Window* openWindow(SdlPlatform platform, const std::string& title, engine::Size desktopSize);
 
-    /// Draws into `window` (which the caller keeps and closes after the loop).
-    SdlGameLoop(SdlPlatform platform, SDL_Window* window);
+    /// Draws into `window` (which the caller keeps and closes after the loop), the game at
+    /// `gameSize` (by default the window's pixels at the start), whatever size the window
+    /// takes later.
+    SdlGameLoop(SdlPlatform platform, SDL_Window* window, std::optional<engine::Size> gameSize = {});
     ~SdlGameLoop();
     SdlGameLoop(const SdlGameLoop&) = delete;
     SdlGameLoop& operator=(const SdlGameLoop&) = delete;
@@ -50,6 +55,9 @@ public:
     [[nodiscard]] engine::Size surfacePixels() const { return surface_; }
     /// The renderer, or null when the window cannot be drawn into.
     [[nodiscard]] engine::SdlRenderer* renderer() const { return renderer_.get(); }
+    /// The game's picture in the window, letterboxed when their sizes differ; null without a
+    /// renderer.
+    [[nodiscard]] WindowView* view() const { return view_.get(); }
     SdlInput& input() { return input_; }
     /// The hooks, to be set before the loop runs.
     Hooks& hooks() { return hooks_; }
@@ -68,12 +76,16 @@ public:
 private:
     /// True when a frame was shown.
     bool drawIfDue(int steps);
+    /// SDL's render device reset: the GPU's textures, and on the phone the GL context, are gone.
+    void renderDeviceReset();
 
     SdlPlatform platform_;
     SDL_Window* window_;
     Hooks hooks_;
     std::unique_ptr<engine::SdlRenderer> renderer_;
+    std::unique_ptr<WindowView> view_;
     engine::Size surface_;
+    engine::Size gameSize_;
     SdlInput input_;
     FramePacer pacer_;
     std::chrono::steady_clock::time_point lastDraw_;

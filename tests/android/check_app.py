@@ -102,7 +102,7 @@ def check_manifest(android_dir, icon_res, assets):
         with zipfile.ZipFile(apk) as z:
             packed = {n[len("assets/"):] for n in z.namelist() if n.startswith("assets/")}
             for density in ("mdpi", "hdpi", "xhdpi", "xxhdpi", "xxxhdpi"):
-                for layer in ("foreground", "background"):
+                for layer in ("foreground", "background", "monochrome"):
                     name = f"res/mipmap-{density}-v4/ic_launcher_{layer}.png"
                     check(name in z.namelist() or name.replace("-v4", "") in z.namelist(),
                           f"the launcher's {layer} at {density}")
