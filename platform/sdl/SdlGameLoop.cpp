@@ -15,8 +15,13 @@ SDL_Window* SdlGameLoop::openWindow(SdlPlatform platform, const std::string& tit
     if (platform == SdlPlatform::Phone) {
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) != 0) mode.w = mode.h = 0;
-        window = SDL_CreateWindow(title.c_str(), 0, 0, mode.w, mode.h,
-                                  SDL_WINDOW_FULLSCREEN | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+        // The system bars have one owner, GameActivity (WindowInsetsController): it hides them
+        // immersively and pads the view clear of a camera cutout. A full-screen SDL window
+        // would make SDL a second owner, with its own legacy immersive flags re-hidden 2 s
+        // after the bars appear, and a wait of up to 500 ms for a surface of the display's
+        // size, which the cutout padding never gives. SDL's only window fills the surface
+        // anyway.
+        window = SDL_CreateWindow(title.c_str(), 0, 0, mode.w, mode.h, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     } else {
         window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   static_cast<int>(desktopSize.width), static_cast<int>(desktopSize.height), SDL_WINDOW_SHOWN);

@@ -1,6 +1,6 @@
 #pragma once
-// The game in an SDL window, on the desktop and on the phone: the window (on the phone full
-// screen at the display's pixels), the surface entry at the window's pixel size, SDL's events
+// The game in an SDL window, on the desktop and on the phone: the window (on the phone the
+// whole surface of the activity), the surface entry at the window's pixel size, SDL's events
 // as input and lifecycle, fixed steps of 1/60 s paced by the display, and drawing through
 // SdlRenderer (on the phone SDL's GLES2 renderer).
 //
@@ -39,8 +39,9 @@ public:
         std::function<void(engine::SdlRenderer&)> drawOverlay;
     };
 
-    /// Opens the window: on the phone full screen at the display's size in pixels, on the
-    /// desktop centred at `desktopSize`. Null (with the reason in the log) when it cannot.
+    /// Opens the window: on the phone SDL's one window over the activity's surface (the
+    /// activity keeps the system bars hidden), on the desktop centred at `desktopSize`. Null
+    /// (with the reason in the log) when it cannot.
     static SDL_Window* openWindow(SdlPlatform platform, const std::string& title, engine::Size desktopSize);
 
     /// Draws into `window` (which the caller keeps and closes after the loop), the game at

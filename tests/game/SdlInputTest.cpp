@@ -186,6 +186,16 @@ TEST_F(SdlInputTest, TheBackKeyDuringATransitionIsDropped) {
     EXPECT_EQ(scene(), "Splash");
 }
 
+// GameActivity owns the system bars: a full-screen SDL window would make SDL a second owner.
+TEST(SdlPhoneWindow, LeavesTheSystemBarsToTheActivity) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = platform::SdlGameLoop::openWindow(platform::SdlPlatform::Phone, "phone", {});
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 struct Resize {
     const char* name;
     engine::Size window;
