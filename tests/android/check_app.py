@@ -17,7 +17,8 @@
       stored native libraries), the signatures (apksigner verify) and how each asset is stored.
   check_app.py gradle ANDROID_DIR
       parses the Gradle build files as Groovy (their syntax; the Gradle API's names are not
-      resolved, as Gradle is not installed).
+      resolved, as Gradle is not installed), and checks that every source release in
+      sdl-version.properties has an https address and a SHA-256.
 
 aapt comes from Debian with the framework resources of API 29. Manifest attributes the
 platform added later are unknown to it: NEWER_ATTRIBUTES lists them; the copy that aapt
@@ -216,6 +217,14 @@ def check_gradle(android_dir):
               "unit.compile(org.codehaus.groovy.control.Phases.CONVERSION) }")
     result = subprocess.run([groovy, "-e", script, *files], env=env, capture_output=True, text=True)
     check(result.returncode == 0, "the Gradle files parse as Groovy\n" + result.stdout + result.stderr)
+    # Every source release the build downloads is pinned: an https address and its SHA-256.
+    with open(os.path.join(android_dir, "sdl-version.properties"), encoding="utf-8") as f:
+        pins = dict(line.strip().split("=", 1) for line in f if "=" in line and not line.startswith("#"))
+    libraries = sorted(key[: -len(".url")] for key in pins if key.endswith(".url"))
+    check("sdl2" in libraries, "SDL2 is among the pinned releases")
+    for name in libraries:
+        check(pins[f"{name}.url"].startswith("https://"), f"{name} is downloaded over https")
+        check(re.fullmatch(r"[0-9a-f]{64}", pins.get(f"{name}.sha256", "")), f"{name} has its SHA-256 pinned")
 
 
 def main(argv):
