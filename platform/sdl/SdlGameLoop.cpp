@@ -49,10 +49,7 @@ SdlGameLoop::SdlGameLoop(SdlPlatform platform, SDL_Window* window, std::optional
     int windowW = 0, windowH = 0;
     if (window_) SDL_GetWindowSize(window_, &windowW, &windowH);
     input_.setWindowSize({static_cast<float>(windowW), static_cast<float>(windowH)});
-    input_.setWindowToGame([this](engine::Vec2 p) {
-        if (hooks_.windowToGame) return hooks_.windowToGame(p);
-        return view_ ? view_->toGame(p) : p;
-    });
+    input_.setWindowToGame([this](engine::Vec2 p) { return view_ ? view_->toGame(p) : p; });
     lastDraw_ = std::chrono::steady_clock::now();
 }
 
@@ -83,8 +80,8 @@ bool SdlGameLoop::pollEvents() {
 void SdlGameLoop::renderDeviceReset() {
     if (!renderer_) return;
     if (platform_ != SdlPlatform::Phone) {
-        // The desktop's GL keeps its context: only the textures are gone, and each image is
-        // uploaded again when next drawn.
+        // The desktop keeps its renderer (its overlay draws with it): the textures are gone,
+        // and each image is uploaded again when next drawn.
         renderer_->forgetUploads();
         return;
     }

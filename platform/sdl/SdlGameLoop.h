@@ -4,8 +4,9 @@
 // as input and lifecycle, fixed steps of 1/60 s paced by the display, and drawing through
 // SdlRenderer (on the phone SDL's GLES2 renderer).
 //
-// The desktop plugs its own keys, a mapping of window points to the game's, an overlay and
-// scripted touches into the hooks.
+// The window shows the game at its own size, letterboxed when the window's size differs
+// (view()), with touches mapped back. The desktop plugs its own keys, an overlay and scripted
+// touches into the hooks.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -28,9 +29,6 @@ public:
     struct Hooks {
         /// Sees every event first; returns true when it took the event for itself.
         std::function<bool(const SDL_Event&)> onEvent;
-        /// A window point (origin upper left) to the game's system point; by default the
-        /// window's letterbox mapped back (view()).
-        std::function<engine::Vec2(engine::Vec2)> windowToGame;
         /// Runs before each fixed step, e.g. to queue a script's touches for that step.
         std::function<void()> beforeStep;
         /// Runs before the game draws a frame, e.g. to draw it somewhere else than the window.
