@@ -8,15 +8,16 @@ dead context draws nothing, and the last picture it showed stays on the screen.
 
 usage: gles2-survives-device-reset.py GLES2_RESET_PROBE ASSET_FOLDER WORK_DIR
 """
-import importlib.util
 import os
+import runpy
 import subprocess
 import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("gles2_matches_software", os.path.join(here, "gles2-matches-software.py"))
-compare = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(compare)
+# The comparison of gles2-matches-software.py, and its limits.
+compare = runpy.run_path(os.path.join(here, "gles2-matches-software.py"))
+block_differences, pixels = compare["block_differences"], compare["pixels"]
+MAX_BLOCK, MEAN_BLOCK = compare["MAX_BLOCK"], compare["MEAN_BLOCK"]
 
 MOMENTS = ("title-before-reset", "selection-after-reset", "title-after-reset")
 
@@ -38,10 +39,10 @@ def main():
         if not (os.path.exists(soft) and os.path.exists(gles)):
             failures.append(f"{moment}: no frame")
             continue
-        diff = compare.block_differences(compare.pixels(soft), compare.pixels(gles))
+        diff = block_differences(pixels(soft), pixels(gles))
         line = f"{moment}: largest block difference {diff.max():.1f}, mean {diff.mean():.2f}"
         print(line)
-        if diff.max() > compare.MAX_BLOCK or diff.mean() > compare.MEAN_BLOCK:
+        if diff.max() > MAX_BLOCK or diff.mean() > MEAN_BLOCK:
             failures.append(line)
     if failures:
         print("FAIL: after a lost GL context the loop does not draw as before:\n  " + "\n  ".join(failures))
