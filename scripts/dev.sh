@@ -23,7 +23,7 @@ PACKAGES=(
   libegl-mesa0 libgles2 libgl1-mesa-dri
   xvfb xdotool openjdk-17-jdk-headless
   clang libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross android-liblog-dev android-libnativehelper-dev
-  aapt android-framework-res groovy junit4
+  aapt android-framework-res zipalign apksigner groovy junit4
   libx11-dev openbox wmctrl x11-utils pulseaudio pulseaudio-utils
   libclang-rt-14-dev llvm-14
 )

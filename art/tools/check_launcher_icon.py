@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-"""Checks the launcher icon's two layers as drawn (8-bit RGB or RGBA PNGs, as rsvg-convert
+"""Checks the launcher icon's layers as drawn (8-bit RGB or RGBA PNGs, as rsvg-convert
 writes them).
 
 Usage: check_launcher_icon.py RES_DIR   (every RES_DIR/mipmap-*/ic_launcher_<layer>.png)
 
 A launcher cuts the icon with a mask of its own (circle, squircle, rounded square) and may
 move the layers a little: the back layer must cover its whole square, and everything drawn
-on the front layer must stay inside the middle circle of 66 of the 108 units, the part every
-mask shows.
+on the front layer (and on the monochrome layer of themed icons) must stay inside the middle
+circle of 66 of the 108 units, the part every mask shows.
 """
 import glob
 import math
@@ -27,13 +27,20 @@ def read_rgba(path):
                            for line in lines]
 
 
-def check_density(background, foreground):
+def check_density(background, foreground, monochrome):
     failures = []
     _, _, rows = read_rgba(background)
     holes = sum(1 for row in rows for pixel in row if pixel[3] != 255)
     if holes:
         failures.append(f"{background}: {holes} pixels of the back layer are not opaque")
+    # The themed icon's layer is masked like the front layer.
+    for front in (foreground, monochrome):
+        failures += check_front(front)
+    return failures
 
+
+def check_front(foreground):
+    failures = []
     width, height, rows = read_rgba(foreground)
     # Half a pixel of edge smoothing may fall outside the circle.
     safe_radius = SAFE_DIAMETER_UNITS / 2 * width / CANVAS_UNITS + 0.5
@@ -53,7 +60,8 @@ def main(argv):
     failures = [] if folders else [f"{argv[1]}: no mipmap folders"]
     for folder in folders:
         failures += check_density(os.path.join(folder, "ic_launcher_background.png"),
-                                  os.path.join(folder, "ic_launcher_foreground.png"))
+                                  os.path.join(folder, "ic_launcher_foreground.png"),
+                                  os.path.join(folder, "ic_launcher_monochrome.png"))
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0

@@ -85,25 +85,45 @@ SDL_Surface* clampedCopy(SDL_Surface* image, const Rect& source) {
     return out;
 }
 
+SDL_Renderer* makeWindowRenderer(SDL_Window* window, bool vsync) {
+    const Uint32 paced = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* made = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | paced);
+    if (!made) made = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | paced);
+    if (!made) warnf("cannot draw into the window: %s", SDL_GetError());
+    return made;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, bool vsync) {
     if (!window) return nullptr;
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->window_ = window;
-    const Uint32 paced = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | paced);
-    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | paced);
-    if (!r->renderer_) {
-        warnf("cannot draw into the window: %s", SDL_GetError());
-        return nullptr;
-    }
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r->renderer_, &w, &h);
-    r->size_ = {static_cast<float>(w), static_cast<float>(h)};
-    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
-    r->software_ = isSoftware(r->renderer_);
+    r->vsync_ = vsync;
+    if (!r->adoptWindowRenderer(makeWindowRenderer(window, vsync))) return nullptr;
     return r;
+}
+
+bool SdlRenderer::adoptWindowRenderer(SDL_Renderer* made) {
+    renderer_ = made;
+    if (!renderer_) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    size_ = {static_cast<float>(w), static_cast<float>(h)};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    software_ = isSoftware(renderer_);
+    return true;
+}
+
+bool SdlRenderer::remakeForWindow() {
+    if (!window_) return false;
+    // The old renderer's textures go with it: uploads and scaled copies leave theirs alone.
+    forgetUploads();
+    scratch_ = nullptr;
+    scratchWidth_ = scratchHeight_ = 0;
+    wanted_.clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    return adoptWindowRenderer(makeWindowRenderer(window_, vsync_));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(Size size) {

@@ -48,9 +48,16 @@ public:
     void present();
     /// The GPU lost its textures (SDL's render device reset): each image uploads again.
     void forgetUploads() { alive_ = std::make_shared<bool>(true); }
+    /// Makes the window's SDL renderer again, for a window whose GL context SDL has made anew
+    /// (a phone's lost context): the old renderer keeps making its dead context current and
+    /// draws nothing. Everything made with the old one is forgotten and each image uploads
+    /// again. False (and nothing to draw with) when no renderer can be made.
+    bool remakeForWindow();
 
 private:
     SdlRenderer() = default;
+    /// Takes `made`, a renderer of window_, as the one to draw with.
+    bool adoptWindowRenderer(SDL_Renderer* made);
     struct Upload;
     /// What a quad draws: an image and its upload, or (both null) a temporary texture.
     struct Quad {
@@ -80,6 +87,7 @@ private:
     SDL_Window* hiddenWindow_ = nullptr;  // owned: offscreenOnDriver's
     Size size_;
     bool presentAtEndFrame_ = true;
+    bool vsync_ = false;
     bool software_ = false;
     SDL_Texture* scratch_ = nullptr;  // grows to the largest moving quad
     int scratchWidth_ = 0, scratchHeight_ = 0;

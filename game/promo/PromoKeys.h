@@ -37,7 +37,8 @@ inline constexpr const char* brandCode = "promoBrandCode";
 namespace game::promo::defaults {
 
 /// Never resolves (".invalid" is reserved), so nothing leaves the machine until a server is set.
-inline constexpr const char* serverAddress = "http://promo.invalid";
+/// https: the phone refuses cleartext HTTP to apps that target API 28 or later.
+inline constexpr const char* serverAddress = "https://promo.invalid";
 inline constexpr const char* brandCode = "surgery-studio";
 /// The feed's query values are fixed; its brand is the default brand code.
 inline constexpr const char* feedPath =

@@ -12,7 +12,6 @@
 #include "engine/director/Director.h"
 #include "engine/net/JavaHttpTransport.h"
 #include "engine/settings/SettingsStore.h"
-#include "game/app/GameEntry.h"
 #include "platform/sdl/SdlGameLoop.h"
 
 namespace platform {
@@ -33,7 +32,6 @@ void AndroidGame::load(JavaVM* vm, JNIEnv* env) {
 }
 
 void AndroidGame::setFolders(const std::filesystem::path& assets, const std::filesystem::path& data) {
-    if (configured_) return;
     configured_ = true;
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
@@ -47,7 +45,7 @@ void AndroidGame::setFolders(const std::filesystem::path& assets, const std::fil
     Director::instance().reset(std::move(services));
 }
 
-int AndroidGame::runInSdlWindow(const std::filesystem::path& dataFolder) {
+int AndroidGame::runInSdlWindow(const std::filesystem::path& assetFolder, const std::filesystem::path& dataFolder) {
     // SDL's activity: taps come as fingers only (not as mouse events too), and the back key
     // is the game's, not SDL's to close the activity with.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -62,9 +60,7 @@ int AndroidGame::runInSdlWindow(const std::filesystem::path& dataFolder) {
     // SDL_main returns only when the activity goes for good (the game ended, or the system
     // closed it); SDL's audio and window went with it. A new activity in the same process
     // starts a new game over the new SDL.
-    configured_ = false;
-    // The assets are read from the app's package where they lie.
-    setFolders({}, dataFolder);
+    setFolders(assetFolder, dataFolder);
     SDL_Window* window = SdlGameLoop::openWindow(SdlPlatform::Phone, "Kids Clinic", {});
     if (!window) {
         SDL_Quit();
@@ -78,51 +74,6 @@ int AndroidGame::runInSdlWindow(const std::filesystem::path& dataFolder) {
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;
-}
-
-void AndroidGame::surfaceCreated(int width, int height) {
-    if (!configured_) {
-        engine::warnLine("surface created before the folders were set; ignored");
-        return;
-    }
-    game::onSurfaceCreated(width, height);
-}
-
-bool AndroidGame::launched() const {
-    const auto& director = Director::instance();
-    return configured_ && director.hasView() && director.application() != nullptr;
-}
-
-bool AndroidGame::frame(std::int64_t frameTimeNanos) {
-    auto& director = Director::instance();
-    if (!launched()) return true;
-    const int steps = pacer_.stepsDue(frameTimeNanos);
-    for (int i = 0; i < steps && !director.hasEnded(); ++i) director.stepFrame();
-    return !director.hasEnded();
-}
-
-void AndroidGame::touch(engine::TouchDispatcher::Phase phase, int id, engine::Vec2 systemLocation) {
-    if (!launched()) return;
-    Director::instance().touchDispatcher().queueSystemTouch(phase, id, systemLocation);
-}
-
-void AndroidGame::backKey() {
-    if (!launched()) return;
-    Director::instance().touchDispatcher().queueBackKey();
-}
-
-void AndroidGame::pause() {
-    if (!launched() || inBackground_) return;
-    inBackground_ = true;
-    Director::instance().enterBackground();
-}
-
-void AndroidGame::resume() {
-    if (!inBackground_) return;
-    inBackground_ = false;
-    // The time spent away is not game time.
-    pacer_.restart();
-    Director::instance().enterForeground();
 }
 
 bool AndroidGame::invokeCallback(JNIEnv* env, jstring group, jstring name, jobject params) {

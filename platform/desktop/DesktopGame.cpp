@@ -23,7 +23,7 @@
 #include "platform/desktop/Overlay.h"
 #include "platform/desktop/ScriptPlayback.h"
 #include "platform/desktop/SoundMute.h"
-#include "platform/desktop/WindowView.h"
+#include "platform/sdl/WindowView.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/GameDriver.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -146,9 +146,7 @@ public:
           playlist_(std::move(playlist)) {
         auto& hooks = loop.hooks();
         hooks.onEvent = [this](const SDL_Event& e) { return handle(e); };
-        hooks.windowToGame = [this](engine::Vec2 p) { return view_.toGame(p); };
         hooks.beforeStep = [this] { beforeStep(); };
-        hooks.beforeDraw = [this] { view_.beginGameFrame(); };
         hooks.drawOverlay = [this](engine::SdlRenderer& renderer) { drawOverlay(renderer); };
         // A played script launches as its runner did, without the promotion.
         if (playlist_.empty())
@@ -216,7 +214,6 @@ private:
             const auto file = data_ / ("screenshot-" + std::to_string(++screenshots_) + ".png");
             if (view_.saveScreenshot(renderer, file)) std::cout << "screenshot saved to " << file.string() << std::endl;
         }
-        view_.showInWindow();
     }
 
     void toggleMute() {
@@ -303,8 +300,8 @@ int runDesktop(const CommandLine& options) {
     DisplayWatch displayWatch(window);
     int status = 0;
     {
-        SdlGameLoop loop(SdlPlatform::Desktop, window);
-        auto view = WindowView::create(window, size);
+        SdlGameLoop loop(SdlPlatform::Desktop, window, size);
+        WindowView* view = loop.view();
         if (view) {
             DesktopWindow game(options, loop, *view, size, assets, data, std::move(*playlist));
             loop.run();

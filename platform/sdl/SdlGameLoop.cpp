@@ -15,8 +15,13 @@ SDL_Window* SdlGameLoop::openWindow(SdlPlatform platform, const std::string& tit
     if (platform == SdlPlatform::Phone) {
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) != 0) mode.w = mode.h = 0;
-        window = SDL_CreateWindow(title.c_str(), 0, 0, mode.w, mode.h,
-                                  SDL_WINDOW_FULLSCREEN | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+        // The system bars have one owner, GameActivity (WindowInsetsController): it hides them
+        // immersively and pads the view clear of a camera cutout. A full-screen SDL window
+        // would make SDL a second owner, with its own legacy immersive flags re-hidden 2 s
+        // after the bars appear, and a wait of up to 500 ms for a surface of the display's
+        // size, which the cutout padding never gives. SDL's only window fills the surface
+        // anyway.
+        window = SDL_CreateWindow(title.c_str(), 0, 0, mode.w, mode.h, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     } else {
         window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   static_cast<int>(desktopSize.width), static_cast<int>(desktopSize.height), SDL_WINDOW_SHOWN);
@@ -25,7 +30,7 @@ SDL_Window* SdlGameLoop::openWindow(SdlPlatform platform, const std::string& tit
     return window;
 }
 
-SdlGameLoop::SdlGameLoop(SdlPlatform platform, SDL_Window* window)
+SdlGameLoop::SdlGameLoop(SdlPlatform platform, SDL_Window* window, std::optional<engine::Size> gameSize)
     : platform_(platform), window_(window), input_(platform) {
     // The phone's display paces the loop; the desktop's loop paces itself (drawing may be slow).
     renderer_ = engine::SdlRenderer::forWindow(window_, platform_ == SdlPlatform::Phone);
@@ -39,8 +44,12 @@ SdlGameLoop::SdlGameLoop(SdlPlatform platform, SDL_Window* window)
         SDL_GetWindowSizeInPixels(window_, &w, &h);
     }
     surface_ = {static_cast<float>(w), static_cast<float>(h)};
-    input_.setWindowPixels(surface_);
-    input_.setWindowToGame([this](engine::Vec2 p) { return hooks_.windowToGame ? hooks_.windowToGame(p) : p; });
+    gameSize_ = gameSize.value_or(surface_);
+    if (renderer_) view_ = WindowView::create(window_, gameSize_);
+    int windowW = 0, windowH = 0;
+    if (window_) SDL_GetWindowSize(window_, &windowW, &windowH);
+    input_.setWindowSize({static_cast<float>(windowW), static_cast<float>(windowH)});
+    input_.setWindowToGame([this](engine::Vec2 p) { return view_ ? view_->toGame(p) : p; });
     lastDraw_ = std::chrono::steady_clock::now();
 }
 
@@ -61,14 +70,31 @@ bool SdlGameLoop::pollEvents() {
         if (hooks_.onEvent && hooks_.onEvent(e)) continue;
         switch (input_.translate(e)) {
             case SdlInput::Result::Quit: return false;
-            case SdlInput::Result::DeviceReset:
-                // The GPU's textures are gone: each image is uploaded again when next drawn.
-                if (renderer_) renderer_->forgetUploads();
-                break;
+            case SdlInput::Result::DeviceReset: renderDeviceReset(); break;
             default: break;
         }
     }
     return true;
+}
+
+void SdlGameLoop::renderDeviceReset() {
+    if (!renderer_) return;
+    if (platform_ != SdlPlatform::Phone) {
+        // The desktop keeps its renderer (its overlay draws with it): the textures are gone,
+        // and each image is uploaded again when next drawn.
+        renderer_->forgetUploads();
+        return;
+    }
+    // The phone lost its GL context and SDL made a new one for the window, but SDL's GLES2
+    // renderer keeps making its old, dead one current: the renderer is made again, with the
+    // letterbox's canvas, and every image uploads again into the new context.
+    view_.reset();
+    if (!renderer_->remakeForWindow()) {
+        engine::warnLine("the lost GL context could not be made again: nothing is drawn");
+        renderer_.reset();
+        return;
+    }
+    view_ = WindowView::create(window_, gameSize_);
 }
 
 bool SdlGameLoop::turn() {
@@ -96,9 +122,11 @@ bool SdlGameLoop::drawIfDue(int steps) {
     const auto sinceDraw = std::chrono::steady_clock::now() - lastDraw_;
     if (sinceDraw < drawCost_ * 2) return false;
     const auto drawStart = std::chrono::steady_clock::now();
+    if (view_) view_->beginGameFrame();
     if (hooks_.beforeDraw) hooks_.beforeDraw();
     Director::instance().draw(*renderer_);
     if (hooks_.drawOverlay) hooks_.drawOverlay(*renderer_);
+    if (view_) view_->showInWindow();
     // The wait for the display's vsync is not drawing.
     if (platform_ == SdlPlatform::Phone) drawCost_ = std::chrono::steady_clock::now() - drawStart;
     renderer_->present();

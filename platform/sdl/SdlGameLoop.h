@@ -1,14 +1,16 @@
 #pragma once
-// The game in an SDL window, on the desktop and on the phone: the window (on the phone full
-// screen at the display's pixels), the surface entry at the window's pixel size, SDL's events
+// The game in an SDL window, on the desktop and on the phone: the window (on the phone the
+// whole surface of the activity), the surface entry at the window's pixel size, SDL's events
 // as input and lifecycle, fixed steps of 1/60 s paced by the display, and drawing through
 // SdlRenderer (on the phone SDL's GLES2 renderer).
 //
-// The desktop plugs its own keys, a mapping of window points to the game's, an overlay and
-// scripted touches into the hooks.
+// The window shows the game at its own size, letterboxed when the window's size differs
+// (view()), with touches mapped back. The desktop plugs its own keys, an overlay and scripted
+// touches into the hooks.
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -16,6 +18,7 @@
 #include "game/app/GameEntry.h"
 #include "platform/headless/FramePacer.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/WindowView.h"
 
 struct SDL_Window;
 
@@ -26,8 +29,6 @@ public:
     struct Hooks {
         /// Sees every event first; returns true when it took the event for itself.
         std::function<bool(const SDL_Event&)> onEvent;
-        /// A window pixel (origin upper left) to the game's system point.
-        std::function<engine::Vec2(engine::Vec2)> windowToGame;
         /// Runs before each fixed step, e.g. to queue a script's touches for that step.
         std::function<void()> beforeStep;
         /// Runs before the game draws a frame, e.g. to draw it somewhere else than the window.
@@ -36,12 +37,15 @@ public:
         std::function<void(engine::SdlRenderer&)> drawOverlay;
     };
 
-    /// Opens the window: on the phone full screen at the display's size in pixels, on the
-    /// desktop centred at `desktopSize`. Null (with the reason in the log) when it cannot.
+    /// Opens the window: on the phone SDL's one window over the activity's surface (the
+    /// activity keeps the system bars hidden), on the desktop centred at `desktopSize`. Null
+    /// (with the reason in the log) when it cannot.
     static SDL_Window* openWindow(SdlPlatform platform, const std::string& title, engine::Size desktopSize);
 
-    /// Draws into `window` (which the caller keeps and closes after the loop).
-    SdlGameLoop(SdlPlatform platform, SDL_Window* window);
+    /// Draws into `window` (which the caller keeps and closes after the loop), the game at
+    /// `gameSize` (by default the window's pixels at the start), whatever size the window
+    /// takes later.
+    SdlGameLoop(SdlPlatform platform, SDL_Window* window, std::optional<engine::Size> gameSize = {});
     ~SdlGameLoop();
     SdlGameLoop(const SdlGameLoop&) = delete;
     SdlGameLoop& operator=(const SdlGameLoop&) = delete;
@@ -50,6 +54,9 @@ public:
     [[nodiscard]] engine::Size surfacePixels() const { return surface_; }
     /// The renderer, or null when the window cannot be drawn into.
     [[nodiscard]] engine::SdlRenderer* renderer() const { return renderer_.get(); }
+    /// The game's picture in the window, letterboxed when their sizes differ; null without a
+    /// renderer.
+    [[nodiscard]] WindowView* view() const { return view_.get(); }
     SdlInput& input() { return input_; }
     /// The hooks, to be set before the loop runs.
     Hooks& hooks() { return hooks_; }
@@ -68,12 +75,16 @@ public:
 private:
     /// True when a frame was shown.
     bool drawIfDue(int steps);
+    /// SDL's render device reset: the GPU's textures, and on the phone the GL context, are gone.
+    void renderDeviceReset();
 
     SdlPlatform platform_;
     SDL_Window* window_;
     Hooks hooks_;
     std::unique_ptr<engine::SdlRenderer> renderer_;
+    std::unique_ptr<WindowView> view_;
     engine::Size surface_;
+    engine::Size gameSize_;
     SdlInput input_;
     FramePacer pacer_;
     std::chrono::steady_clock::time_point lastDraw_;

@@ -36,8 +36,9 @@ SdlInput::Result SdlInput::translate(const SDL_Event& e) {
             if (inBackground_) resumedFromPause_ = true;
             foreground();
             return Result::Handled;
-        case SDL_RENDER_DEVICE_RESET:
-        case SDL_RENDER_TARGETS_RESET: return Result::DeviceReset;
+        case SDL_RENDER_DEVICE_RESET: return Result::DeviceReset;
+        // Only render targets lost their pixels: the letterbox's canvas, drawn anew each frame.
+        case SDL_RENDER_TARGETS_RESET: return Result::Handled;
         default: return Result::Ignored;
     }
 }
@@ -54,7 +55,7 @@ int SdlInput::freeFingerId() const {
 
 void SdlInput::finger(const SDL_TouchFingerEvent& f, Uint32 type) {
     const FingerKey key{f.touchId, f.fingerId};
-    const engine::Vec2 at = toGame({f.x * windowPixels_.width, f.y * windowPixels_.height});
+    const engine::Vec2 at = toGame({f.x * windowSize_.width, f.y * windowSize_.height});
     auto found = fingers_.find(key);
     if (type == SDL_FINGERDOWN) {
         // Away from the game a finger is not followed; one left down is a new touch.
@@ -102,11 +103,18 @@ void SdlInput::key(const SDL_KeyboardEvent& k) {
 }
 
 void SdlInput::window(const SDL_WindowEvent& w) {
+    if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) windowResized(w);
     // The phone's lifecycle comes as the app events; a desktop window leaves when minimised or
     // unfocused.
     if (platform_ != SdlPlatform::Desktop) return;
     if (w.event == SDL_WINDOWEVENT_MINIMIZED || w.event == SDL_WINDOWEVENT_FOCUS_LOST) background();
     else if (w.event == SDL_WINDOWEVENT_RESTORED || w.event == SDL_WINDOWEVENT_FOCUS_GAINED) foreground();
+}
+
+void SdlInput::windowResized(const SDL_WindowEvent& w) {
+    // Fingers are fractions of the window as it is now; the game keeps its size and the
+    // window's letterbox maps them back to it.
+    windowSize_ = {static_cast<float>(w.data1), static_cast<float>(w.data2)};
 }
 
 void SdlInput::cancelAll() {

@@ -22,10 +22,12 @@ public:
 
     explicit SdlInput(SdlPlatform platform) : platform_(platform) {}
 
-    /// The window's size in pixels, which finger coordinates are fractions of.
-    void setWindowPixels(engine::Size pixels) { windowPixels_ = pixels; }
-    /// A window pixel (origin upper left) to the game's system point: the same point unless a
-    /// desktop window letterboxes the game.
+    /// The window's size (in the mouse's units), which finger coordinates are fractions of; a
+    /// window that changes size later says so in its events.
+    void setWindowSize(engine::Size size) { windowSize_ = size; }
+    /// A window point (origin upper left) to the game's system point: the same point unless
+    /// the window letterboxes the game (a resized desktop window, a phone's surface that
+    /// changed size after launch).
     void setWindowToGame(std::function<engine::Vec2(engine::Vec2)> map) { windowToGame_ = std::move(map); }
 
     enum class Result { Ignored, Handled, Quit, DeviceReset };
@@ -45,12 +47,14 @@ private:
     void mouse(const SDL_Event& e);
     void key(const SDL_KeyboardEvent& k);
     void window(const SDL_WindowEvent& w);
+    /// The window took a new size: split screen, a foldable, a late inset change.
+    void windowResized(const SDL_WindowEvent& w);
     [[nodiscard]] engine::Vec2 toGame(engine::Vec2 windowPixel) const;
     int freeFingerId() const;
     void cancelAll();
 
     SdlPlatform platform_;
-    engine::Size windowPixels_;
+    engine::Size windowSize_;
     std::function<engine::Vec2(engine::Vec2)> windowToGame_;
     std::map<FingerKey, int> fingers_;
     bool mouseDown_ = false;

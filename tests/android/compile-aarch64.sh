@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The native library's sources compile for a 64-bit ARM phone: the engine, the game, the SDL
 # loop and the Android entries, with clang for aarch64-linux-android26, -Wall -Wextra -Werror.
-# No NDK can be installed here, so the Android headers are stand-ins: the aarch64 glibc and
-# libstdc++ cross headers for the C and C++ libraries, android-liblog-dev's <android/log.h>,
-# android-libnativehelper-dev's <jni.h>, and Debian's SDL2 headers (with Debian's own
-# configuration header for SDL). Compile only: nothing can be linked for Android here.
+# Where SDL is concerned the headers are SDL's own (Debian's libsdl2-dev), read as an Android
+# build reads them (__ANDROID__ set, so SDL_system.h declares its Android calls), with Debian's
+# host configuration header for SDL's C library checks. No NDK can be installed here, so the
+# rest are stand-ins: the aarch64 glibc and libstdc++ cross headers for the C and C++ libraries,
+# android-liblog-dev's <android/log.h>, android-libnativehelper-dev's <jni.h>. Compile only:
+# nothing can be linked for Android here.
 # Usage: compile-aarch64.sh SOURCE_DIR WORK_DIR
 set -eu
 src=$1 work=$2
@@ -52,6 +54,9 @@ failed=$(printf '%s\n' "${sources[@]}" | xargs -P "${JOBS:-4}" -I{} bash -c 'com
 # The entries SDL's activity and the Java side look up by name are in the objects.
 nm "$work/obj/platform_android_JniEntries.cpp.o" | grep -q ' T SDL_main$' || { echo "FAIL: no SDL_main"; status=1; }
 nm "$work/obj/platform_android_JniEntries.cpp.o" | grep -q ' T JNI_OnLoad$' || { echo "FAIL: no JNI_OnLoad"; status=1; }
+# SDL's own Android declarations were used: SDL_main asks SDL for the app's storage.
+nm "$work/obj/platform_android_JniEntries.cpp.o" | grep -q ' U SDL_AndroidGetInternalStoragePath$' ||
+  { echo "FAIL: SDL's Android header was not used"; status=1; }
 readelf -h "$work/obj/platform_android_JniEntries.cpp.o" | grep -q 'AArch64' || { echo "FAIL: not aarch64 code"; status=1; }
 [ $status = 0 ] && echo "$count sources compiled for aarch64-linux-android26"
 exit $status

@@ -8,6 +8,7 @@
 
 #include "game/promo/DetailForCrossPromotion.h"
 #include "game/promo/PromoApp.h"
+#include "game/promo/PromoServer.h"
 #include "game/promo/splitstring.h"
 #include "tests/game/PromoTestSupport.h"
 
@@ -121,6 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 class PromoFeedClientTest : public PromoFixture {};
+
+// The phone refuses cleartext HTTP: a game with no server set asks over https.
+TEST_F(PromoFeedClientTest, WithNoServerSetTheFeedAndTheClickReportGoOverHttps) {
+    settings().setString(keys::serverAddress, "");
+    EXPECT_EQ(promo::feedAddress().rfind("https://", 0), 0u) << promo::feedAddress();
+    EXPECT_EQ(promo::serverAddress(), "https://promo.invalid");
+}
 
 TEST_F(PromoFeedClientTest, TheHostIsAskedOnlyWhenADownloadIsWantedAndItsAnswerRequestsTheFeed) {
     serveFeed(feedOf({kTooth}));

@@ -49,13 +49,14 @@ protected:
         e.common.timestamp = SDL_GetTicks();
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
-    void finger(Uint32 type, SDL_FingerID id, engine::Vec2 pixel) {
+    /// A finger at `pixel` of a window of `window` size (SDL sends fractions of it).
+    void finger(Uint32 type, SDL_FingerID id, engine::Vec2 pixel, engine::Size window = {W, H}) {
         SDL_Event e{};
         e.type = type;
         e.tfinger.touchId = 1;
         e.tfinger.fingerId = id;
-        e.tfinger.x = pixel.x / W;
-        e.tfinger.y = pixel.y / H;
+        e.tfinger.x = pixel.x / window.width;
+        e.tfinger.y = pixel.y / window.height;
         push(e);
     }
     void mouseButton(Uint32 type, engine::Vec2 pixel) {
@@ -184,6 +185,60 @@ TEST_F(SdlInputTest, TheBackKeyDuringATransitionIsDropped) {
     wait(2);
     EXPECT_EQ(scene(), "Splash");
 }
+
+// GameActivity owns the system bars: a full-screen SDL window would make SDL a second owner.
+TEST(SdlPhoneWindow, LeavesTheSystemBarsToTheActivity) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = platform::SdlGameLoop::openWindow(platform::SdlPlatform::Phone, "phone", {});
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+struct Resize {
+    const char* name;
+    engine::Size window;
+};
+void PrintTo(const Resize& c, std::ostream* os) { *os << c.name; }
+
+class SdlResizeTest : public SdlInputTest, public ::testing::WithParamInterface<Resize> {};
+
+// Split screen, a foldable or a late inset change gives the phone's surface a new size after
+// launch: the game keeps its size, shown as large as fits and centred, and a finger on a
+// button's place in that picture still presses it.
+TEST_P(SdlResizeTest, AfterTheSurfaceChangesSizeTheSameButtonIsStillHit) {
+    const auto& c = GetParam();
+    launchOn(platform::SdlPlatform::Phone);
+    const auto before = mark();
+    SDL_SetWindowSize(window_, static_cast<int>(c.window.width), static_cast<int>(c.window.height));
+    deliver();
+    ASSERT_TRUE(loop_->turn()) << "the loop draws into the resized window";
+    const float scale = std::min(c.window.width / W, c.window.height / H);
+    const engine::Vec2 onScreen{(c.window.width - W * scale) / 2 + kPrivacy.x * scale,
+                                (c.window.height - H * scale) / 2 + kPrivacy.y * scale};
+    finger(SDL_FINGERDOWN, 5, onScreen, c.window);
+    deliver();
+    finger(SDL_FINGERUP, 5, onScreen, c.window);
+    deliver();
+    EXPECT_EQ(count(kPrivacyMessage, before), 1);
+    EXPECT_EQ(director().winSize(), (engine::Size{W, H})) << "the game keeps its size";
+    // Where the old surface had the button, the new one may show a bar or another place.
+    if (onScreen.x != kPrivacy.x || onScreen.y != kPrivacy.y) {
+        finger(SDL_FINGERDOWN, 6, kPrivacy, c.window);
+        deliver();
+        finger(SDL_FINGERUP, 6, kPrivacy, c.window);
+        deliver();
+        EXPECT_EQ(count(kPrivacyMessage, before), 1) << "the old place presses nothing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, SdlResizeTest,
+                         ::testing::Values(Resize{"split_screen_wider_than_tall", {1080, 1000}},
+                                           Resize{"taller_foldable", {720, 1600}},
+                                           Resize{"smaller_after_an_inset", {600, 1200}},
+                                           Resize{"same_size", {W, H}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Lifecycle {
     const char* name;

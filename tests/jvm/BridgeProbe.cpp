@@ -1,8 +1,12 @@
 // Test support for the JVM tests, loaded after libsurgerygame.so and linked against it, so it
-// drives the same director: it sends messages the way the game's screens do (with no set, an
-// empty set or a set, also from a thread the VM does not know) and registers a native handler
-// that answers with a message carrying what it received. It also runs GETs through the HTTP
-// client over the Java transport, as the phone does.
+// drives the same director: it runs the phone's game (what SDL_main runs) on the calling Java
+// thread, as SDL's thread is on the phone, and gives it SDL's events as the phone's SDL sends
+// them (fingers, the back key, the app leaving and coming back). It sends messages the way
+// the game's screens do (with no set, an empty set or a set, also from a thread the VM does
+// not know) and registers a native handler that answers with a message carrying what it
+// received. It also runs GETs through the HTTP client over the Java transport, as the phone
+// does.
+#include <SDL.h>
 #include <jni.h>
 
 #include <chrono>
@@ -13,6 +17,7 @@
 #include "engine/director/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/JavaHttpTransport.h"
+#include "platform/android/AndroidGame.h"
 
 namespace {
 
@@ -29,9 +34,56 @@ engine::ParamMap toParams(JNIEnv* env, jobjectArray keysAndValues) {
     return params;
 }
 
+bool push(SDL_Event e) {
+    e.common.timestamp = SDL_GetTicks();
+    return SDL_PushEvent(&e) == 1;
+}
+
 }  // namespace
 
 extern "C" {
+
+// The phone's game, until it ends: SDL_main's path with the assets in a folder.
+JNIEXPORT jint JNICALL Java_BridgeProbe_runPhoneGame(JNIEnv* env, jclass, jstring assets, jstring data) {
+    return platform::AndroidGame::instance().runInSdlWindow(engine::JniText::toUtf8(env, assets),
+                                                            engine::JniText::toUtf8(env, data));
+}
+
+// phase 0 down, 1 moved, 2 up; x and y fractions of the window from its upper left, as SDL
+// sends them. False when SDL does not run (yet).
+JNIEXPORT jboolean JNICALL Java_BridgeProbe_pushFinger(JNIEnv*, jclass, jint phase, jlong finger, jfloat x, jfloat y) {
+    static constexpr Uint32 kTypes[] = {SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP};
+    if (phase < 0 || phase > 2 || SDL_WasInit(SDL_INIT_EVENTS) == 0) return JNI_FALSE;
+    SDL_Event e{};
+    e.type = kTypes[phase];
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    e.tfinger.pressure = 1.f;
+    return push(e) ? JNI_TRUE : JNI_FALSE;
+}
+
+// The back key as SDL sends Android's KEYCODE_BACK: down, then up.
+JNIEXPORT jboolean JNICALL Java_BridgeProbe_pushBackKey(JNIEnv*, jclass) {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return JNI_FALSE;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    e.key.state = SDL_PRESSED;
+    const bool down = push(e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    return down && push(e) ? JNI_TRUE : JNI_FALSE;
+}
+
+// The activity paused (true) or resumed (false), as SDL tells the app.
+JNIEXPORT jboolean JNICALL Java_BridgeProbe_pushAppAway(JNIEnv*, jclass, jboolean away) {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return JNI_FALSE;
+    SDL_Event e{};
+    e.type = away ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+    return push(e) ? JNI_TRUE : JNI_FALSE;
+}
 
 JNIEXPORT void JNICALL Java_BridgeProbe_send(JNIEnv* env, jclass, jstring name) {
     engine::Director::instance().bridge().sendMessage(engine::JniText::toUtf8(env, name));
@@ -56,7 +108,8 @@ JNIEXPORT void JNICALL Java_BridgeProbe_registerEcho(JNIEnv* env, jclass, jstrin
 
 // One GET through a client with the Java transport (its worker thread is one the VM does not
 // know), waited for here: {"true" or "false", status, body, error}.
-JNIEXPORT jobjectArray JNICALL Java_BridgeProbe_httpGet(JNIEnv* env, jclass, jstring url, jlong maxBodyBytes, jlong totalTimeoutMs) {
+JNIEXPORT jobjectArray JNICALL Java_BridgeProbe_httpGet(JNIEnv* env, jclass, jstring url, jlong maxBodyBytes,
+                                                        jlong totalTimeoutMs) {
     engine::HttpLimits limits;
     limits.maxBodyBytes = static_cast<std::size_t>(maxBodyBytes);
     limits.totalTimeoutMs = static_cast<long>(totalTimeoutMs);

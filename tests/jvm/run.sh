@@ -15,7 +15,7 @@ work=$(mktemp -d) server_pid=
 trap '[ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir "$work/classes" "$work/data"
 "$javac" -Xlint:all -Werror -d "$work/classes" \
-  "$glue/GameLib.java" "$glue/HostBridge.java" "$glue/HttpFetcher.java" \
+  "$glue/HostBridge.java" "$glue/HttpFetcher.java" \
   "$here/BridgeProbe.java" "$here/JvmEntriesTest.java" "$here/HttpFetcherTest.java"
 if [ "$3" = --http ]; then
   python3 "$here/http_server.py" > "$work/port" & server_pid=$!

@@ -5,7 +5,9 @@ public class Build {
     public static final String MODEL = null;
 
     public static class VERSION {
-        public static final int SDK_INT = 0;
+        // Not a constant (as on a phone, where it is read at run time): javac keeps every
+        // version branch of the code it compiles.
+        public static final int SDK_INT = Integer.getInteger("sdk", 0);
         public static final String RELEASE = null;
     }
 

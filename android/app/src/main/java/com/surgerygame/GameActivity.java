@@ -89,7 +89,10 @@ public final class GameActivity extends SDLActivity {
     }
 
     // Immersive: the status and navigation bars stay hidden and come back for a moment on a
-    // swipe from the edge.
+    // swipe from the edge. This activity is their one owner: the game opens SDL's window
+    // without SDL's full-screen flag (platform/sdl/SdlGameLoop.cpp), so SDL never sets its own
+    // legacy immersive flags, never re-hides the bars on a timer of its own, and never waits
+    // for a surface of the display's size, which the cutout padding would not give it.
     private void hideSystemBars() {
         final Window window = getWindow();
         if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.R) {

@@ -8,6 +8,7 @@ import java.net.MalformedURLException;
 import java.net.SocketTimeoutException;
 import java.net.URL;
 import java.net.URLConnection;
+import java.net.UnknownServiceException;
 
 /**
  * The game's HTTP GET on Android (the native JavaHttpTransport calls it on the HTTP client's
@@ -79,6 +80,10 @@ public final class HttpFetcher {
                 return read(in, status, maxBodyBytes, deadline, cancelToken);
             } catch (SocketTimeoutException e) {
                 return Result.failed(0, "timed out");
+            } catch (UnknownServiceException e) {
+                // Android's network security policy: no cleartext HTTP for apps that target
+                // API 28 or later. A failed request, said plainly.
+                return Result.failed(0, "cleartext HTTP refused by the system, only https is allowed: " + e.getMessage());
             } catch (IOException | RuntimeException e) {
                 return Result.failed(0, e.getClass().getSimpleName() + ": " + e.getMessage());
             } finally {

@@ -1,8 +1,9 @@
 #pragma once
 // The game draws at the size it launched with into a canvas of that size; the window shows the
-// canvas scaled to fit, with black bars, so that resizing the window or going full screen
-// changes nothing in the game (its screens lay themselves out once). Mouse points are mapped
-// back from the window to the canvas.
+// canvas scaled to fit, with black bars, so that resizing the window or going full screen (on
+// the desktop), or a phone's surface that changes size after launch (split screen, a foldable,
+// an inset change), changes nothing in the game (its screens lay themselves out once). Mouse
+// and finger points are mapped back from the window to the canvas.
 #include <filesystem>
 #include <memory>
 
@@ -49,12 +50,15 @@ public:
 
 private:
     WindowView() = default;
+    /// The canvas, made on first need; false when the window cannot scale.
+    bool makeCanvas();
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     SDL_Texture* canvasTexture_ = nullptr;
     engine::Size gameSize_;
     engine::Size windowPixels_;
     bool drawingToCanvas_ = false;
+    bool canScale_ = false;
 };
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/desktop/WindowView.h"
+#include "platform/sdl/WindowView.h"
 
 #include <SDL.h>
 
@@ -23,18 +23,25 @@ std::unique_ptr<WindowView> WindowView::create(SDL_Window* window, engine::Size 
     view->window_ = window;
     view->sdl_ = sdl;
     view->gameSize_ = gameSize;
-    if (SDL_RenderTargetSupported(sdl)) {
-        view->canvasTexture_ = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
-                                                 static_cast<int>(gameSize.width), static_cast<int>(gameSize.height));
-        if (view->canvasTexture_) SDL_SetTextureScaleMode(view->canvasTexture_, SDL_ScaleModeLinear);
-    }
-    // Without a canvas the game draws straight into the window, unscaled.
-    if (!view->canvasTexture_) engine::warnf("the window cannot scale the game: %s", SDL_GetError());
+    // Without render targets the game draws straight into the window, unscaled.
+    view->canScale_ = SDL_RenderTargetSupported(sdl) == SDL_TRUE;
+    if (!view->canScale_) engine::warnf("the window cannot scale the game: %s", SDL_GetError());
     return view;
 }
 
 WindowView::~WindowView() {
     if (canvasTexture_) SDL_DestroyTexture(canvasTexture_);
+}
+
+bool WindowView::makeCanvas() {
+    // Made when the window first differs from the game (most phones never need it).
+    if (canvasTexture_ || !canScale_) return canvasTexture_ != nullptr;
+    canvasTexture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                                       static_cast<int>(gameSize_.width), static_cast<int>(gameSize_.height));
+    if (canvasTexture_) SDL_SetTextureScaleMode(canvasTexture_, SDL_ScaleModeLinear);
+    else engine::warnf("the window cannot scale the game: %s", SDL_GetError());
+    canScale_ = canvasTexture_ != nullptr;
+    return canScale_;
 }
 
 void WindowView::beginGameFrame() {
@@ -44,7 +51,7 @@ void WindowView::beginGameFrame() {
     windowPixels_ = {static_cast<float>(w), static_cast<float>(h)};
     // A window of the game's own size is drawn into straight away, as fast as ever; any other
     // gets the canvas, whose size the game's renderer then takes as its own.
-    drawingToCanvas_ = canvasTexture_ && windowPixels_ != gameSize_;
+    drawingToCanvas_ = windowPixels_ != gameSize_ && makeCanvas();
     if (drawingToCanvas_) SDL_SetRenderTarget(sdl_, canvasTexture_);
 }
 
@@ -64,7 +71,7 @@ void WindowView::showInWindow() {
 }
 
 engine::Vec2 WindowView::toGame(engine::Vec2 windowPoint) const {
-    if (!canvasTexture_) return windowPoint;
+    if (!canScale_) return windowPoint;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     const auto box = fitInside({static_cast<float>(w), static_cast<float>(h)}, gameSize_);
