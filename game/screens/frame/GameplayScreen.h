@@ -48,7 +48,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/screens/frame/FrameConfig.h"
+#include "game/screens/frame/Stages.h"
 #include "game/screens/frame/ToolColumn.h"
+#include "game/screens/frame/ToolRow.h"
 
 namespace game {
 
@@ -73,9 +75,7 @@ public:
     [[nodiscard]] const FrameConfig& frameConfig() const { return config_; }
 
     /// value × factor, the factor applied in double precision and rounded once.
-    [[nodiscard]] static float scaled(float value, double factor) {
-        return static_cast<float>(value * factor);
-    }
+    [[nodiscard]] static float scaled(float value, double factor) { return static_cast<float>(value * factor); }
 
     // --- the frame's operations (timer callbacks and handlers) -----------------------------
     /// Next button: jelly, the message of the screen, then a 0.8 s fade to the next screen.
@@ -124,8 +124,9 @@ protected:
     virtual void didInitialise() {}
     /// FireWorks clears the screen's tool-busy flag through this (drag guard, tray busy).
     virtual void clearToolBusy() {}
-    /// The screen's tool buttons as the column opens now, with the done ones marked.
-    [[nodiscard]] virtual std::vector<ToolButton> toolButtons() const { return {}; }
+    /// The screen's tool buttons as the column opens now, with the done ones marked; by default
+    /// the buttons of its tool rows, top down, done once their `completes` stage is reached.
+    [[nodiscard]] virtual std::vector<ToolButton> toolButtons() const;
 
     // --- layout helpers --------------------------------------------------------------------
     /// Window fractions.
@@ -136,8 +137,7 @@ protected:
     /// The box menu (z 26, tag 99) with the toolbox button (item z 3, tag 99, at `toolboxAt`)
     /// and the next button (at (0.5 W, -0.2 H)), both scaled with makeMultiResolution; sets
     /// boxMenu, toolboxButton and nextButton.
-    void createBoxMenu(const std::string& toolboxImage, engine::Vec2 toolboxAt,
-                       const std::string& nextImage);
+    void createBoxMenu(const std::string& toolboxImage, engine::Vec2 toolboxAt, const std::string& nextImage);
     /// Screens without a toolbox: a menu at z 26 holding only the next button.
     void createNextMenu(const std::string& nextImage);
     /// Gives the toolbox button a new image (normal and selected).
@@ -160,6 +160,44 @@ protected:
     /// A tool's work is done: its button's tick shows (popping with `pop`) and the toolbox
     /// button answers again 0.5 s later.
     void toolDone(int buttonTag, bool pop);
+
+    // --- the tool in the hand --------------------------------------------------------------
+    /// The stage is reached (once); false when it was reached before.
+    bool reach(Stage stage) { return stages.reach(stage); }
+    [[nodiscard]] bool has(Stage stage) const { return stages.has(stage); }
+    /// The row gives its tool now: reached `from` and `needs`, not `until`, not paused.
+    [[nodiscard]] bool available(const ToolRow& row) const;
+    /// The column's button with this tag when the point is on it (a taken button still counts).
+    [[nodiscard]] engine::Sprite* buttonAt(int tag, engine::Vec2 p) const;
+    /// The first row whose button gives its tool at p; nullptr for none.
+    [[nodiscard]] const ToolRow* rowAt(engine::Vec2 p) const;
+    /// The row of the tool in the hand; nullptr for none.
+    [[nodiscard]] const ToolRow* heldRow() const;
+    /// Takes the row's tool: the toolbox waits, the button wobbles (where the row says so) and
+    /// the empty slot takes its place; the held image comes into the hand at p (hanging as the
+    /// row says), then the row's own `take` runs. False when the row refuses the press.
+    bool takeTool(const ToolRow& row, engine::Vec2 p);
+    /// A tool leaves this button: the toolbox waits, the button wobbles (with `jelly`) and the
+    /// empty slot takes its place.
+    void takeFromColumn(engine::Sprite* button, bool jelly = true);
+    /// The tool in the hand is now a new sprite of `image` at p, above everything.
+    void hold(const std::string& image, int tag, engine::Vec2 p, int z = HeldTool::z);
+    /// The held tool, moved to the touch point the way its row hangs it.
+    void hang(const ToolRow& row, engine::Vec2 p);
+    /// A tool is at work, or in the hand: the toolbox and next buttons wait.
+    void toolboxWaits();
+    /// The toolbox and next buttons answer again.
+    void toolboxAnswers();
+    /// The paused row (pausedWhileHeld) gives its tool again.
+    void unpause(const ToolRow& row);
+    void unpauseAll();
+
+    /// The screen's tools, top down or in any order (the column sorts them by slot).
+    std::vector<ToolRow> tools;
+    Stages stages;
+    /// The one tool in the hand, and the marker whose box decides its contact (where the
+    /// tool's own box does not).
+    engine::RefPtr<engine::Sprite> heldTool, toolMarker;
 
     // --- the frame's state, set by the frame and the screen's layout -----------------------
     engine::Size winSize;     // read at initialisation
@@ -191,6 +229,7 @@ private:
 
     FrameConfig config_;
     bool touchUnlocked_ = false;
+    std::vector<int> pausedTags_;
 };
 
 }  // namespace game

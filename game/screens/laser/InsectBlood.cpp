@@ -19,7 +19,80 @@ using TS = TreatmentSprites;
 using namespace kidney;
 
 
-InsectBlood::InsectBlood() : GameplayScreen(makeFrameConfig()) {}
+InsectBlood::InsectBlood() : GameplayScreen(makeFrameConfig()) {
+    using S = KidneyStage;
+    // The vacuum, injection and blood bag go to the kidneys one at a time and wait in their
+    // buttons until their work is done; then the stapler closes the body.
+    tools = {
+        {.button = {"camra.png", kCameraButton, 2, 1},
+         .held = "vaccum.png",
+         .heldTag = kVacuumTool,
+         .hang = Vec2{-0.25f, -0.28f},
+         .until = S::Vacuumed,
+         .pausedWhileHeld = true,
+         .completes = S::Vacuumed,
+         .take =
+             [this](Vec2) {
+                 showRings(vacuumRings, kidneyVacuumed);
+                 addMarker({0.92f, 0.98f}, 0.3f, 0.5f);
+             },
+         .move = [this](Vec2 p) { moveVacuum(p); }},
+        {.button = {"injection.png", kInjectionButton, 1, 2},
+         .held = "injection_1.png",
+         .heldTag = kInjectionTool,
+         .hang = Vec2{-0.25f, -0.42f},
+         .until = S::Injected,
+         .pausedWhileHeld = true,
+         .completes = S::Injected,
+         .take =
+             [this](Vec2) {
+                 addMarker({0.48f, 0.05f}, 0.f, 0.2f);
+             },
+         .move = [this](Vec2 p) { moveInjection(p); }},
+        {.button = {"blood-bag.png", kBloodButton, 1, 3},
+         .held = "blood-injection.png",
+         .heldTag = kBloodTool,
+         .hang = Vec2{-0.25f, -0.28f},
+         .until = S::Transfused,
+         .pausedWhileHeld = true,
+         .completes = S::Transfused,
+         .take =
+             [this](Vec2) {
+                 showRings(bloodRings, kidneyTransfused);
+                 bloodBagMoveIn();
+                 addMarker({0.93f, 0.9f}, 0.f, 0.3f);
+             },
+         .move = [this](Vec2 p) { moveBloodTool(p); }},
+        // The stapler's tick shows only at the very end, never when the toolbox opens.
+        {.button = {"stappler.png", kStaplerButton, 1, 4},
+         .from = S::Treated,
+         .until = S::Closing,
+         .toolboxWaits = false,
+         .take = [this](Vec2) { closeChest(); }},
+    };
+}
+
+void InsectBlood::showRings(const std::array<RefPtr<Sprite>, 2>& rings, const std::array<bool, 2>& done) {
+    for (int k = 0; k < 2; ++k) {
+        if (!done[k]) rings[k]->setVisible(true);
+    }
+}
+
+void InsectBlood::addMarker(Vec2 at, float lift, float scale) {
+    toolMarker = Sprite::create(kMarkerImage);
+    heldTool->addChild(toolMarker);
+    const Vec2 p = pointOf(heldTool.get(), at);
+    toolMarker->setPosition(p.x, p.y + lift * toolMarker->contentSize().height);
+    toolMarker->setScale(toolMarker->scale() * scale);
+    toolMarker->setVisible(false);
+}
+
+void InsectBlood::finish(Stage stage) {
+    reach(stage);
+    if (stages.hasAll({KidneyStage::Vacuumed, KidneyStage::Injected, KidneyStage::Transfused})) {
+        reach(KidneyStage::Treated);
+    }
+}
 
 FrameConfig InsectBlood::makeFrameConfig() {
     FrameConfig c;
@@ -58,7 +131,8 @@ void InsectBlood::CreateScreen() {
     createBody();
     createBoxMenu("close_box.png", referencePoint(99.84f, 839.68f), "forward.png");
     // The vacuum's rings, the pimples, the blood bag and its rings, in this order on the body.
-    for (int k = 0; k < 2; ++k) vacuumRings[k] = TS::addTurningRing(body.get(), "indication-ring.png", kidneyRingAt(k), 0.7f);
+    for (int k = 0; k < 2; ++k)
+        vacuumRings[k] = TS::addTurningRing(body.get(), "indication-ring.png", kidneyRingAt(k), 0.7f);
     for (auto& ring : vacuumRings) ring->setTag(kVacuumRingTag);
     pimples[0] = TS::addAt(body.get(), "gameplay-3-injection-pimple-1.png", {0.3f, 0.27f});
     pimples[1] = TS::addAt(body.get(), "gameplay-3-injection-pimple-2.png", {0.7f, 0.27f});
@@ -149,14 +223,6 @@ Vec2 InsectBlood::bagPoint(float widthShare) const {
 
 Sprite* InsectBlood::button(int tag) const { return column.button(tag); }
 
-std::vector<ToolButton> InsectBlood::toolButtons() const {
-    // The stapler's tick shows only at the very end, never when the toolbox opens.
-    return {{"camra.png", kCameraButton, 2, 1, vacuumDone},
-            {"injection.png", kInjectionButton, 1, 2, injectionDone},
-            {"blood-bag.png", kBloodButton, 1, 3, bloodDone},
-            {"stappler.png", kStaplerButton, 1, 4, false}};
-}
-
 // --- touches ---------------------------------------------------------------------------------
 
 void InsectBlood::onTouchesBegan(const engine::TouchSet& touches) {
@@ -166,59 +232,10 @@ void InsectBlood::onTouchesBegan(const engine::TouchSet& touches) {
         popGerms(p);
         return;
     }
-    auto inButton = [&](int tag) {
-        auto* b = button(tag);
-        return b && helping::ifContainPoint(b, p);
-    };
-    if (!toolTaken[0] && !vacuumDone && inButton(kCameraButton)) {
-        takeVacuum(p);
-        return;
+    for (const ToolRow& row : tools) {
+        if (available(row) && buttonAt(row.button.tag, p)) takeTool(row, p);
     }
-    if (!toolTaken[1] && !injectionDone && inButton(kInjectionButton)) {
-        boxMenu->setTouchEnabled(false);
-        takeTool(Injection, p);
-    }
-    if (!toolTaken[2] && !bloodDone && inButton(kBloodButton)) takeBloodBag(p);
-    if (!chestClosing && bloodDone && injectionDone && vacuumDone && inButton(kStaplerButton)) {
-        auto* stapler = button(kStaplerButton);
-        helping::createJellyAnimationOnce(stapler);
-        column.takeFrom(stapler);
-        closeChest();
-    }
-    if (chestClosing) placePins(p);
-}
-
-void InsectBlood::takeTool(KidneyToolId id, Vec2 p) {
-    const KidneyToolRow& tool = kKidneyTools[id];
-    toolTaken[id] = true;
-    auto* b = button(tool.button);
-    helping::createJellyAnimationOnce(b);
-    column.takeFrom(b);
-    heldTool = HeldTool::hold(this, tool.held, tool.heldTag, p);
-    toolMarker = Sprite::create(kMarkerImage);
-    heldTool->addChild(toolMarker);
-    heldTool->setPosition(TS::offsetByBox(heldTool.get(), p, tool.hang.x, tool.hang.y));
-    const Vec2 at = pointOf(heldTool.get(), tool.markerAt);
-    toolMarker->setPosition(at.x, at.y + tool.markerLift * toolMarker->contentSize().height);
-    toolMarker->setScale(toolMarker->scale() * tool.markerScale);
-    toolMarker->setVisible(false);
-}
-
-void InsectBlood::takeVacuum(Vec2 p) {
-    boxMenu->setTouchEnabled(false);
-    for (int k = 0; k < 2; ++k) {
-        if (!kidneyVacuumed[k]) vacuumRings[k]->setVisible(true);
-    }
-    takeTool(Vacuum, p);
-}
-
-void InsectBlood::takeBloodBag(Vec2 p) {
-    boxMenu->setTouchEnabled(false);
-    for (int k = 0; k < 2; ++k) {
-        if (!kidneyTransfused[k]) bloodRings[k]->setVisible(true);
-    }
-    bloodBagMoveIn();
-    takeTool(BloodInjection, p);
+    if (has(KidneyStage::Closing)) placePins(p);
 }
 
 void InsectBlood::placePins(Vec2 p) {
@@ -232,31 +249,19 @@ void InsectBlood::placePins(Vec2 p) {
 }
 
 void InsectBlood::onTouchesMoved(const engine::TouchSet& touches) {
-    if (touches.empty() || !heldTool) return;
-    const Vec2 p = touches.front()->location;
-    switch (heldTool->tag()) {
-        case kVacuumTool:
-            if (!vacuumBusy) moveVacuum(p);
-            break;
-        case kInjectionTool:
-            moveInjection(p);
-            break;
-        case kBloodTool:
-            moveBloodTool(p);
-            break;
-        default:
-            break;
-    }
+    if (touches.empty()) return;
+    if (const ToolRow* row = heldRow()) row->move(touches.front()->location);
 }
 
 void InsectBlood::moveVacuum(Vec2 p) {
+    if (vacuumBusy) return;
     heldTool->setPosition(TS::offsetByBox(heldTool.get(), p, -0.25f, -0.42f));
     for (int k = 0; k < 2; ++k) {
         if (kidneyVacuumed[k] ||
             !helping::childToChildCollision(body.get(), vacuumRings[k].get(), heldTool.get(), toolMarker.get())) {
             continue;
         }
-        boxMenu->setTouchEnabled(false);
+        toolboxWaits();
         vacuumRings[k]->setVisible(false);
         vacuumBusy = true;
         setTouchEnabled(false);
@@ -275,7 +280,7 @@ void InsectBlood::moveInjection(Vec2 p) {
             !helping::childToChildCollision(body.get(), pimples[k].get(), heldTool.get(), toolMarker.get())) {
             continue;
         }
-        boxMenu->setTouchEnabled(false);
+        toolboxWaits();
         pimpleInjected[k] = true;
         setTouchEnabled(false);
         injectionWork(heldTool.get(), pimples[k].get());
@@ -290,7 +295,7 @@ void InsectBlood::moveBloodTool(Vec2 p) {
             !helping::childToChildCollision(body.get(), bloodRings[k].get(), heldTool.get(), toolMarker.get())) {
             continue;
         }
-        boxMenu->setTouchEnabled(false);
+        toolboxWaits();
         for (auto& ring : bloodRings) ring->setVisible(false);
         kidneyTransfused[k] = true;
         setTouchEnabled(false);
@@ -301,23 +306,23 @@ void InsectBlood::moveBloodTool(Vec2 p) {
 
 void InsectBlood::onTouchesEnded(const engine::TouchSet& touches) {
     (void)touches;
-    boxMenu->setTouchEnabled(true);
+    toolboxAnswers();
     const int tag = heldTool ? heldTool->tag() : 0;
     if (tag == kVacuumTool) {
         for (auto& ring : vacuumRings) ring->setVisible(false);
         if (all(kidneyVacuumed)) {
-            vacuumDone = true;
+            finish(KidneyStage::Vacuumed);
             toolDone(kCameraButton, false);
         }
     }
     if (tag == kInjectionTool && all(pimpleInjected)) {
-        injectionDone = true;
+        finish(KidneyStage::Injected);
         toolDone(kInjectionButton, false);
     }
     if (tag == kBloodTool) {
         for (auto& ring : bloodRings) ring->setVisible(false);
         if (all(kidneyTransfused)) {
-            bloodDone = true;
+            finish(KidneyStage::Transfused);
             moveOutBlood();
         }
     }
@@ -331,7 +336,7 @@ void InsectBlood::onTouchesEnded(const engine::TouchSet& touches) {
     }
     column.putBack();
     if (heldTool) heldTool->setVisible(false);
-    toolTaken.fill(false);
+    unpauseAll();
 }
 
 }  // namespace game

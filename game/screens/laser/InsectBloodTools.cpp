@@ -46,9 +46,7 @@ void InsectBlood::popGerms(Vec2 p) {
     }
 }
 
-void InsectBlood::ChangeInsectsImages() {
-    TS::showGermFrame(viewGerms, kViewGerms, germFrames.next());
-}
+void InsectBlood::ChangeInsectsImages() { TS::showGermFrame(viewGerms, kViewGerms, germFrames.next()); }
 
 void InsectBlood::createBurstIamnge(Sprite* germ) {
     helping::playSounds("bugKilled1.mp3");
@@ -71,7 +69,7 @@ void InsectBlood::removeGermsBG() {
     boxMenu->setEnabled(true);
     vacuumBusy = false;
     if (heldTool && heldTool->tag() == kVacuumTool) heldTool->setVisible(false);
-    toolTaken[0] = false;
+    unpause(tools[0]);
     column.hideEmptySlot();
     if (auto* camera = button(kCameraButton)) camera->setVisible(true);
     // Whichever kidney was treated, the reward bursts at the left one.
@@ -102,12 +100,12 @@ void InsectBlood::moveAwayinjection(engine::Node* injection) {
 void InsectBlood::createinjectionAgain() {
     // Whichever pimple was treated, the reward bursts at the first one.
     FireWorks(helping::getPositionInParent(body.get(), pimples[0].get()));
-    toolTaken[1] = false;
+    unpause(tools[1]);
     setTouchEnabled(true);
     column.hideEmptySlot();
     if (auto* b = button(kInjectionButton)) b->setVisible(true);
     if (all(pimpleInjected)) {
-        injectionDone = true;
+        finish(KidneyStage::Injected);
         toolDone(kInjectionButton, false);
     }
 }
@@ -142,7 +140,7 @@ void InsectBlood::transfused(int k) {
     if (auto* b = button(kBloodButton)) b->setVisible(true);
     if (all(kidneyTransfused)) {
         toolDone(kBloodButton, false);
-        bloodDone = true;
+        finish(KidneyStage::Transfused);
         moveOutBlood();
     }
 }
@@ -157,7 +155,7 @@ void InsectBlood::closeChest() {
     setTouchEnabled(false);
     // The body closes sideways and uncovers the chest cut and the pin marks.
     body->runAction(engine::scaleTo(0.5, 0.f, body->scaleY()));
-    chestClosing = true;
+    reach(KidneyStage::Closing);
     scheduleOnce(&GameplayScreen::enableMainTouch, 0.6);
 }
 

@@ -22,19 +22,28 @@ using TS = TreatmentSprites;
 using namespace laser;
 
 
-LaserScreen::LaserScreen(LaserVariant v)
-    : GameplayScreen(frameConfigFor(v)), variant(std::move(v)), steps(stepsFor(variant.fourthTool)) {}
+LaserScreen::LaserScreen(LaserVariant v) : GameplayScreen(frameConfigFor(v)), variant(std::move(v)) { addToolSteps(); }
 
-std::array<LaserScreen::ToolSteps, 4> LaserScreen::stepsFor(FourthTool fourth) {
-    const ToolSteps tweezers{&LaserScreen::fourthToolDone, &LaserScreen::addTweezersExtras, &LaserScreen::moveTweezers};
-    const ToolSteps injection{&LaserScreen::fourthToolDone, &LaserScreen::addInjectionExtras,
-                              &LaserScreen::moveInjection};
-    return {{
-        {nullptr, nullptr, &LaserScreen::moveLaser},
-        {&LaserScreen::waterDone, &LaserScreen::addWaterExtras, &LaserScreen::moveWater},
-        {&LaserScreen::dropperDone, &LaserScreen::addDropperExtras, &LaserScreen::moveDropper},
-        fourth == FourthTool::Tweezers ? tweezers : injection,
+void LaserScreen::addToolSteps() {
+    using Extras = void (LaserScreen::*)();
+    using Move = void (LaserScreen::*)(Vec2);
+    const bool tweezers = fourthIsTweezers();
+    const std::array<std::pair<Extras, Move>, 4> steps{{
+        {&LaserScreen::addLaserExtras, &LaserScreen::moveLaser},
+        {&LaserScreen::addWaterExtras, &LaserScreen::moveWater},
+        {&LaserScreen::addDropperExtras, &LaserScreen::moveDropper},
+        {tweezers ? &LaserScreen::addTweezersExtras : &LaserScreen::addInjectionExtras,
+         tweezers ? &LaserScreen::moveTweezers : &LaserScreen::moveInjection},
     }};
+    for (std::size_t t = 0; t < steps.size(); ++t) {
+        ToolRow row = variant.tools[t];
+        const auto [extras, move] = steps[t];
+        row.take = [this, extras](Vec2) { (this->*extras)(); };
+        row.move = [this, move](Vec2 p) { (this->*move)(p); };
+        // A tool whose work is done, or a press while the tray moves, only wobbles the button.
+        if (t != LaserTool) row.refuses = [this, done = row.completes] { return trayBusy || has(done); };
+        tools.push_back(std::move(row));
+    }
 }
 
 FrameConfig LaserScreen::frameConfigFor(const LaserVariant& v) {
@@ -151,8 +160,7 @@ void LaserScreen::createBody() {
 void LaserScreen::createMenus() {
     const auto& v = variant;
     createBoxMenu(v.closeBox, referencePoint(v.toolboxAt.x, v.toolboxAt.y), v.forward);
-    dropperItem = engine::MenuItem::create(v.dropper, v.dropperSelected,
-                                           [this](engine::MenuItem*) { DropperClick(); });
+    dropperItem = engine::MenuItem::create(v.dropper, v.dropperSelected, [this](engine::MenuItem*) { DropperClick(); });
     Utils::makeMultiResolution(dropperItem.get());
     dropperItem->setVisible(false);
     dropperMenu = engine::Menu::create({dropperItem});
@@ -186,9 +194,7 @@ void LaserScreen::createTapHint() {
     }
 }
 
-void LaserScreen::createGerms() {
-    TS::addGerms(body.get(), kGerms, kFirstGermTag, germs);
-}
+void LaserScreen::createGerms() { TS::addGerms(body.get(), kGerms, kFirstGermTag, germs); }
 
 void LaserScreen::createTray() {
     tray = Sprite::create("gre.png");
@@ -203,79 +209,24 @@ void LaserScreen::createTray() {
     tray->addChild(traySlot);
 }
 
-void LaserScreen::didInitialise() { reach(LaserStage::Start); }
-
-void LaserScreen::reach(LaserStage stage) {
-    auto& done = reached[static_cast<std::size_t>(stage)];
-    if (done) return;
-    done = true;
-    for (std::size_t t = 0; t < available.size(); ++t) {
-        const LaserToolRow& row = variant.tools[t];
-        if (row.from == stage) available[t] = true;
-        if (row.until == stage) available[t] = false;
-    }
-    if (variant.tools[LaserTool].tickAt == stage) toolDone(kLaserButton, false);
+void LaserScreen::reachStage(Stage stage) {
+    if (reach(stage) && variant.laserTickAt == stage) toolDone(kLaserButton, false);
 }
-
-bool LaserScreen::has(LaserStage stage) const { return reached[static_cast<std::size_t>(stage)]; }
 
 // --- toolbox ---------------------------------------------------------------------------------
 
 Sprite* LaserScreen::button(int slotTag) const { return column.button(slotTag); }
-
-std::vector<ToolButton> LaserScreen::toolButtons() const {
-    const auto& rows = variant.tools;
-    std::vector<ToolButton> tools = {
-        {rows[LaserTool].button, kLaserButton, 2, rows[LaserTool].slot, has(LaserStage::LaserPlaced)},
-        {rows[WaterTool].button, kWaterButton, 1, rows[WaterTool].slot, waterDone},
-        {rows[DropperTool].button, kDropperButton, 1, rows[DropperTool].slot, dropperDone},
-        {rows[FourthToolId].button, kFourthButton, 1, rows[FourthToolId].slot, fourthToolDone},
-    };
-    // The buttons are made top down.
-    std::stable_sort(tools.begin(), tools.end(), [](const ToolButton& a, const ToolButton& b) { return a.slot < b.slot; });
-    return tools;
-}
 
 // --- touches ---------------------------------------------------------------------------------
 
 void LaserScreen::onTouchesBegan(const engine::TouchSet& touches) {
     if (touches.empty() || !toolboxOpen) return;
     const Vec2 p = touchPoint(touches);
-    auto inButton = [&](int tag) {
-        auto* b = button(tag);
-        return b && helping::ifContainPoint(b, p);
-    };
-
     // A button gives its tool while the tool is available and the patient is ready for it.
-    auto offers = [&](LaserToolId tool) {
-        return available[tool] && has(variant.tools[tool].needs) && inButton(ToolColumn::buttonTags[tool]);
-    };
-
-    if (offers(LaserTool)) pickUpLaser(p);
-    for (LaserToolId tool : {WaterTool, DropperTool, FourthToolId}) {
-        if (!offers(tool)) continue;
-        if (variant.tools[tool].pausedWhileHeld) available[tool] = false;
-        if (!pickUpTool(tool, this->*steps[tool].done, p)) return;
-        (this->*steps[tool].dress)();
+    for (const ToolRow& row : tools) {
+        if (available(row) && buttonAt(row.button.tag, p) && !takeTool(row, p)) return;
     }
     if (has(LaserStage::LaserPlaced) && !has(LaserStage::BodyOpened)) widenCut();
-}
-
-bool LaserScreen::pickUpTool(LaserToolId tool, bool done, Vec2 p) {
-    const LaserToolRow& row = variant.tools[tool];
-    auto* toolButton = button(ToolColumn::buttonTags[tool]);
-    auto& director = engine::Director::instance();
-    if (!row.heldLoop.empty() && director.settings().getBool(keys::sound)) {
-        director.audio().playEffect(row.heldLoop, true);
-    }
-    boxMenu->setTouchEnabled(false);
-    helping::createJellyAnimationOnce(toolButton);
-    // A refused pick-up still wobbles the button; the box menu waits for the touch to end.
-    if (trayBusy || done) return false;
-    column.takeFrom(toolButton);
-    heldTool = HeldTool::hold(this, row.held, heldTag(tool), p);
-    toolMarker = nullptr;
-    return true;
 }
 
 void LaserScreen::onTouchesMoved(const engine::TouchSet& touches) {
@@ -284,12 +235,9 @@ void LaserScreen::onTouchesMoved(const engine::TouchSet& touches) {
     if (!loose && !toolboxOpen) return;
     const Vec2 p = touchPoint(touches);
     // The laser works only until it is placed; a loose hold moves the other tools any time.
-    auto moves = [&](LaserToolId tool) {
-        return heldTool && heldTool->tag() == heldTag(tool) && (available[tool] || (loose && tool != LaserTool));
-    };
-
-    for (LaserToolId tool : {LaserTool, WaterTool, DropperTool, FourthToolId}) {
-        if (moves(tool)) (this->*steps[tool].move)(p);
+    for (const ToolRow& row : tools) {
+        const bool laserRow = &row == &tools[LaserTool];
+        if (heldTool && heldTool->tag() == row.heldTag && (available(row) || (loose && !laserRow))) row.move(p);
     }
 }
 
@@ -299,7 +247,7 @@ void LaserScreen::onTouchesEnded(const engine::TouchSet& touches) {
         // The shower loops only while the water machine is held.
         engine::Director::instance().audio().stopAllEffects();
         if (!toolboxOpen) return;
-        boxMenu->setTouchEnabled(true);
+        toolboxAnswers();
         column.putBack();
         trayBusy = false;
         removeArrows();
@@ -308,7 +256,7 @@ void LaserScreen::onTouchesEnded(const engine::TouchSet& touches) {
         return;
     }
 
-    boxMenu->setTouchEnabled(true);
+    toolboxAnswers();
     if (toolboxOpen) {
         column.putBack();
     }
@@ -325,7 +273,7 @@ void LaserScreen::onTouchesEnded(const engine::TouchSet& touches) {
     if (heldTool && heldTool->tag() == heldTag(FourthToolId)) trayOut = false;
     if (heldTool) {
         if (heldTool->tag() == heldTag(FourthToolId) && germsTaken < 6) {
-            available[FourthToolId] = true;  // put down, the tweezers can be taken again
+            unpause(tools[FourthToolId]);  // put down, the tweezers can be taken again
             trayOut = false;
             heldTool->setVisible(false);
             if (auto* b = button(kFourthButton)) b->setVisible(true);
@@ -344,7 +292,9 @@ void LaserScreen::hideInfectionRings() {
 }
 
 void LaserScreen::CheckScreenComplete() {
-    if (!(has(LaserStage::LaserPlaced) && waterDone && dropperDone && fourthToolDone)) return;
+    for (const ToolRow& row : tools) {
+        if (!has(row.completes)) return;
+    }
     heldTool = nullptr;
     setTouchEnabled(false);
     scheduleOnce(&GameplayScreen::NextBtnAnimation, 0.3);

@@ -60,9 +60,7 @@ protected:
     explicit LaserScreen(LaserVariant variant);
 
     void buildLayout() override;
-    void didInitialise() override;
     void clearToolBusy() override { trayBusy = false; }
-    [[nodiscard]] std::vector<ToolButton> toolButtons() const override;
 
 private:
     static FrameConfig frameConfigFor(const LaserVariant& v);
@@ -80,13 +78,12 @@ private:
     void createTapHint();
 
     // Touch steps.
-    void pickUpLaser(engine::Vec2 p);
-    /// The common pick-up of the water machine, dropper and fourth tool; false when refused.
-    bool pickUpTool(LaserToolId tool, bool done, engine::Vec2 p);
-    /// The stage is reached (once): the tools' rows say which become available, which go out
-    /// of play and whether the laser shows its tick.
-    void reach(LaserStage stage);
-    [[nodiscard]] bool has(LaserStage stage) const;
+    /// The variant's tool rows with what taking and moving each tool does.
+    void addToolSteps();
+    /// The stage is reached (once): the tools' rows say which become available and which go
+    /// out of play; the laser may show its tick.
+    void reachStage(Stage stage);
+    void addLaserExtras();
     void addWaterExtras();
     void addDropperExtras();
     void addTweezersExtras();
@@ -106,23 +103,11 @@ private:
     [[nodiscard]] engine::Sprite* button(int slotTag) const;
     [[nodiscard]] bool fourthIsTweezers() const { return variant.fourthTool == FourthTool::Tweezers; }
 
-    /// What each tool (LaserToolId) does once in the hand: its task's done flag, what it brings
-    /// with it as it is taken, and its step on every move while held.
-    struct ToolSteps {
-        bool LaserScreen::*done;
-        void (LaserScreen::*dress)();
-        void (LaserScreen::*move)(engine::Vec2 p);
-    };
-    static std::array<ToolSteps, 4> stepsFor(FourthTool fourth);
-
     LaserVariant variant;
-    const std::array<ToolSteps, 4> steps;
 
     // Layout.
     engine::RefPtr<engine::Sprite> character, cut, chestRing, body, dirt, tapHint;
     engine::RefPtr<engine::Sprite> laser, laserBeam;
-    /// The contact marker of the tool in the hand (none for the dropper).
-    engine::RefPtr<engine::Sprite> toolMarker;
     std::array<engine::RefPtr<engine::Sprite>, 4> infections, infectionRings;
     std::array<engine::RefPtr<engine::Sprite>, 2> pimples;
     engine::RefPtr<engine::Menu> dropperMenu;
@@ -130,13 +115,8 @@ private:
 
 
     // Tools and tasks.
-    /// Which tools their buttons give (LaserToolId), and the stages reached so far.
-    std::array<bool, 4> available{};
-    std::array<bool, static_cast<std::size_t>(LaserStage::Never) + 1> reached{};
     int tapCount = 0;
-    bool waterDone = false, dropperDone = false, fourthToolDone = false;
     bool trayBusy = false;
-    engine::RefPtr<engine::Sprite> heldTool;
     int revealHeight = 0;
     float cutHeight = 0.f, cutBaseScaleX = 0.f, bodyBaseScaleX = 0.f;
 

@@ -21,16 +21,9 @@ using namespace laser;
 
 // --- the laser and the cut -------------------------------------------------------------------
 
-void LaserScreen::pickUpLaser(Vec2 p) {
-    auto* laserButton = button(kLaserButton);
-    boxMenu->setTouchEnabled(false);
+void LaserScreen::addLaserExtras() {
     chestRing->setVisible(true);
-    helping::createJellyAnimationOnce(laserButton);
-    column.takeFrom(laserButton);
-
-    laser = HeldTool::hold(this, variant.tools[LaserTool].held, heldTag(LaserTool), p);
-    laser->setPosition(TS::offsetByBox(laser.get(), p, -0.25f, -0.28f));
-    heldTool = laser;
+    laser = heldTool;
     laserBeam = TS::addAt(laser.get(), variant.beam, {1.f, 1.f}, -1);
     laserBeam->setVisible(false);
     // The tip decides the contact, not the finger; it is there but never seen.
@@ -42,11 +35,11 @@ void LaserScreen::pickUpLaser(Vec2 p) {
 }
 
 void LaserScreen::moveLaser(Vec2 p) {
-    heldTool->setPosition(TS::offsetByBox(heldTool.get(), p, -0.25f, -0.28f));
+    hang(tools[LaserTool], p);
     if (!helping::childToChildCollision(character.get(), chestRing.get(), heldTool.get(), toolMarker.get())) {
         return;
     }
-    reach(LaserStage::LaserPlaced);
+    reachStage(LaserStage::LaserPlaced);
     moveLaserToPostion();
 }
 
@@ -78,8 +71,7 @@ void LaserScreen::update(float dt) {
 void LaserScreen::maskHalfImage(Sprite* cutSprite) {
     if (static_cast<float>(revealHeight) < cutHeight) {
         revealHeight += 5;
-        cutSprite->setTextureRect(
-            {0.f, 1.f, cutSprite->boundingBox().size.width, static_cast<float>(revealHeight)});
+        cutSprite->setTextureRect({0.f, 1.f, cutSprite->boundingBox().size.width, static_cast<float>(revealHeight)});
         return;
     }
     if (variant.tapHint == TapHint::SlidesIn) moveInTapHint();
@@ -92,7 +84,7 @@ void LaserScreen::moveLaserOut() {
     if (variant.tapHint == TapHint::OnPatient) tapHint->setVisible(true);
     laser->runAction(engine::moveTo(1.5, {w(-1.5f), laser->position().y}));
     scheduleOnce(&GameplayScreen::enableMainTouch, 1.8);
-    reach(LaserStage::LaserLeft);
+    reachStage(LaserStage::LaserLeft);
 }
 
 void LaserScreen::moveInTapHint() { tapHint->runAction(engine::moveTo(0.6, {w(0.5f), tapHint->position().y})); }
@@ -101,10 +93,10 @@ void LaserScreen::moveOutTapHint() { tapHint->runAction(engine::moveTo(0.6, tapH
 
 void LaserScreen::widenCut() {
     const float sy = cut->scaleY();
-    cut->runAction(engine::sequence({engine::scaleTo(0.1, 1.8f * cutBaseScaleX, sy),
-                                     engine::scaleTo(0.1, cutBaseScaleX, sy)}));
+    cut->runAction(
+        engine::sequence({engine::scaleTo(0.1, 1.8f * cutBaseScaleX, sy), engine::scaleTo(0.1, cutBaseScaleX, sy)}));
     if (++tapCount != 3) return;
-    reach(LaserStage::BodyOpened);
+    reachStage(LaserStage::BodyOpened);
     if (variant.tapHint == TapHint::SlidesIn) {
         moveOutTapHint();
     } else {
@@ -119,8 +111,8 @@ void LaserScreen::OpenStomach() {
     body->setScaleX(0.f);
     const float sy = body->scaleY();
     const float b = bodyBaseScaleX;
-    body->runAction(engine::sequence({engine::scaleTo(0.3, 1.1f * b, sy), engine::scaleTo(0.2, 0.9f * b, sy),
-                                      engine::scaleTo(0.2, b, sy)}));
+    body->runAction(engine::sequence(
+        {engine::scaleTo(0.3, 1.1f * b, sy), engine::scaleTo(0.2, 0.9f * b, sy), engine::scaleTo(0.2, b, sy)}));
 }
 
 // --- water machine ---------------------------------------------------------------------------
@@ -137,7 +129,7 @@ void LaserScreen::addWaterExtras() {
 void LaserScreen::moveWater(Vec2 p) {
     heldTool->setPosition(p);
     if (!helping::childToChildCollision(heldTool.get(), toolMarker.get(), body.get(), dirt.get())) return;
-    boxMenu->setTouchEnabled(false);
+    toolboxWaits();
     // Each move in contact washes one step, however far the finger went.
     const int c = dirtCounter;
     dirtCounter = c - 1;
@@ -149,11 +141,10 @@ void LaserScreen::moveWater(Vec2 p) {
 }
 
 void LaserScreen::washAway(Vec2 p) {
-    reach(LaserStage::Washed);
+    reachStage(LaserStage::Washed);
     FireWorks(p);
     dirt->setVisible(false);
     dirt->setPosition(w(0.5f), h(-0.5f));
-    waterDone = true;
     toolDone(kWaterButton, true);
     CheckScreenComplete();
 }
@@ -170,14 +161,14 @@ void LaserScreen::moveDropper(Vec2 p) {
     heldTool->setPosition(p);
     for (int k = 0; k < 4; ++k) {
         if (!helping::childCollision(body.get(), infections[k].get(), heldTool.get())) continue;
-        boxMenu->setTouchEnabled(false);
+        toolboxWaits();
         dropTarget = infections[k];
         SetDropperPosotion(infections[k].get());
         infectionRings[k]->setVisible(false);
         infectionDone[k] = true;
     }
     if (std::all_of(infectionDone.begin(), infectionDone.end(), [](bool d) { return d; })) {
-        reach(LaserStage::InfectionsReached);
+        reachStage(LaserStage::InfectionsReached);
     }
 }
 
@@ -220,7 +211,7 @@ void LaserScreen::DropperClick() {
     infectionOpacity = 255;
     dropCount = 0;
     if (std::all_of(infectionDone.begin(), infectionDone.end(), [](bool d) { return d; })) {
-        dropperDone = true;
+        reachStage(LaserStage::InfectionsCleared);
         toolDone(kDropperButton, true);
     }
     CheckScreenComplete();
@@ -232,9 +223,7 @@ void LaserScreen::hideDropWater(engine::Node* drop) { drop->setVisible(false); }
 
 // --- kidney tweezers and tray ----------------------------------------------------------------
 
-void LaserScreen::ChangeInsectsImages() {
-    TS::showGermFrame(germs, kGerms, germFrames.next());
-}
+void LaserScreen::ChangeInsectsImages() { TS::showGermFrame(germs, kGerms, germFrames.next()); }
 
 void LaserScreen::addArrows(const std::string& image, bool first, bool second, bool pulse) {
     const bool wanted[2] = {first, second};
@@ -256,11 +245,10 @@ void LaserScreen::moveTweezers(Vec2 p) {
     const RefPtr<Sprite> tip = toolMarker;
     tweezers->setPosition(p);
     if (germsTaken == 6) {
-        if (fourthToolDone) return;
+        if (has(LaserStage::GermsOnTray)) return;
         scheduleOnce(&LaserScreen::MoveBackTray, 0.5);
         toolDone(kFourthButton, false);
-        reach(LaserStage::GermsOnTray);
-        fourthToolDone = true;
+        reachStage(LaserStage::GermsOnTray);
         CheckScreenComplete();
     }
     for (int k = 0; k < 6; ++k) {
@@ -284,13 +272,15 @@ void LaserScreen::MoveTray() {
     if (trayOut) return;
     trayOut = true;
     trayBusy = true;
-    tray->runAction(engine::sequence({engine::moveTo(0.1, {w(0.68f), h(0.2f)}), engine::moveTo(0.1, {w(0.7f), h(0.2f)})}));
+    tray->runAction(
+        engine::sequence({engine::moveTo(0.1, {w(0.68f), h(0.2f)}), engine::moveTo(0.1, {w(0.7f), h(0.2f)})}));
     trayGerm->setVisible(false);
 }
 
 void LaserScreen::MoveBackTray() {
     if (!trayOut) return;
-    tray->runAction(engine::sequence({engine::moveTo(0.1, {w(0.68f), h(0.2f)}), engine::moveTo(0.1, {w(1.7f), h(0.2f)})}));
+    tray->runAction(
+        engine::sequence({engine::moveTo(0.1, {w(0.68f), h(0.2f)}), engine::moveTo(0.1, {w(1.7f), h(0.2f)})}));
     trayOut = false;
     trayBusy = false;
 }
@@ -337,11 +327,11 @@ void LaserScreen::moveInjection(Vec2 p) {
     if (helping::childToChildCollision(body.get(), pimples[1].get(), heldTool.get(), toolMarker.get())) {
         injectPimple(1, 0.7f);
     }
-    if (pimpleDone[0] && pimpleDone[1]) reach(LaserStage::PimplesInjected);
+    if (pimpleDone[0] && pimpleDone[1]) reachStage(LaserStage::PimplesInjected);
 }
 
 void LaserScreen::injectPimple(int k, float yFactor) {
-    boxMenu->setTouchEnabled(false);
+    toolboxWaits();
     pimpleActive = {k == 0, k == 1};
     setTouchEnabled(false);
     // The syringe settles on the pimple.
@@ -375,7 +365,7 @@ void LaserScreen::RemoveInjection() {
     if (heldTool) EventComp(heldTool.get());
     if (pimpleDone[0] && pimpleDone[1]) {
         toolDone(kFourthButton, true);
-        fourthToolDone = true;
+        reachStage(LaserStage::PimplesHealed);
     }
     trayBusy = false;
     setTouchEnabled(true);

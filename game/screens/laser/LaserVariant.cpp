@@ -2,6 +2,18 @@
 
 namespace game {
 
+namespace {
+
+/// The laser hangs down and left of the finger, its tip at the finger.
+constexpr engine::Vec2 kLaserHang{-0.25f, -0.28f};
+
+/// A tool's button: the laser's above the others, its tag by the tool's place.
+ToolButton button(LaserToolId tool, const char* image, int slot) {
+    return {image, ToolColumn::buttonTags[tool], tool == LaserTool ? 2 : 1, slot};
+}
+
+}  // namespace
+
 LaserVariant LaserVariant::forKidney() {
     using S = LaserStage;
     LaserVariant v;
@@ -9,13 +21,33 @@ LaserVariant LaserVariant::forKidney() {
     // The laser opens the chest; the tweezers come as it leaves and clear the germs; then the
     // water machine and, once the dirt is gone, the dropper.
     v.tools = {{
-        {.button = "button_05.png", .slot = 1, .held = "lazer.png", .until = S::LaserPlaced, .tickAt = S::BodyOpened},
-        {.button = "button_07.png", .slot = 3, .held = "water-mechine.png", .from = S::GermsOnTray,
-         .needs = S::LaserPlaced},
-        {.button = "button_08.png", .slot = 4, .held = "droper.png", .from = S::Washed, .needs = S::LaserPlaced},
-        {.button = "button_06.png", .slot = 2, .held = "teewzer.png", .from = S::LaserLeft, .needs = S::BodyOpened,
-         .pausedWhileHeld = true},
+        {.button = button(LaserTool, "button_05.png", 1),
+         .held = "lazer.png",
+         .heldTag = 1,
+         .hang = kLaserHang,
+         .until = S::LaserPlaced,
+         .completes = S::LaserPlaced},
+        {.button = button(WaterTool, "button_07.png", 3),
+         .held = "water-mechine.png",
+         .heldTag = 2,
+         .from = S::GermsOnTray,
+         .needs = S::LaserPlaced,
+         .completes = S::Washed},
+        {.button = button(DropperTool, "button_08.png", 4),
+         .held = "droper.png",
+         .heldTag = 3,
+         .from = S::Washed,
+         .needs = S::LaserPlaced,
+         .completes = S::InfectionsCleared},
+        {.button = button(FourthToolId, "button_06.png", 2),
+         .held = "teewzer.png",
+         .heldTag = 4,
+         .from = S::LaserLeft,
+         .needs = S::BodyOpened,
+         .pausedWhileHeld = true,
+         .completes = S::GermsOnTray},
     }};
+    v.laserTickAt = S::BodyOpened;
     v.hold = ToolHold::Loose;
     v.floor = "gameplay-two-floor.png";
     v.bed = "gameplay-two-bed.png";
@@ -58,15 +90,36 @@ LaserVariant LaserVariant::forLungs() {
     // One tool after the other: laser, water machine (once the body is open), dropper,
     // injection.
     v.tools = {{
-        {.button = "button_05-Lungs.png", .slot = 1, .held = "lazer-Lungs.png", .until = S::LaserPlaced,
-         .tickAt = S::LaserLeft},
-        {.button = "button_06-Lungs.png", .slot = 2, .held = "water-mechine-Lungs.png", .from = S::LaserPlaced,
-         .until = S::Washed, .needs = S::BodyOpened, .heldLoop = "shower.mp3"},
-        {.button = "button_07-Lungs.png", .slot = 3, .held = "droper-Lungs.png", .from = S::Washed,
-         .until = S::InfectionsReached, .needs = S::BodyOpened},
-        {.button = "button_08-Lungs.png", .slot = 4, .held = "injection_1-Lungs.png", .from = S::InfectionsReached,
-         .until = S::PimplesInjected, .needs = S::BodyOpened},
+        {.button = button(LaserTool, "button_05-Lungs.png", 1),
+         .held = "lazer-Lungs.png",
+         .heldTag = 1,
+         .hang = kLaserHang,
+         .until = S::LaserPlaced,
+         .completes = S::LaserPlaced},
+        {.button = button(WaterTool, "button_06-Lungs.png", 2),
+         .held = "water-mechine-Lungs.png",
+         .heldTag = 2,
+         .from = S::LaserPlaced,
+         .until = S::Washed,
+         .needs = S::BodyOpened,
+         .completes = S::Washed,
+         .heldLoop = "shower.mp3"},
+        {.button = button(DropperTool, "button_07-Lungs.png", 3),
+         .held = "droper-Lungs.png",
+         .heldTag = 3,
+         .from = S::Washed,
+         .until = S::InfectionsReached,
+         .needs = S::BodyOpened,
+         .completes = S::InfectionsCleared},
+        {.button = button(FourthToolId, "button_08-Lungs.png", 4),
+         .held = "injection_1-Lungs.png",
+         .heldTag = 4,
+         .from = S::InfectionsReached,
+         .until = S::PimplesInjected,
+         .needs = S::BodyOpened,
+         .completes = S::PimplesHealed},
     }};
+    v.laserTickAt = S::LaserLeft;
     v.hold = ToolHold::WhileToolboxOpen;
     v.floor = "gameplay-two-floor-Lungs.png";
     v.bed = "gameplay-two-bed-Lungs.png";
