@@ -19,7 +19,6 @@ using engine::Vec2;
 // Stage 1: the air machine slides in and both pipes go onto the chest
 
 void AirPumpScreenLungs::startAirMachine() {
-    takeToolButton(AirMachineSlot);
     setArrowsVisible(true);
     schedule(&AirPumpScreenLungs::dragPipToPosL, 1.2);
     schedule(&AirPumpScreenLungs::dragPipToPosR, 1.8);
@@ -39,14 +38,12 @@ void AirPumpScreenLungs::airPumpMoveIn() {
 void AirPumpScreenLungs::dragPipToPosL() { spawnHandHint(kPipeHintL); }
 void AirPumpScreenLungs::dragPipToPosR() { spawnHandHint(kPipeHintR); }
 
-void AirPumpScreenLungs::pipeMoveToPos(Side& side) {
-    side.pipe->setPosition(patientPoint(side.plan->pipeAttached));
-}
+void AirPumpScreenLungs::pipeMoveToPos(Side& side) { side.pipe->setPosition(patientPoint(side.plan->pipeAttached)); }
 
 void AirPumpScreenLungs::completeAirStage() {
     // Runs again at every later touch end: from then on the arrows go at each touch end.
-    airStageDone = true;
-    column.showTick(tagOf(AirMachineSlot), false);
+    reach(AirStage::AirAttached);
+    column.showTick(tools[0].button.tag, false);
     scheduleOnce(&GameplayScreen::boxTouchTrue, 0.43);
     unschedule(&AirPumpScreenLungs::dragPipToPosL);
     unschedule(&AirPumpScreenLungs::dragPipToPosR);
@@ -58,17 +55,16 @@ void AirPumpScreenLungs::completeAirStage() {
 
 void AirPumpScreenLungs::takeSyringe(Vec2 p) {
     placeArrows(0.9f);
-    takeToolButton(SyringeSlot);
     createHeldTool("injectionGp3-3-Lungs.png", kSyringeTag, {0.94f, 0.95f}, p);
 }
 
 void AirPumpScreenLungs::dragSyringe(Vec2 p) {
-    heldItem->setPosition(p);
+    heldTool->setPosition(p);
     for (Side* side : {&left, &right}) {
         if (!side->fluidDrawn &&
-            helping::childToChildCollision(openChest.get(), side->sickLung.get(), heldItem.get(), needle.get())) {
-            heldItem->setPosition(openChest->convertToWorldSpace(pointOf(openChest.get(), side->plan->syringeStop)));
-            boxMenu->setTouchEnabled(false);
+            helping::childToChildCollision(openChest.get(), side->sickLung.get(), heldTool.get(), toolMarker.get())) {
+            heldTool->setPosition(openChest->convertToWorldSpace(pointOf(openChest.get(), side->plan->syringeStop)));
+            toolboxWaits();
             side->fluidDrawn = true;
             suckFluid1();
         }
@@ -78,12 +74,12 @@ void AirPumpScreenLungs::dragSyringe(Vec2 p) {
 void AirPumpScreenLungs::suckFluid1() {
     setTouchEnabled(false);
     helping::playSounds("syringe.mp3");
-    helping::chnageImages(heldItem.get(), "injectionGp3-2-Lungs.png");
+    helping::chnageImages(heldTool.get(), "injectionGp3-2-Lungs.png");
     scheduleOnce(&AirPumpScreenLungs::suckFluid2, 0.5);
 }
 
 void AirPumpScreenLungs::suckFluid2() {
-    if (heldItem) helping::chnageImages(heldItem.get(), "injectionGp3-1-Lungs.png");
+    if (heldTool) helping::chnageImages(heldTool.get(), "injectionGp3-1-Lungs.png");
     // The touch that brought the syringe was cut off; this makes up for its end.
     scheduleOnce(&GameplayScreen::enableMainTouch, 0.2);
 }
@@ -92,11 +88,11 @@ void AirPumpScreenLungs::completeSyringeStage() {
     unschedule(&GameplayScreen::LungsAnimation);
     schedule(&AirPumpScreenLungs::startPump, 4.3);
     left.fluidDrawn = false;  // so the stage completes once
-    syringeDone = true;
+    reach(AirStage::FluidDrawn);
     setArrowsVisible(true);
     dropLungsAnimationHintL();
     schedule(&AirPumpScreenLungs::dropLungsAnimationHintR, 1.2);
-    column.showTick(tagOf(SyringeSlot), false);
+    column.showTick(tools[1].button.tag, false);
     schedule(&GameplayScreen::boxTouchTrue, 0.5);
 }
 
@@ -110,7 +106,7 @@ void AirPumpScreenLungs::startPump() {
 // Stage 3: each sick lung tapped out, each new lung dragged in from the tray
 
 void AirPumpScreenLungs::lungOut(Side& side) {
-    boxMenu->setTouchEnabled(false);
+    toolboxWaits();
     placeArrows(side.plan->lungOutArrowY);
     side.oldLungOut = true;
     lungsMoveOut(side.sickLung.get());
@@ -139,16 +135,16 @@ void AirPumpScreenLungs::lungsMoveIn() {
 }
 
 void AirPumpScreenLungs::takeNewLung(Side& side) {
-    boxMenu->setTouchEnabled(false);
+    toolboxWaits();
     side.newLung->setScale(lungRestScale);
     side.newLung->setTag(side.plan->newLungTag);
-    heldItem = side.newLung;
+    heldTool = side.newLung;
 }
 
 void AirPumpScreenLungs::dragNewLung(Side& side, Vec2 p) {
     side.newLung->setPosition(p);
     if (!helping::childCollision(patient.get(), openChest.get(), side.newLung.get())) return;
-    boxMenu->setTouchEnabled(false);
+    toolboxWaits();
     side.newLungIn = true;
     // The chest keeps its lung sprite; only its picture becomes the new lung.
     helping::chnageImages(side.sickLung.get(), side.plan->newImage);
@@ -188,20 +184,19 @@ void AirPumpScreenLungs::MoveOutPipes() {
 // Stage 4: blood from the bag into each lung until it is healthy
 
 void AirPumpScreenLungs::takeBloodInjection(Vec2 p) {
-    boxMenu->setTouchEnabled(false);
+    toolboxWaits();
     placeArrows(0.9f);
-    takeToolButton(BloodBagSlot);
     createHeldTool("blood-injection-Lungs.png", kInjectionTag, {0.96f, 0.95f}, p);
-    heldItem->setPosition(injectionPointFor(p));
+    heldTool->setPosition(injectionPointFor(p));
     bloodBagMoveIn();
 }
 
 void AirPumpScreenLungs::dragBloodInjection(Vec2 p) {
-    heldItem->setPosition(injectionPointFor(p));
+    heldTool->setPosition(injectionPointFor(p));
     for (Side* side : {&left, &right}) {
         if (!side->bloodGiven &&
-            helping::childToChildCollision(heldItem.get(), needle.get(), openChest.get(), chestLung(*side).get())) {
-            boxMenu->setTouchEnabled(false);
+            helping::childToChildCollision(heldTool.get(), toolMarker.get(), openChest.get(), chestLung(*side).get())) {
+            toolboxWaits();
             side->bloodGiven = true;
             suckBlood(*side);
         }
@@ -213,7 +208,7 @@ void AirPumpScreenLungs::bloodBagMoveIn() { moveToPatientPoint(bloodBag.get(), {
 void AirPumpScreenLungs::suckBlood(Side& side) {
     setTouchEnabled(false);
     touchesEndFunction();  // the second lung finishes the stage here
-    helping::chnageImages(heldItem.get(), "blood-injection-2-Lungs.png");
+    helping::chnageImages(heldTool.get(), "blood-injection-2-Lungs.png");
     helping::playSounds("syringe.mp3");
     chestLung(side)->runAction(engine::fadeOut(1.5));
     side.healthyLung->runAction(engine::fadeIn(1.5));
@@ -225,9 +220,9 @@ void AirPumpScreenLungs::changeLeft() { change(left); }
 void AirPumpScreenLungs::changeRight() { change(right); }
 
 void AirPumpScreenLungs::change(Side& side) {
-    if (heldItem && heldItem->tag() == kInjectionTag) {
-        heldItem->setVisible(false);
-        heldItem.reset();
+    if (heldTool && heldTool->tag() == kInjectionTag) {
+        heldTool->setVisible(false);
+        heldTool.reset();
     }
     chestLung(side) = side.healthyLung;  // it breathes from now on
     bloodLevel->setScale(bloodLevelScale);
@@ -244,7 +239,7 @@ void AirPumpScreenLungs::closeChest() {
     chestArrow = addSprite(patient.get(), kArrowImage, pointOf(patient.get(), {0.4f, 0.6f}));
     chestArrow->setScaleX(-1.f);
     openChest->runAction(engine::scaleTo(kStepMove, 0.f, openChest->scaleY()));
-    chestClosed = true;
+    reach(AirStage::ChestClosed);
     scheduleOnce(&GameplayScreen::enableMainTouch, 0.6);
 }
 

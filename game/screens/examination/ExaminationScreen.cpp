@@ -16,7 +16,6 @@ using engine::Vec2;
 namespace {
 
 
-
 // A finished tool swings this far left (reference units) before it flies off.
 constexpr float kSwingBack = 10.f;
 // The floor zooms by this much on the patient's middle (reference layout).
@@ -154,14 +153,14 @@ void ExaminationScreen::createPump(engine::Node* parent, int z) {
 void ExaminationScreen::buildLayout() { staging->buildLayout(); }
 
 
-
 // --- toolbox ---------------------------------------------------------------------------------
 
 std::vector<ToolButton> ExaminationScreen::toolButtons() const {
     std::vector<ToolButton> buttons;
     for (int t = Stethoscope; t <= Cuff; ++t) {
         const auto i = static_cast<std::size_t>(t);
-        buttons.push_back({image(tools[i].button), variant.buttonTags[i], t == Stethoscope ? 2 : 1, t + 1, complete[i]});
+        buttons.push_back(
+            {image(tools[i].button), variant.buttonTags[i], t == Stethoscope ? 2 : 1, t + 1, complete[i]});
     }
     return buttons;
 }
@@ -180,7 +179,7 @@ void ExaminationScreen::onTouchesBegan(const engine::TouchSet& touches) {
 void ExaminationScreen::takeTool(Tool tool, Vec2 p) {
     auto* b = button(tool);
     if (tool != Cuff) free[tool] = false;
-    boxMenu->setTouchEnabled(false);
+    toolboxWaits();
     if (!staging->take(tool, b)) return;
     createHeldTool(tool, p);
     createHint(tool);
@@ -227,7 +226,7 @@ bool ExaminationScreen::dragging(Tool tool) {
 }
 
 void ExaminationScreen::settle(Vec2 at) {
-    boxMenu->setTouchEnabled(false);
+    toolboxWaits();
     setTouchEnabled(false);
     heldTool->setPosition(at);
 }
@@ -271,7 +270,7 @@ void ExaminationScreen::onTouchesMoved(const engine::TouchSet& touches) {
 }
 
 void ExaminationScreen::onTouchesEnded(const engine::TouchSet&) {
-    boxMenu->setTouchEnabled(true);
+    toolboxAnswers();
     if (heldTool) {
         for (int t = Stethoscope; t <= Cuff; ++t) {
             if (heldTool->tag() == tools[static_cast<std::size_t>(t)].heldTag) free[static_cast<std::size_t>(t)] = true;
@@ -395,8 +394,8 @@ void ExaminationScreen::MoveStethescopeMachine() {
 }
 
 void ExaminationScreen::MoveBackStethescopeMachine() {
-    stethoscopeMachine->runAction(twoMoves(machinePoint(MachineRow::swingBackX, MachineRow::y),
-                                           machinePoint(MachineRow::goneX, MachineRow::y)));
+    stethoscopeMachine->runAction(
+        twoMoves(machinePoint(MachineRow::swingBackX, MachineRow::y), machinePoint(MachineRow::goneX, MachineRow::y)));
     unschedule(&GameplayScreen::HeartAnimation);
     EventComp(heldTool.get());
     done[Stethoscope] = complete[Stethoscope] = true;
@@ -411,8 +410,8 @@ void ExaminationScreen::MoveBackStethescopeMachine() {
 // --- heart reader ----------------------------------------------------------------------------
 
 void ExaminationScreen::MoveRadioMachine() {
-    heartReaderMachine->runAction(twoMoves(machinePoint(MachineRow::comeByX, MachineRow::y),
-                                           machinePoint(MachineRow::workX, MachineRow::y)));
+    heartReaderMachine->runAction(
+        twoMoves(machinePoint(MachineRow::comeByX, MachineRow::y), machinePoint(MachineRow::workX, MachineRow::y)));
     schedule(&ExaminationScreen::ChangeLines, 1.0);
     scheduleOnce(&ExaminationScreen::MoveBackRadioMachine, 7.0);
 }
@@ -454,8 +453,8 @@ void ExaminationScreen::ScaleCharacter() {
 void ExaminationScreen::ScaleCharacterBack() {
     // A zoom-out asked for while the floor still moves is dropped.
     if (floor->numberOfRunningActions() > 0) return;
-    floor->runAction(engine::spawn({engine::scaleTo(0.5, restScaleX, restScaleY),
-                                    engine::moveTo(0.5, {w(0.5f), h(0.5f)})}));
+    floor->runAction(
+        engine::spawn({engine::scaleTo(0.5, restScaleX, restScaleY), engine::moveTo(0.5, {w(0.5f), h(0.5f)})}));
     scheduleOnce(&ExaminationScreen::SetCharScaleBack, 0.52);
 }
 

@@ -159,8 +159,8 @@ private:
     std::array<bool, 4> free{true, false, false, false};
     bool dragGuard = false;
     bool zoomed = false;
-    engine::RefPtr<engine::Sprite> heldTool, hint;
-    engine::RefPtr<engine::Sprite> toolMarker, hintMarker;  // stethoscope contact on the bed
+    engine::RefPtr<engine::Sprite> hint;
+    engine::RefPtr<engine::Sprite> hintMarker;  // the stethoscope's contact on the bed (toolMarker on the tool)
 };
 
 }  // namespace game

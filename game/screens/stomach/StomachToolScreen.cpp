@@ -38,10 +38,9 @@ engine::Sprite* StomachToolScreen::button(std::size_t i) const {
 }
 
 bool StomachToolScreen::pressToolButton(std::size_t i, engine::Vec2 p) {
-    engine::Sprite* b = button(i);
-    if (!b || !tools_.at(i).enabled || !helping::ifContainPoint(b, p)) return false;
-    boxMenu->setTouchEnabled(false);
-    column.takeFrom(b);
+    engine::Sprite* b = buttonAt(tools_.at(i).button.tag, p);
+    if (!b || !tools_.at(i).enabled) return false;
+    takeFromColumn(b, false);
     return true;
 }
 
@@ -56,8 +55,7 @@ void StomachToolScreen::takeTool(std::size_t i, engine::Vec2 p) {
     const Tool& t = tools_.at(i);
     hint = StomachLayout::place(this, "indication_arrow-Stomach.png", StomachLayout::design(t.hintAt.x, t.hintAt.y));
     const float s = hint->scale();
-    hint->runAction(engine::repeatForever(
-        engine::sequence({engine::scaleTo(0.5, s * 0.9f), engine::scaleTo(0.5, s)})));
+    hint->runAction(engine::repeatForever(engine::sequence({engine::scaleTo(0.5, s * 0.9f), engine::scaleTo(0.5, s)})));
 }
 
 void StomachToolScreen::addProbe(engine::Sprite* tool, engine::Vec2 at) {

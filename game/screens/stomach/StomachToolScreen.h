@@ -18,9 +18,9 @@ class StomachToolScreen : public GameplayScreen {
 public:
     /// One tool of the screen's toolbox.
     struct Tool {
-        ToolButton button;     // image, tag, z and slot in the column
-        engine::Vec2 hintAt;   // design point of the hint arrow
-        bool enabled = true;   // the button still gives out the tool
+        ToolButton button;    // image, tag, z and slot in the column
+        engine::Vec2 hintAt;  // design point of the hint arrow
+        bool enabled = true;  // the button still gives out the tool
     };
 
 protected:
@@ -61,7 +61,6 @@ protected:
     void removeHint();
     void removeHeldTool();
 
-    engine::RefPtr<engine::Sprite> heldTool;
     engine::RefPtr<engine::Sprite> hint;
 
 private:
