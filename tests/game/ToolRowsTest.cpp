@@ -52,6 +52,14 @@ TEST_P(ToolRowsTest, AButtonGivesItsToolOnlyOnceItsStageHasCome) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, ToolRowsTest,
     ::testing::Values(
+        // The stomach's tools in any order, each until its work is done.
+        Row{"OperationScreen", "button_011-Stomach.png", true, "injection_1-Stomach.png"},
+        Row{"OperationScreen", "button_021-Stomach.png", true, "water_machine-Stomach.png"},
+        Row{"OperationScreen", "button_031-Stomach.png", true, "inner_shower-Stomach.png"},
+        Row{"OperationScreen", "button_041-Stomach.png", true, "dropper_2-Stomach.png"},
+        Row{"StomachClose", "button_051-Stomach.png", true, "cotton-Stomach.png"},
+        Row{"StomachClose", "button_061-Stomach.png", true, "vaccum-Stomach.png"},
+        Row{"StomachClose", "button_071-Stomach.png", true, "lazer_camera-Stomach.png"},
         // The laser first; the tweezers come as it leaves, the water machine and the dropper later.
         Row{"LaserScreen", "button_05.png", true, "lazer.png"},
         Row{"LaserScreen", "button_06.png", false, "teewzer.png"},

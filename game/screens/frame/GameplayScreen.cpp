@@ -267,8 +267,9 @@ bool GameplayScreen::takeTool(const ToolRow& row, Vec2 p) {
     auto* button = column.button(row.button.tag);
     if (row.toolboxWaits) toolboxWaits();
     if (row.jelly) helping::createJellyAnimationOnce(button);
-    if (row.refuses && row.refuses()) return false;
-    column.takeFrom(button);
+    const bool refused = row.refuses && row.refuses();
+    if (!refused || row.leavesWhenRefused) column.takeFrom(button);
+    if (refused) return false;
     if (!row.held.empty()) {
         hold(row.held, row.heldTag, p);
         toolMarker = nullptr;

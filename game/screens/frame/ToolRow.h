@@ -39,6 +39,9 @@ struct ToolRow {
     /// True when a press is refused now: the button still wobbles and the toolbox waits for
     /// the touch to end, but the tool stays in its button.
     std::function<bool()> refuses;
+    /// A refused press still takes the button out of the column: the empty slot shows in its
+    /// place until the touch ends.
+    bool leavesWhenRefused = false;
     /// After the frame has put the tool into the hand at the touch point.
     std::function<void(engine::Vec2)> take;
     /// Every move while it is in the hand.

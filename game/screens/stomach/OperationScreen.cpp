@@ -125,19 +125,15 @@ engine::RefPtr<engine::Sprite> OperationScreen::makeToolSprite(std::size_t i) {
 
 void OperationScreen::onTouchesBegan(const engine::TouchSet& touches) {
     if (touches.empty() || !toolboxOpen) return;
-    const engine::Vec2 p = touches.front()->location;
-    for (std::size_t i : {injection, shower, vacuum, dropper}) {
-        if (!pressToolButton(i, p)) continue;
-        if (toolInUse) return;
-        if (i == dropper) {
-            bool allReached = true;
-            for (bool r : dropperReached) allReached = allReached && r;
-            if (allReached) return;
-        } else if (isDone(i)) {
-            return;
-        }
-        takeTool(i, p);
-    }
+    takeToolAt(touches.front()->location);
+}
+
+bool OperationScreen::refuses(std::size_t i) const {
+    if (toolInUse) return true;
+    if (i != dropper) return isDone(i);
+    bool allReached = true;
+    for (bool r : dropperReached) allReached = allReached && r;
+    return allReached;
 }
 
 void OperationScreen::onTouchesMoved(const engine::TouchSet& touches) {

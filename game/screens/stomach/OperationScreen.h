@@ -47,6 +47,7 @@ private:
     void buildLayout() override;
     void CreateScreen();
     engine::RefPtr<engine::Sprite> makeToolSprite(std::size_t i) override;
+    [[nodiscard]] bool refuses(std::size_t i) const override;
     void vacuumMoved(engine::Vec2 p);
     void dropperMoved();
     void showerMoved();

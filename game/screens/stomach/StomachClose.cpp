@@ -87,22 +87,16 @@ engine::RefPtr<engine::Sprite> StomachClose::makeToolSprite(std::size_t i) {
     return tool;
 }
 
-bool StomachClose::takeFromButton(std::size_t i, engine::Vec2 p) {
-    if (!pressToolButton(i, p)) return false;
-    if (isDone(i)) return true;
+bool StomachClose::refuses(std::size_t i) const {
     // Once the close-up exists the camera is not given out again.
-    if (i == camera && germView.exists()) return true;
-    takeTool(i, p);
-    return false;
+    return isDone(i) || (i == camera && germView.exists());
 }
 
 void StomachClose::onTouchesBegan(const engine::TouchSet& touches) {
     // With the box closed only the menus react: the bottle and the germs wait for it.
     if (touches.empty() || !toolboxOpen) return;
     const engine::Vec2 p = touches.front()->location;
-    for (std::size_t i : {cotton, vacuum, camera}) {
-        if (takeFromButton(i, p)) return;
-    }
+    if (!takeToolAt(p)) return;
     // The spoon is taken from the bottle only, shown or not.
     if (helping::ifContainPoint(bottle.get(), p)) heldTool = spoon;
     if (!germView.exists()) return;

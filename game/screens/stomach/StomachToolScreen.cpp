@@ -20,7 +20,17 @@ FrameConfig withToolbox(FrameConfig c) {
 }  // namespace
 
 StomachToolScreen::StomachToolScreen(FrameConfig config, std::vector<Tool> tools)
-    : GameplayScreen(withToolbox(std::move(config))), tools_(std::move(tools)) {}
+    : GameplayScreen(withToolbox(std::move(config))), tools_(std::move(tools)) {
+    for (std::size_t i = 0; i < tools_.size(); ++i) {
+        GameplayScreen::tools.push_back({.button = tools_[i].button,
+                                         .until = doneStage(i) + kMaxTools,
+                                         .completes = doneStage(i),
+                                         .jelly = false,
+                                         .refuses = [this, i] { return refuses(i); },
+                                         .leavesWhenRefused = true,
+                                         .take = [this, i](engine::Vec2 p) { holdTool(i, p); }});
+    }
+}
 
 void StomachToolScreen::createToolbox() {
     createBoxMenu("close_box-Stomach.png", {Utils::getWidth(99.84f), Utils::getHeight(901.12f)},
@@ -28,8 +38,12 @@ void StomachToolScreen::createToolbox() {
 }
 
 std::vector<ToolButton> StomachToolScreen::toolButtons() const {
+    // The buttons are made in the order of the tools, whatever their slots.
     std::vector<ToolButton> buttons;
-    for (const Tool& t : tools_) buttons.push_back(t.button);
+    for (std::size_t i = 0; i < tools_.size(); ++i) {
+        buttons.push_back(tools_[i].button);
+        buttons.back().done = isDone(i);
+    }
     return buttons;
 }
 
@@ -37,14 +51,14 @@ engine::Sprite* StomachToolScreen::button(std::size_t i) const {
     return i < column.buttons.size() ? column.buttons[i].get() : nullptr;
 }
 
-bool StomachToolScreen::pressToolButton(std::size_t i, engine::Vec2 p) {
-    engine::Sprite* b = buttonAt(tools_.at(i).button.tag, p);
-    if (!b || !tools_.at(i).enabled) return false;
-    takeFromColumn(b, false);
+bool StomachToolScreen::takeToolAt(engine::Vec2 p) {
+    for (const ToolRow& row : tools) {
+        if (available(row) && buttonAt(row.button.tag, p) && !takeTool(row, p)) return false;
+    }
     return true;
 }
 
-void StomachToolScreen::takeTool(std::size_t i, engine::Vec2 p) {
+void StomachToolScreen::holdTool(std::size_t i, engine::Vec2 p) {
     removeHeldTool();
     removeHint();
     heldTool = makeToolSprite(i);
@@ -83,8 +97,8 @@ void StomachToolScreen::finishTool(std::size_t i) {
 }
 
 bool StomachToolScreen::allDone() const {
-    for (const Tool& t : tools_) {
-        if (!t.button.done) return false;
+    for (std::size_t i = 0; i < tools_.size(); ++i) {
+        if (!isDone(i)) return false;
     }
     return true;
 }
