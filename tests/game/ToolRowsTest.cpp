@@ -52,6 +52,15 @@ TEST_P(ToolRowsTest, AButtonGivesItsToolOnlyOnceItsStageHasCome) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, ToolRowsTest,
     ::testing::Values(
+        // The examinations: strictly in turn, the stethoscope first.
+        Row{"ThermometerScreen", "button_01-Stomach.png", true, "stethoscope-Stomach.png"},
+        Row{"ThermometerScreen", "button_02-Stomach.png", false, "therma-Stomach.png"},
+        Row{"ThermometerScreen", "button_03-Stomach.png", false, "ECG_pipe-Stomach.png"},
+        Row{"ThermometerScreen", "button_04-Stomach.png", false, "bpcheck_pipe1-Stomach.png"},
+        Row{"ThermometerScreenKidney", "button_01.png", true, "stethoscope.png"},
+        Row{"ThermometerScreenKidney", "button_02.png", false, "therma.png"},
+        Row{"ThermometerScreenLungs", "button_01-Lungs.png", true, "stethoscope-Lungs.png"},
+        Row{"ThermometerScreenLungs", "button_04-Lungs.png", false, "bpcheck_pipe1-Lungs.png"},
         // The stomach's tools in any order, each until its work is done.
         Row{"OperationScreen", "button_011-Stomach.png", true, "injection_1-Stomach.png"},
         Row{"OperationScreen", "button_021-Stomach.png", true, "water_machine-Stomach.png"},

@@ -235,7 +235,7 @@ void GameplayScreen::setToolboxImage(const std::string& image) {
 
 bool GameplayScreen::available(const ToolRow& row) const {
     const bool paused = std::find(pausedTags_.begin(), pausedTags_.end(), row.button.tag) != pausedTags_.end();
-    return has(row.from) && has(row.needs) && !has(row.until) && !paused;
+    return has(row.from) && has(row.needs) && !has(row.until) && !paused && (!row.ready || row.ready());
 }
 
 engine::Sprite* GameplayScreen::buttonAt(int tag, Vec2 p) const {

@@ -27,6 +27,8 @@ struct ToolRow {
     Stage until = kNever;
     /// ...and only once the patient is ready for it.
     Stage needs = 0;
+    /// Beyond its stages, the row gives its tool only while this holds (none: always).
+    std::function<bool()> ready;
     /// Taken, it is out of play until it is put down (the tweezers carry one germ at a time).
     bool pausedWhileHeld = false;
     /// The stage at which its work is done: its button shows its tick from then on.
