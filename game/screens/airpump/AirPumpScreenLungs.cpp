@@ -394,4 +394,239 @@ void AirPumpScreenLungs::touchesEndFunction() {
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Stage 1: the air machine slides in and both pipes go onto the chest
+
+void AirPumpScreenLungs::startAirMachine() {
+    setArrowsVisible(true);
+    schedule(&AirPumpScreenLungs::dragPipToPosL, 1.2);
+    schedule(&AirPumpScreenLungs::dragPipToPosR, 1.8);
+    left.pipe->setVisible(true);
+    right.pipe->setVisible(true);
+    airPumpMoveIn();
+}
+
+void AirPumpScreenLungs::airPumpMoveIn() {
+    airMachine->setVisible(true);
+    setTouchEnabled(false);
+    moveToPatientPoint(airMachine.get(), {0.35f, 0.15f});
+    for (Side* side : {&left, &right}) moveToPatientPoint(side->pipe.get(), side->plan->pipeIn);
+    scheduleOnce(&GameplayScreen::enableMainTouch, 0.52);
+}
+
+void AirPumpScreenLungs::dragPipToPosL() { spawnHandHint(kPipeHintL); }
+void AirPumpScreenLungs::dragPipToPosR() { spawnHandHint(kPipeHintR); }
+
+void AirPumpScreenLungs::pipeMoveToPos(Side& side) { side.pipe->setPosition(patientPoint(side.plan->pipeAttached)); }
+
+void AirPumpScreenLungs::completeAirStage() {
+    // Runs again at every later touch end: from then on the arrows go at each touch end.
+    reach(AirStage::AirAttached);
+    column.showTick(tools[0].button.tag, false);
+    scheduleOnce(&GameplayScreen::boxTouchTrue, 0.43);
+    unschedule(&AirPumpScreenLungs::dragPipToPosL);
+    unschedule(&AirPumpScreenLungs::dragPipToPosR);
+    setArrowsVisible(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stage 2: a syringe draws the fluid out of each lung; then the bellows pump
+
+void AirPumpScreenLungs::takeSyringe(Vec2 p) {
+    placeArrows(0.9f);
+    createHeldTool("injectionGp3-3-Lungs.png", kSyringeTag, {0.94f, 0.95f}, p);
+}
+
+void AirPumpScreenLungs::dragSyringe(Vec2 p) {
+    heldTool->setPosition(p);
+    for (Side* side : {&left, &right}) {
+        if (!side->fluidDrawn &&
+            helping::childToChildCollision(openChest.get(), side->sickLung.get(), heldTool.get(), toolMarker.get())) {
+            heldTool->setPosition(openChest->convertToWorldSpace(pointOf(openChest.get(), side->plan->syringeStop)));
+            toolboxWaits();
+            side->fluidDrawn = true;
+            suckFluid1();
+        }
+    }
+}
+
+void AirPumpScreenLungs::suckFluid1() {
+    setTouchEnabled(false);
+    helping::playSounds("syringe.mp3");
+    helping::chnageImages(heldTool.get(), "injectionGp3-2-Lungs.png");
+    scheduleOnce(&AirPumpScreenLungs::suckFluid2, 0.5);
+}
+
+void AirPumpScreenLungs::suckFluid2() {
+    if (heldTool) helping::chnageImages(heldTool.get(), "injectionGp3-1-Lungs.png");
+    // The touch that brought the syringe was cut off; this makes up for its end.
+    scheduleOnce(&GameplayScreen::enableMainTouch, 0.2);
+}
+
+void AirPumpScreenLungs::completeSyringeStage() {
+    unschedule(&GameplayScreen::LungsAnimation);
+    schedule(&AirPumpScreenLungs::startPump, 4.3);
+    left.fluidDrawn = false;  // so the stage completes once
+    reach(AirStage::FluidDrawn);
+    setArrowsVisible(true);
+    dropLungsAnimationHintL();
+    schedule(&AirPumpScreenLungs::dropLungsAnimationHintR, 1.2);
+    column.showTick(tools[1].button.tag, false);
+    schedule(&GameplayScreen::boxTouchTrue, 0.5);
+}
+
+void AirPumpScreenLungs::startPump() {
+    const float sx = bellows->scaleX();
+    const float sy = bellows->scaleY();
+    bellows->runAction(engine::sequence({engine::scaleTo(2.1, sx, 0.1f * sy), engine::scaleTo(2.1, sx, sy)}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stage 3: each sick lung tapped out, each new lung dragged in from the tray
+
+void AirPumpScreenLungs::lungOut(Side& side) {
+    toolboxWaits();
+    placeArrows(side.plan->lungOutArrowY);
+    side.oldLungOut = true;
+    lungsMoveOut(side.sickLung.get());
+}
+
+void AirPumpScreenLungs::lungsMoveOut(Node* lung) {
+    lung->setVisible(true);
+    const Vec2 at = lung->position();
+    lung->runAction(engine::moveTo(kStepMove, {at.x, -2.f * at.y}));
+}
+
+void AirPumpScreenLungs::dropLungsAnimationHintL() {
+    spawnHandHint(kLungHintL);
+    schedule(&AirPumpScreenLungs::dropLungsAnimationHintL, 2.2);
+}
+
+void AirPumpScreenLungs::dropLungsAnimationHintR() { spawnHandHint(kLungHintR); }
+
+void AirPumpScreenLungs::lungsMoveIn() {
+    // Runs at every touch end from now on, which puts a released new lung back on the tray.
+    for (Side* side : {&left, &right}) side->newLung->setScale(0.5f * lungRestScale);
+    moveToPatientPoint(tray.get(), {-0.2f, -0.3f});
+    for (Side* side : {&left, &right}) moveToPatientPoint(side->newLung.get(), side->plan->newLungOnTray);
+    unschedule(&AirPumpScreenLungs::dropLungsAnimationHintL);
+    unschedule(&AirPumpScreenLungs::dropLungsAnimationHintR);
+}
+
+void AirPumpScreenLungs::takeNewLung(Side& side) {
+    toolboxWaits();
+    side.newLung->setScale(lungRestScale);
+    side.newLung->setTag(side.plan->newLungTag);
+    heldTool = side.newLung;
+}
+
+void AirPumpScreenLungs::dragNewLung(Side& side, Vec2 p) {
+    side.newLung->setPosition(p);
+    if (!helping::childCollision(patient.get(), openChest.get(), side.newLung.get())) return;
+    toolboxWaits();
+    side.newLungIn = true;
+    // The chest keeps its lung sprite; only its picture becomes the new lung.
+    helping::chnageImages(side.sickLung.get(), side.plan->newImage);
+    tempLungsMove(side);
+}
+
+void AirPumpScreenLungs::tempLungsMove(Side& side) {
+    setTouchEnabled(false);
+    moveToPatientPoint(side.newLung.get(), side.plan->newLungDrop);
+    side.sickLung->setVisible(false);
+    side.sickLung->setPosition(pointOf(openChest.get(), side.plan->lungAt));
+    scheduleOnce(side.plan->replaceStep, 0.55);
+}
+
+void AirPumpScreenLungs::lungsReplaceLeft() { lungsReplace(left); }
+void AirPumpScreenLungs::lungsReplaceRight() { lungsReplace(right); }
+
+void AirPumpScreenLungs::lungsReplace(Side& side) {
+    side.newLung->setVisible(false);
+    side.sickLung->setVisible(true);
+    setTouchEnabled(true);
+}
+
+void AirPumpScreenLungs::trayMoveOut() {
+    tray->setVisible(false);
+    moveToPatientPoint(tray.get(), {-0.8f, -0.3f});
+}
+
+void AirPumpScreenLungs::MoveOutPipes() {
+    unschedule(&AirPumpScreenLungs::startPump);
+    for (Side* side : {&left, &right}) moveToPatientPoint(side->pipe.get(), side->plan->pipeParked);
+    moveToPatientPoint(airMachine.get(), {0.8f, 0.15f});
+    schedule(&GameplayScreen::LungsAnimation, 5.5);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stage 4: blood from the bag into each lung until it is healthy
+
+void AirPumpScreenLungs::takeBloodInjection(Vec2 p) {
+    toolboxWaits();
+    placeArrows(0.9f);
+    createHeldTool("blood-injection-Lungs.png", kInjectionTag, {0.96f, 0.95f}, p);
+    heldTool->setPosition(injectionPointFor(p));
+    bloodBagMoveIn();
+}
+
+void AirPumpScreenLungs::dragBloodInjection(Vec2 p) {
+    heldTool->setPosition(injectionPointFor(p));
+    for (Side* side : {&left, &right}) {
+        if (!side->bloodGiven &&
+            helping::childToChildCollision(heldTool.get(), toolMarker.get(), openChest.get(), chestLung(*side).get())) {
+            toolboxWaits();
+            side->bloodGiven = true;
+            suckBlood(*side);
+        }
+    }
+}
+
+void AirPumpScreenLungs::bloodBagMoveIn() { moveToPatientPoint(bloodBag.get(), {0.35f, 0.15f}); }
+
+void AirPumpScreenLungs::suckBlood(Side& side) {
+    setTouchEnabled(false);
+    touchesEndFunction();  // the second lung finishes the stage here
+    helping::chnageImages(heldTool.get(), "blood-injection-2-Lungs.png");
+    helping::playSounds("syringe.mp3");
+    chestLung(side)->runAction(engine::fadeOut(1.5));
+    side.healthyLung->runAction(engine::fadeIn(1.5));
+    bloodLevel->runAction(engine::scaleTo(1.5, bloodLevel->scaleX(), 0.2f * bloodLevel->scaleY()));
+    scheduleOnce(side.plan->changeStep, 2.6);
+}
+
+void AirPumpScreenLungs::changeLeft() { change(left); }
+void AirPumpScreenLungs::changeRight() { change(right); }
+
+void AirPumpScreenLungs::change(Side& side) {
+    if (heldTool && heldTool->tag() == kInjectionTag) {
+        heldTool->setVisible(false);
+        heldTool.reset();
+    }
+    chestLung(side) = side.healthyLung;  // it breathes from now on
+    bloodLevel->setScale(bloodLevelScale);
+    setTouchEnabled(true);
+}
+
+void AirPumpScreenLungs::moveOutBlood() { moveToPatientPoint(bloodBag.get(), {0.8f, 0.15f}); }
+
+// ---------------------------------------------------------------------------------------------
+// Stage 5: the stapler closes the chest; five pins along the cut
+
+void AirPumpScreenLungs::closeChest() {
+    setTouchEnabled(false);
+    chestArrow = addSprite(patient.get(), kArrowImage, pointOf(patient.get(), {0.4f, 0.6f}));
+    chestArrow->setScaleX(-1.f);
+    openChest->runAction(engine::scaleTo(kStepMove, 0.f, openChest->scaleY()));
+    reach(AirStage::ChestClosed);
+    scheduleOnce(&GameplayScreen::enableMainTouch, 0.6);
+}
+
+void AirPumpScreenLungs::placePin(int k) {
+    pinPlaced[static_cast<std::size_t>(k)] = true;
+    helping::playSounds("pinPlacement.mp3");
+    helping::chnageImages(pins[static_cast<std::size_t>(k)].get(), "pin-Lungs.png");
+    if (k == 0 && chestArrow) chestArrow->setVisible(false);
+}
+
 }  // namespace game

@@ -3,8 +3,7 @@
 // works through five stages in a fixed order: the air machine with its two pipes, the syringe
 // that drains each lung, the lung replacement, the blood bag and the stapler with its five
 // pins. Most steps act on a left and a right side alike; each side's places and images are one
-// row of data, and the steps are written once for both. AirPumpStages.cpp holds the five
-// stages.
+// row of data, and the steps are written once for both.
 #include <array>
 #include <string>
 

@@ -95,30 +95,14 @@ void InsectBlood::finish(Stage stage) {
 }
 
 FrameConfig InsectBlood::makeFrameConfig() {
-    FrameConfig c;
-    c.touchAtStart = false;
-    c.backFade = 0.8f;
+    FrameConfig c = treatmentFrame("", false);
     c.nextScreen = "FinalScreen";
-    c.blinkInterval = 4.2f;
     c.sadInterval = 7.2f;
-    c.heartInterval = 2.5f;
-    c.breathingInterval = 5.5f;
-    c.toolboxWobble = true;
     c.firstToolboxTapEnablesTouch = true;
-    c.toolbox = {.closedImage = "close_box.png",
-                 .openImage = "open_box.png",
-                 .tickImage = "tick.png",
-                 .emptySlotImage = "empty-button.png",
-                 .openingEnablesTouch = true,
-                 .closingDisablesTouch = true,
-                 .closingHidesEmptySlot = false,
-                 .closingForgetsButtons = true};
     c.callAdDelay = 5.0f;
     c.useOrgansFace();
     // The fireworks burst above everything, the germ view included.
     c.fireworksZ = HeldTool::z;
-    c.fireworksChime = true;
-    c.heartBeat = HeartBeat::DoubleBeat;
     return c;
 }
 
@@ -337,6 +321,146 @@ void InsectBlood::onTouchesEnded(const engine::TouchSet& touches) {
     column.putBack();
     if (heldTool) heldTool->setVisible(false);
     unpauseAll();
+}
+
+// --- vacuum and germ view --------------------------------------------------------------------
+
+void InsectBlood::createGermScreen() {
+    for (auto& ring : vacuumRings) ring->setVisible(false);
+    germView = Sprite::create("stomach_inner_screen.png");
+    Utils::makeFullSize(germView.get());
+    germView->setPosition(w(0.5f), h(0.5f));
+    addChild(germView, HeldTool::z, kGermViewTag);
+    TS::addGerms(germView.get(), kViewGerms, kFirstGermTag, viewGerms);
+    germViewOpen = true;
+    germAlive.fill(true);
+    setTouchEnabled(true);
+    popCount = 0;
+    germFrames = GermFrameCycle{0, true};
+    schedule(&InsectBlood::ChangeInsectsImages, 0.2);
+}
+
+void InsectBlood::popGerms(Vec2 p) {
+    // Overlapping germs pop together; the eighth germ is the last one tried.
+    for (int k = 0; k < 8; ++k) {
+        if (!germAlive[k] || !helping::childContainsPoint(germView.get(), viewGerms[k].get(), p)) continue;
+        germAlive[k] = false;
+        createBurstIamnge(viewGerms[k].get());
+        if (k == 7) return;
+    }
+}
+
+void InsectBlood::ChangeInsectsImages() { TS::showGermFrame(viewGerms, kViewGerms, germFrames.next()); }
+
+void InsectBlood::createBurstIamnge(Sprite* germ) {
+    helping::playSounds("bugKilled1.mp3");
+    ++popCount;
+    auto burst = Sprite::create("germs_pop.png");
+    burst->setPosition(germ->position());
+    germView->addChild(burst, HeldTool::z);
+    germ->setVisible(false);
+    burst->runAction(engine::sequence(
+        {engine::delayTime(0.5), engine::callFuncN([this](engine::Node* n) { removeBurstImage(n); })}));
+    if (popCount > 7) scheduleOnce(&InsectBlood::removeGermsBG, 0.9);
+}
+
+void InsectBlood::removeBurstImage(engine::Node* burst) { burst->setVisible(false); }
+
+void InsectBlood::removeGermsBG() {
+    unschedule(&InsectBlood::ChangeInsectsImages);
+    germViewOpen = false;
+    if (germView) germView->removeFromParent();
+    boxMenu->setEnabled(true);
+    vacuumBusy = false;
+    if (heldTool && heldTool->tag() == kVacuumTool) heldTool->setVisible(false);
+    unpause(tools[0]);
+    column.hideEmptySlot();
+    if (auto* camera = button(kCameraButton)) camera->setVisible(true);
+    // Whichever kidney was treated, the reward bursts at the left one.
+    FireWorks(helping::getPositionInParent(body.get(), vacuumRings[0].get()));
+}
+
+// --- injection -------------------------------------------------------------------------------
+
+void InsectBlood::injectionWork(Sprite* injection, Sprite* pimple) {
+    helping::playSounds("syringe.mp3");
+    scheduleOnce(&InsectBlood::createinjectionAgain, 2.0);
+    pimple->runAction(engine::scaleTo(1.0, 0.f));
+    helping::chnageImages(injection, "injection_2.png");
+    injection->runAction(engine::sequence(
+        {engine::delayTime(0.15), engine::callFuncN([this](engine::Node* n) { injectionAgainChange(n); })}));
+}
+
+void InsectBlood::injectionAgainChange(engine::Node* injection) {
+    helping::chnageImages(static_cast<Sprite*>(injection), "injection_3.png");
+    injection->runAction(engine::sequence(
+        {engine::delayTime(0.3), engine::callFuncN([this](engine::Node* n) { moveAwayinjection(n); })}));
+}
+
+void InsectBlood::moveAwayinjection(engine::Node* injection) {
+    injection->runAction(engine::moveTo(1.5, {w(2.f), injection->position().y}));
+}
+
+void InsectBlood::createinjectionAgain() {
+    // Whichever pimple was treated, the reward bursts at the first one.
+    FireWorks(helping::getPositionInParent(body.get(), pimples[0].get()));
+    unpause(tools[1]);
+    setTouchEnabled(true);
+    column.hideEmptySlot();
+    if (auto* b = button(kInjectionButton)) b->setVisible(true);
+    if (all(pimpleInjected)) {
+        finish(KidneyStage::Injected);
+        toolDone(kInjectionButton, false);
+    }
+}
+
+// --- blood transfusion -----------------------------------------------------------------------
+
+void InsectBlood::bloodBagMoveIn() { bloodBag->runAction(engine::moveTo(0.5, bagPoint(0.35f))); }
+
+void InsectBlood::suckBlood(Sprite* kidney, Sprite* marker) {
+    setTouchEnabled(false);
+    marker->setVisible(false);
+    helping::chnageImages(heldTool.get(), "blood-injection-2.png");
+    kidney->runAction(engine::fadeOut(1.5));
+    marker->runAction(engine::fadeIn(1.5));
+    bloodLevel->runAction(engine::scaleTo(1.5, bloodLevel->scaleX(), 0.2f * bloodLevel->scaleY()));
+    scheduleOnce(kidney == kidneys[0].get() ? &InsectBlood::changeLeft : &InsectBlood::changeRight, 2.6);
+}
+
+void InsectBlood::changeLeft() { transfused(0); }
+
+void InsectBlood::changeRight() { transfused(1); }
+
+void InsectBlood::transfused(int k) {
+    if (heldTool && heldTool->tag() == kBloodTool) {
+        heldTool->setVisible(false);
+        heldTool = nullptr;
+    }
+    FireWorks(helping::getPositionInParent(body.get(), bloodRings[k].get()));
+    bloodLevel->setScale(bloodLevelScale);
+    setTouchEnabled(true);
+    column.hideEmptySlot();
+    if (auto* b = button(kBloodButton)) b->setVisible(true);
+    if (all(kidneyTransfused)) {
+        toolDone(kBloodButton, false);
+        finish(KidneyStage::Transfused);
+        moveOutBlood();
+    }
+}
+
+void InsectBlood::moveOutBlood() { bloodBag->runAction(engine::moveTo(0.5, bagPoint(0.8f))); }
+
+// --- stapler ---------------------------------------------------------------------------------
+
+void InsectBlood::closeChest() {
+    auto arrow = TS::addAt(character.get(), "indication_arrow-Lungs.png", {0.4f, 0.6f});
+    arrow->setScaleX(-1.f);
+    setTouchEnabled(false);
+    // The body closes sideways and uncovers the chest cut and the pin marks.
+    body->runAction(engine::scaleTo(0.5, 0.f, body->scaleY()));
+    reach(KidneyStage::Closing);
+    scheduleOnce(&GameplayScreen::enableMainTouch, 0.6);
 }
 
 }  // namespace game

@@ -1,8 +1,7 @@
 #pragma once
 // The kidney surgery's treatment screen: the vacuum opens a close-up of each kidney where eight
 // germs are popped, the injection shrinks the two pimples, the blood bag gives both kidneys new
-// blood, and the stapler closes the body, which five pins then hold shut. The tools are rows of
-// InsectBloodParts.h; InsectBloodTools.cpp holds what each does at its target.
+// blood, and the stapler closes the body, which five pins then hold shut.
 #include <array>
 
 #include "engine/core/Ref.h"

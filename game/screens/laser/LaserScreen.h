@@ -3,8 +3,7 @@
 // taps open the body, then the water machine washes the dirt away, the dropper treats the four
 // infections and the fourth tool (kidney tweezers and germ tray, lungs injection) finishes the
 // treatment. One design; LaserVariant says what the two surgeries do differently, its tool rows
-// when each tool is available. LaserScreen.cpp holds the stages, the layout and the touches;
-// LaserTools.cpp the steps of each tool.
+// when each tool is available.
 #include <array>
 #include <utility>
 

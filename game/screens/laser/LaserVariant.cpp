@@ -1,5 +1,7 @@
 #include "game/screens/laser/LaserVariant.h"
 
+#include <string>
+
 namespace game {
 
 namespace {
@@ -10,6 +12,31 @@ constexpr engine::Vec2 kLaserHang{-0.25f, -0.28f};
 /// A tool's button: the laser's above the others, its tag by the tool's place.
 ToolButton button(LaserToolId tool, const char* image, int slot) {
     return {image, ToolColumn::buttonTags[tool], tool == LaserTool ? 2 : 1, slot};
+}
+
+/// The images both surgeries draw alike, the lungs' names with "-Lungs" added.
+void setImages(LaserVariant& v, const std::string& suffix) {
+    const auto png = [&](const char* base) { return base + suffix + ".png"; };
+    v.suffix = suffix;
+    v.floor = png("gameplay-two-floor");
+    v.bed = png("gameplay-two-bed");
+    v.shadow = png("gameplay-2-shadow");
+    v.cut = png("lazer-cut");
+    v.ring = png("indication-ring");
+    v.body = png("bpdy");
+    v.lungs = png("lungs");
+    v.heart = png("heart2");
+    v.veins = png("vains");
+    v.dirt = png("dirt-1");
+    v.infection = png("eye-droper-infections-2");
+    v.pimple = png("injection-pimple-1");
+    v.closeBox = png("close_box");
+    v.forward = png("forward");
+    v.dropper = png("droper");
+    v.dropperSelected = png("droper-2");
+    v.beam = png("beam");
+    v.waterMarker = png("black_container");
+    v.drop = png("drop");
 }
 
 }  // namespace
@@ -49,28 +76,7 @@ LaserVariant LaserVariant::forKidney() {
     }};
     v.laserTickAt = S::BodyOpened;
     v.hold = ToolHold::Loose;
-    v.floor = "gameplay-two-floor.png";
-    v.bed = "gameplay-two-bed.png";
-    v.shadow = "gameplay-2-shadow.png";
-    v.cut = "lazer-cut.png";
-    v.ring = "indication-ring.png";
-    v.body = "bpdy.png";
-    v.lungs = "lungs.png";
-    v.heart = "heart2.png";
-    v.veins = "vains.png";
-    v.dirt = "dirt-1.png";
-    v.infection = "eye-droper-infections-2.png";
-    v.pimple = "injection-pimple-1.png";
-    v.closeBox = "close_box.png";
-    v.openBox = "open_box.png";
-    v.forward = "forward.png";
-    v.dropper = "droper.png";
-    v.dropperSelected = "droper-2.png";
-    v.tick = "tick.png";
-    v.emptySlot = "empty-button.png";
-    v.beam = "beam.png";
-    v.waterMarker = "black_container.png";
-    v.drop = "drop.png";
+    setImages(v, "");
     v.laughTemplate = "gp2-laugh-Lungs.png";
     v.smileTemplate = "gp3-smile-Stomach.png";
     v.sadOverlay = "gp2-sad-%d.png";
@@ -121,28 +127,7 @@ LaserVariant LaserVariant::forLungs() {
     }};
     v.laserTickAt = S::LaserLeft;
     v.hold = ToolHold::WhileToolboxOpen;
-    v.floor = "gameplay-two-floor-Lungs.png";
-    v.bed = "gameplay-two-bed-Lungs.png";
-    v.shadow = "gameplay-2-shadow-Lungs.png";
-    v.cut = "lazer-cut-Lungs.png";
-    v.ring = "indication-ring-Lungs.png";
-    v.body = "bpdy-Lungs.png";
-    v.lungs = "lungs-Lungs.png";
-    v.heart = "heart2-Lungs.png";
-    v.veins = "vains-Lungs.png";
-    v.dirt = "dirt-1-Lungs.png";
-    v.infection = "eye-droper-infections-2-Lungs.png";
-    v.pimple = "injection-pimple-1-Lungs.png";
-    v.closeBox = "close_box-Lungs.png";
-    v.openBox = "open_box-Lungs.png";
-    v.forward = "forward-Lungs.png";
-    v.dropper = "droper-Lungs.png";
-    v.dropperSelected = "droper-2-Lungs.png";
-    v.tick = "tick-Lungs.png";
-    v.emptySlot = "empty-button-Lungs.png";
-    v.beam = "beam-Lungs.png";
-    v.waterMarker = "black_container-Lungs.png";
-    v.drop = "drop-Lungs.png";
+    setImages(v, "-Lungs");
     v.laughTemplate = "character_1_full-laugh.png";
     v.smileTemplate = "gp2-smile-Lungs.png";
     v.sadOverlay = "gp2-sad-Lungs.png";

@@ -84,9 +84,11 @@ struct LaserVariant {
     ToolHold hold = ToolHold::Loose;
 
     // --- images ---------------------------------------------------------------------------
+    /// Added to the names of the images both surgeries draw alike.
+    std::string suffix;
     std::string floor, bed, shadow;
     std::string cut, ring, body, lungs, heart, veins, dirt, infection, pimple;
-    std::string closeBox, openBox, forward, dropper, dropperSelected, tick, emptySlot;
+    std::string closeBox, forward, dropper, dropperSelected;
     std::string beam, waterMarker, drop;
     /// Face templates and overlays that are set up but never shown; an empty closed-eyes
     /// overlay is not made.
