@@ -7,16 +7,48 @@
 #include "engine/core/Log.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
-#include "game/screens/laser/InsectBloodParts.h"
 #include "game/screens/laser/TreatmentSprites.h"
 
 namespace game {
+
+namespace {
+
+// The tool buttons, found by these tags among the layer's children, and the tools in the hand.
+constexpr int kCameraButton = ToolColumn::buttonTags[0];
+constexpr int kInjectionButton = ToolColumn::buttonTags[3];
+constexpr int kBloodButton = ToolColumn::buttonTags[1];
+constexpr int kStaplerButton = ToolColumn::buttonTags[2];
+
+constexpr int kVacuumTool = 1;
+constexpr int kInjectionTool = 2;
+constexpr int kBloodTool = 3;
+
+constexpr int kVacuumRingTag = 688;
+
+constexpr const char* kMarkerImage = "black_container.png";
+
+// The view's germs change their images as they wriggle; these tags let the runner's scripts
+// find them.
+constexpr int kGermViewTag = 30;
+constexpr int kFirstGermTag = 31;
+
+// The germ view's eight germs.
+constexpr GermSpot kViewGerms[8] = {
+    {"1germ_%d.png", {0.2f, 0.2f}},   {"1germ_%d.png", {0.2f, 0.5f}},  {"2germ_%d.png", {0.4f, 0.65f}},
+    {"2germ_%d.png", {0.5f, 0.75f}},  {"2germ_%d.png", {0.7f, 0.35f}}, {"3germ_%d.png", {0.65f, 0.45f}},
+    {"3germ_%d.png", {0.85f, 0.15f}}, {"3germ_%d.png", {0.62f, 0.7f}},
+};
+
+bool all(const auto& flags) {
+    return std::all_of(flags.begin(), flags.end(), [](bool f) { return f; });
+}
+
+}  // namespace
 
 using engine::RefPtr;
 using engine::Sprite;
 using engine::Vec2;
 using TS = TreatmentSprites;
-using namespace kidney;
 
 
 InsectBlood::InsectBlood() : GameplayScreen(makeFrameConfig()) {

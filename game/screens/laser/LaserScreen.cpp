@@ -7,19 +7,54 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/ParticleSystem.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
-#include "game/screens/laser/LaserScreenParts.h"
 #include "game/screens/laser/TreatmentSprites.h"
 
 namespace game {
+
+namespace {
+
+// Tool buttons, found by these tags among the layer's children.
+constexpr int kLaserButton = ToolColumn::buttonTags[LaserTool];
+constexpr int kWaterButton = ToolColumn::buttonTags[WaterTool];
+constexpr int kDropperButton = ToolColumn::buttonTags[DropperTool];
+constexpr int kFourthButton = ToolColumn::buttonTags[FourthToolId];
+
+constexpr int kRingTags[4] = {688, 699, 610, 611};
+constexpr int kArrowTags[2] = {234, 123};
+constexpr int kDropTag = 10;
+constexpr int kJetTag = 100;
+constexpr int kTrayGermTag = 98;
+constexpr int kPlungerTag = 1;
+
+constexpr const char* kTipMarker = "black_container.png";
+
+// The germs' images change as they wriggle; these tags let the runner's scripts find them.
+constexpr int kCharacterTag = 70;
+constexpr int kBodyTag = 71;
+constexpr int kFirstGermTag = 81;
+
+// The six germs on the kidney's body. Germs 1 and 4, 2 and 5, 3 and 6 share a family (and the
+// tweezers' image while they carry one).
+constexpr GermSpot kGerms[6] = {
+    {"fgerm_%d.png", {0.5f, 0.5f}},   {"sgerm_%d.png", {0.56f, 0.45f}}, {"tgerm_%d.png", {0.35f, 0.47f}},
+    {"fgerm_%d.png", {0.55f, 0.75f}}, {"sgerm_%d.png", {0.25f, 0.65f}}, {"tgerm_%d.png", {0.65f, 0.35f}},
+};
+constexpr engine::Vec2 kInfectionsAt[4] = {{0.5f, 0.6f}, {0.75f, 0.68f}, {0.3f, 0.75f}, {0.3f, 0.35f}};
+constexpr engine::Vec2 kPimplesAt[2] = {{0.3f, 0.5f}, {0.83f, 0.75f}};
+constexpr engine::Vec2 kArrowsAt[2] = {{0.4f, 0.6f}, {0.92f, 0.82f}};
+
+engine::Vec2 touchPoint(const engine::TouchSet& touches) { return touches.front()->location; }
+
+}  // namespace
 
 using engine::RefPtr;
 using engine::Sprite;
 using engine::Vec2;
 using TS = TreatmentSprites;
-using namespace laser;
 
 
 LaserScreen::LaserScreen(LaserVariant v) : GameplayScreen(frameConfigFor(v)), variant(std::move(v)) { addToolSteps(); }
@@ -252,9 +287,9 @@ void LaserScreen::onTouchesEnded(const engine::TouchSet& touches) {
     } else if (heldTool) {
         heldTool->setVisible(false);
     }
-    if (heldTool && heldTool->tag() == heldTag(FourthToolId)) trayOut = false;
+    if (heldTool && heldTool->tag() == tools[FourthToolId].heldTag) trayOut = false;
     if (heldTool) {
-        if (heldTool->tag() == heldTag(FourthToolId) && germsTaken < 6) {
+        if (heldTool->tag() == tools[FourthToolId].heldTag && germsTaken < 6) {
             unpause(tools[FourthToolId]);  // put down, the tweezers can be taken again
             trayOut = false;
             heldTool->setVisible(false);
