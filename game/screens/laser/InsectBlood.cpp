@@ -19,18 +19,14 @@ constexpr int kInjectionButton = ToolColumn::buttonTags[3];
 constexpr int kBloodButton = ToolColumn::buttonTags[1];
 constexpr int kStaplerButton = ToolColumn::buttonTags[2];
 
-constexpr int kVacuumTool = 1;
-constexpr int kInjectionTool = 2;
-constexpr int kBloodTool = 3;
-
+enum HeldTag : int { kVacuumTool = 1, kInjectionTool = 2, kBloodTool = 3 };
 constexpr int kVacuumRingTag = 688;
 
 constexpr const char* kMarkerImage = "black_container.png";
 
 // The view's germs change their images as they wriggle; these tags let the runner's scripts
 // find them.
-constexpr int kGermViewTag = 30;
-constexpr int kFirstGermTag = 31;
+enum GermViewTag : int { kGermViewTag = 30, kFirstGermTag = 31 };
 
 // The germ view's eight germs.
 constexpr GermSpot kViewGerms[8] = {

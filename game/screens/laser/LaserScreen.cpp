@@ -25,17 +25,14 @@ constexpr int kFourthButton = ToolColumn::buttonTags[FourthToolId];
 
 constexpr int kRingTags[4] = {688, 699, 610, 611};
 constexpr int kArrowTags[2] = {234, 123};
-constexpr int kDropTag = 10;
-constexpr int kJetTag = 100;
-constexpr int kTrayGermTag = 98;
-constexpr int kPlungerTag = 1;
+// Children found by their tags: a falling drop, the water machine's jet, the germ on the tray
+// and the syringe's plunger.
+enum PartTag : int { kDropTag = 10, kJetTag = 100, kTrayGermTag = 98, kPlungerTag = 1 };
 
 constexpr const char* kTipMarker = "black_container.png";
 
 // The germs' images change as they wriggle; these tags let the runner's scripts find them.
-constexpr int kCharacterTag = 70;
-constexpr int kBodyTag = 71;
-constexpr int kFirstGermTag = 81;
+enum GermTag : int { kCharacterTag = 70, kBodyTag = 71, kFirstGermTag = 81 };
 
 // The six germs on the kidney's body. Germs 1 and 4, 2 and 5, 3 and 6 share a family (and the
 // tweezers' image while they carry one).
