@@ -120,12 +120,6 @@ FrameConfig AirPumpScreenLungs::frameConfig() {
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-void AirPumpScreenLungs::buildLayout() {
-    CreateScreen();
-    createMenu();
-    createTools();
-}
-
 RefPtr<Sprite> AirPumpScreenLungs::addSprite(Node* parent, const std::string& image, Vec2 at, int z) {
     auto sprite = Sprite::create(image);
     sprite->setPosition(at);
@@ -179,6 +173,8 @@ void AirPumpScreenLungs::CreateScreen() {
     rightLung = right.sickLung;
     lungRestScale = left.healthyLung->scale();
     organBaseScale = lungRestScale;
+    createMenu();
+    createTools();
 }
 
 void AirPumpScreenLungs::createMenu() {

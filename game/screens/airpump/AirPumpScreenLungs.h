@@ -85,8 +85,8 @@ private:
     };
 
     // --- layout ------------------------------------------------------------------------------
-    void buildLayout() override;
-    void CreateScreen();
+    /// The layout: the patient and the open chest, then the menu and the tools.
+    void CreateScreen() override;
     void createMenu();
     void createTools();
     engine::RefPtr<engine::Sprite> addSprite(engine::Node* parent, const std::string& image, engine::Vec2 at,

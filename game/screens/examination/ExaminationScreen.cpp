@@ -167,7 +167,7 @@ void ExaminationScreen::createPump(engine::Node* parent, int z) {
     parent->addChild(pumpMenu, z);
 }
 
-void ExaminationScreen::buildLayout() { staging->buildLayout(); }
+void ExaminationScreen::CreateScreen() { staging->buildLayout(); }
 
 
 // --- toolbox ---------------------------------------------------------------------------------

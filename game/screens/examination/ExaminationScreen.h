@@ -89,7 +89,7 @@ private:
     friend class BedStaging;
     ExaminationScreen(FrameConfig config, ExaminationVariant variant);
 
-    void buildLayout() override;
+    void CreateScreen() override;
     /// The stage at which a tool's work is done.
     [[nodiscard]] static Stage doneStage(Tool tool) { return tool + 1; }
     void clearToolBusy() override { dragGuard = false; }

@@ -38,7 +38,7 @@ bool GameplayScreen::init() {
     if (config_.writesIsBottom) director.settings().setBool(keys::isBottom, true);
     characterNumber = director.settings().getInt(keys::characerSelect);
 
-    buildLayout();
+    CreateScreen();
 
     setTouchEnabled(config_.touchAtStart);
     setBackKeyEnabled(true);

@@ -1,37 +1,35 @@
 #pragma once
 // The frame every gameplay screen stands on: construction, the back key, the next button, the
-// fireworks, the toolbox wobble and column, the touch switches, the blink and face reactions
-// and the idle heartbeat and breathing. A screen derives from it, says what is its own in a
-// FrameConfig and builds its layout; it never copies these operations.
+// fireworks, the toolbox wobble and column, the tool in the hand, the touch switches, the blink
+// and face reactions and the idle heartbeat and breathing. A screen derives from it, says what
+// is its own in a FrameConfig, lists its tools as rows (ToolRow.h) and builds its layout; it
+// never copies these operations.
 //
-//   class OperationScreen : public GameplayScreen {
+//   class InsectBlood : public GameplayScreen {
 //   public:
-//       static engine::RefPtr<engine::Scene> createScene() { return sceneOf<OperationScreen>(); }
+//       static engine::RefPtr<engine::Scene> createScene() { return sceneOf<InsectBlood>(); }
 //   private:
 //       friend class GameplayScreen;            // lets create<> reach the constructor
-//       OperationScreen() : GameplayScreen(frameConfig()) {}
-//       static FrameConfig frameConfig() {
-//           FrameConfig c;
-//           c.nextScreen = "StomachClose";
-//           c.blinkInterval = 3.2f;  c.smileInterval = 10.2f;  c.callAdDelay = 5.0f;
-//           c.normalImage = "gp2-character-%d.png";  c.closedEyesImage = "gp2-eye-%d-close.png";
-//           c.sadImage = "gp2-sad-%d.png";
-//           c.toolbox = {.closedImage = "close_box-Stomach.png", .openImage = "open_box-Stomach.png",
-//                        .tickImage = "tick-Stomach.png", .emptySlotImage = "empty-button.png"};
-//           return c;
+//       struct KidneyStage { enum : Stage { Start = 0, Vacuumed, Injected, Transfused, Treated, Closing }; };
+//       InsectBlood() : GameplayScreen(frameConfig()) {
+//           tools = {
+//               {.button = {"camra.png", 111, 2, 1}, .held = "vaccum.png", .heldTag = 1,
+//                .until = KidneyStage::Vacuumed, .completes = KidneyStage::Vacuumed,
+//                .take = [this](Vec2) { ... }, .move = [this](Vec2 p) { moveVacuum(p); }},
+//               {.button = {"stappler.png", 333, 1, 4}, .from = KidneyStage::Treated, ...},
+//           };
 //       }
-//       void buildLayout() override {                        // runs inside init()
-//           faceSprite = engine::Sprite::create(characterImage("gp2-character-%d.png"));
-//           addChild(faceSprite);
-//           createBoxMenu("close_box-Stomach.png", {w(0.137f), h(0.88f)}, "btn-next_button-Stomach.png");
+//       void CreateScreen() override;           // the layout, inside init()
+//       void onTouchesBegan(const engine::TouchSet& touches) override {
+//           for (const ToolRow& row : tools) {  // the frame takes a tool whose stage has come
+//               if (available(row) && buttonAt(row.button.tag, p)) takeTool(row, p);
+//           }
 //       }
-//       std::vector<ToolButton> toolButtons() const override {   // the column, as it opens now
-//           return {{"button_011-Stomach.png", 1, 2, 2, showerDone}, ...};
+//       void onTouchesMoved(const engine::TouchSet& touches) override {
+//           if (const ToolRow* row = heldRow()) row->move(p);
 //       }
-//       // touch handlers (onTouchesBegan...) take tools with column.takeFrom(button), call
-//       // SadGestures(), FireWorks(p), toolDone(tag, true) (the tick, and the toolbox again
-//       // 0.5 s later), column.putBack() and, at the end,
-//       // scheduleOnce(&GameplayScreen::NextBtnAnimation, 0.5).
+//       // A tool at work calls toolboxWaits(), reach(stage) when its work is done, FireWorks(p),
+//       // toolDone(tag, pop) (the tick, and the toolbox again 0.5 s later), column.putBack().
 //   };
 //
 // Register the scene under the class name in the folder's <Folder>Screens.cpp. Timers are keyed
@@ -115,11 +113,11 @@ public:
 protected:
     explicit GameplayScreen(FrameConfig config);
 
-    /// Runs the frame's initialisation, calling buildLayout() and then didInitialise().
+    /// Runs the frame's initialisation, calling CreateScreen() and then didInitialise().
     bool init();
     /// The screen's layout (its CreateScreen and the like); window size and character number
     /// are known by then.
-    virtual void buildLayout() = 0;
+    virtual void CreateScreen() = 0;
     /// The screen's own steps after the frame's initialisation (tool flags, extra timers).
     virtual void didInitialise() {}
     /// FireWorks clears the screen's tool-busy flag through this (drag guard, tray busy).

@@ -136,8 +136,6 @@ FrameConfig InsectBlood::makeFrameConfig() {
 
 // --- layout ----------------------------------------------------------------------------------
 
-void InsectBlood::buildLayout() { CreateScreen(); }
-
 void InsectBlood::CreateScreen() {
     createPatient();
     createBody();

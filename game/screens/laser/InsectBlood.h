@@ -44,8 +44,7 @@ private:
     InsectBlood();
     static FrameConfig makeFrameConfig();
 
-    void buildLayout() override;
-    void CreateScreen();
+    void CreateScreen() override;
     /// The bed and the patient with the overlays the art expects, and the laser's cut.
     void createPatient();
     /// What lies under the cut: the chest cut with its pin marks, the body, organs and kidneys.

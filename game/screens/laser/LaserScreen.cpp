@@ -92,8 +92,6 @@ FrameConfig LaserScreen::frameConfigFor(const LaserVariant& v) {
 
 // --- layout ----------------------------------------------------------------------------------
 
-void LaserScreen::buildLayout() { CreateScreen(); }
-
 void LaserScreen::CreateScreen() {
     createPatient();
     createCut();

@@ -58,12 +58,11 @@ protected:
     friend class GameplayScreen;
     explicit LaserScreen(LaserVariant variant);
 
-    void buildLayout() override;
     void clearToolBusy() override { trayBusy = false; }
 
 private:
     static FrameConfig frameConfigFor(const LaserVariant& v);
-    void CreateScreen();
+    void CreateScreen() override;
     /// The floor, bed and patient with the face overlays the art expects.
     void createPatient();
     /// The laser's cut (uncovered as the laser goes down) and the chest ring it aims at.

@@ -40,8 +40,6 @@ FrameConfig OperationScreen::frameConfig() {
     return c;
 }
 
-void OperationScreen::buildLayout() { CreateScreen(); }
-
 void OperationScreen::CreateScreen() {
     StomachLayout::addBackground(this, "gameplay2_bg-Stomach.png");
     faceSprite = StomachLayout::addPatient(this, characterImage("gp2-character-%d.png"),

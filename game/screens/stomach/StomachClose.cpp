@@ -38,8 +38,6 @@ FrameConfig StomachClose::frameConfig() {
     return c;
 }
 
-void StomachClose::buildLayout() { CreateScreen(); }
-
 void StomachClose::CreateScreen() {
     StomachLayout::addBackground(this, "bg-3.png");
     faceSprite = StomachLayout::addPatient(this, characterImage("gp2-character-%d.png"),

@@ -54,8 +54,7 @@ private:
     friend class GameplayScreen;
     StomachClose();
     static FrameConfig frameConfig();
-    void buildLayout() override;
-    void CreateScreen();
+    void CreateScreen() override;
     engine::RefPtr<engine::Sprite> makeToolSprite(std::size_t i) override;
     [[nodiscard]] bool refuses(std::size_t i) const override;
     void spoonMoved();
