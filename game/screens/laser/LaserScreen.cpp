@@ -34,12 +34,6 @@ constexpr const char* kTipMarker = "black_container.png";
 // The germs' images change as they wriggle; these tags let the runner's scripts find them.
 enum GermTag : int { kCharacterTag = 70, kBodyTag = 71, kFirstGermTag = 81 };
 
-// The six germs on the kidney's body. Germs 1 and 4, 2 and 5, 3 and 6 share a family (and the
-// tweezers' image while they carry one).
-constexpr GermSpot kGerms[6] = {
-    {"fgerm_%d.png", {0.5f, 0.5f}},   {"sgerm_%d.png", {0.56f, 0.45f}}, {"tgerm_%d.png", {0.35f, 0.47f}},
-    {"fgerm_%d.png", {0.55f, 0.75f}}, {"sgerm_%d.png", {0.25f, 0.65f}}, {"tgerm_%d.png", {0.65f, 0.35f}},
-};
 constexpr engine::Vec2 kInfectionsAt[4] = {{0.5f, 0.6f}, {0.75f, 0.68f}, {0.3f, 0.75f}, {0.3f, 0.35f}};
 constexpr engine::Vec2 kPimplesAt[2] = {{0.3f, 0.5f}, {0.83f, 0.75f}};
 constexpr engine::Vec2 kArrowsAt[2] = {{0.4f, 0.6f}, {0.92f, 0.82f}};
@@ -69,7 +63,8 @@ void LaserScreen::addToolSteps() {
     }};
     for (std::size_t t = 0; t < steps.size(); ++t) {
         ToolRow row = variant.tools[t];
-        const auto [extras, move] = steps[t];
+        const Extras extras = steps[t].first;
+        const Move move = steps[t].second;
         row.take = [this, extras](Vec2) { (this->*extras)(); };
         row.move = [this, move](Vec2 p) { (this->*move)(p); };
         // A tool whose work is done, or a press while the tray moves, only wobbles the button.
@@ -98,8 +93,7 @@ void LaserScreen::CreateScreen() {
     createBody();
     createMenus();
     if (fourthIsTweezers()) {
-        createGerms();
-        createTray();
+        germTray.build(body.get(), this, winSize, kFirstGermTag, kTrayGermTag);
     }
     createInfectionRings();
     createTapHint();
@@ -184,13 +178,6 @@ void LaserScreen::createInfectionRings() {
         infectionRings[k] = TS::addTurningRing(body.get(), variant.ring, infections[k]->position());
         infectionRings[k]->setTag(kRingTags[k]);
     }
-    if (tray) {
-        trayGerm = Sprite::create("fgerm_1.png");
-        trayGerm->setTag(kTrayGermTag);
-        trayGerm->setPosition(traySlot->position());
-        trayGerm->setVisible(false);
-        tray->addChild(trayGerm);
-    }
 }
 
 void LaserScreen::createTapHint() {
@@ -206,20 +193,6 @@ void LaserScreen::createTapHint() {
     }
 }
 
-void LaserScreen::createGerms() { TS::addGerms(body.get(), kGerms, kFirstGermTag, germs); }
-
-void LaserScreen::createTray() {
-    tray = Sprite::create("gre.png");
-    Utils::makeMultiResolution(tray.get());
-    tray->setScale(tray->scale() * 0.6f);
-    tray->setPosition(w(1.7f), h(0.2f));
-    addChild(tray);
-    traySlot = Sprite::create(kTipMarker);
-    traySlot->setScale(traySlot->scale() * 0.8f);
-    traySlot->setPosition(pointOf(tray.get(), {0.35f, 0.5f}));
-    traySlot->setVisible(false);
-    tray->addChild(traySlot);
-}
 
 void LaserScreen::reachStage(Stage stage) {
     if (reach(stage) && variant.laserTickAt == stage) toolDone(kLaserButton, false);
@@ -275,22 +248,22 @@ void LaserScreen::onTouchesEnded(const engine::TouchSet& touches) {
     trayBusy = false;
     removeArrows();
     hideInfectionRings();
-    if (trayOut) {
+    if (germTray.out()) {
         // A germ hangs on the tweezers: they stay in view over the empty slot.
         if (auto* b = button(kFourthButton)) b->setVisible(false);
         if (column.emptySlot) column.emptySlot->setVisible(true);
     } else if (heldTool) {
         heldTool->setVisible(false);
     }
-    if (heldTool && heldTool->tag() == tools[FourthToolId].heldTag) trayOut = false;
+    if (heldTool && heldTool->tag() == tools[FourthToolId].heldTag) germTray.putDown();
     if (heldTool) {
-        if (heldTool->tag() == tools[FourthToolId].heldTag && germsTaken < 6) {
+        if (heldTool->tag() == tools[FourthToolId].heldTag && !germTray.allTaken()) {
             unpause(tools[FourthToolId]);  // put down, the tweezers can be taken again
-            trayOut = false;
+            germTray.putDown();
             heldTool->setVisible(false);
             if (auto* b = button(kFourthButton)) b->setVisible(true);
-        } else if (germsTaken == 6 && tray) {
-            tray->setVisible(false);
+        } else if (fourthIsTweezers() && germTray.allTaken()) {
+            germTray.hide();
         }
     }
 }
@@ -516,7 +489,7 @@ void LaserScreen::hideDropWater(engine::Node* drop) { drop->setVisible(false); }
 
 // --- kidney tweezers and tray ----------------------------------------------------------------
 
-void LaserScreen::ChangeInsectsImages() { TS::showGermFrame(germs, kGerms, germFrames.next()); }
+void LaserScreen::ChangeInsectsImages() { germTray.wriggle(); }
 
 void LaserScreen::addArrows(const std::string& image, bool first, bool second, bool pulse) {
     const bool wanted[2] = {first, second};
@@ -537,58 +510,29 @@ void LaserScreen::moveTweezers(Vec2 p) {
     const RefPtr<Sprite> tweezers = heldTool;
     const RefPtr<Sprite> tip = toolMarker;
     tweezers->setPosition(p);
-    if (germsTaken == 6) {
+    if (germTray.allTaken()) {
         if (has(LaserStage::GermsOnTray)) return;
         scheduleOnce(&LaserScreen::MoveBackTray, 0.5);
         toolDone(kFourthButton, false);
         reachStage(LaserStage::GermsOnTray);
         CheckScreenComplete();
     }
-    for (int k = 0; k < 6; ++k) {
-        if (!helping::childToChildCollision(body.get(), germs[k].get(), tweezers.get(), tip.get())) continue;
-        if (germHeld) return;  // one germ at a time
-        helping::chnageImages(tweezers.get(), helping::numberedImage("teewzer-%d.png", k % 3 + 1));
-        germs[k]->setVisible(false);
-        germHeld = true;
-        MoveTray();
-        germs[k]->setPosition(w(1.f), h(-1.9f));
-        heldGerm[k] = true;
-        ++germsTaken;
-    }
-    if (helping::childCollision(tray.get(), traySlot.get(), tweezers.get())) {
+    const bool trayWasOut = germTray.out();
+    const GermTray::Pick pick = germTray.pick(tweezers.get(), tip.get());
+    if (!trayWasOut && germTray.out()) trayBusy = true;  // it comes in for the germ
+    if (pick == GermTray::Pick::Busy) return;
+    if (germTray.overSlot(tweezers.get())) {
         ClipOnTray();
         setTouchEnabled(false);
     }
 }
 
-void LaserScreen::MoveTray() {
-    if (trayOut) return;
-    trayOut = true;
-    trayBusy = true;
-    tray->runAction(
-        engine::sequence({engine::moveTo(0.1, {w(0.68f), h(0.2f)}), engine::moveTo(0.1, {w(0.7f), h(0.2f)})}));
-    trayGerm->setVisible(false);
-}
-
 void LaserScreen::MoveBackTray() {
-    if (!trayOut) return;
-    tray->runAction(
-        engine::sequence({engine::moveTo(0.1, {w(0.68f), h(0.2f)}), engine::moveTo(0.1, {w(1.7f), h(0.2f)})}));
-    trayOut = false;
-    trayBusy = false;
+    if (germTray.slideOut()) trayBusy = false;
 }
 
 void LaserScreen::ClipOnTray() {
-    if (heldTool) helping::chnageImages(heldTool.get(), "teewzer.png");
-    for (int family = 0; family < 3; ++family) {
-        if (heldGerm[family] || heldGerm[family + 3]) {
-            helping::chnageImages(trayGerm.get(), helping::numberedImage(kGerms[family].family, 1));
-            break;
-        }
-    }
-    trayGerm->setVisible(true);
-    heldGerm.fill(false);
-    germHeld = false;
+    germTray.layDown(heldTool.get());
     scheduleOnce(&LaserScreen::MoveBackTray, 0.1);
     scheduleOnce(&LaserScreen::setTrue, 0.5);
 }

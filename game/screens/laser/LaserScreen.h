@@ -12,7 +12,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "game/screens/frame/GameplayScreen.h"
-#include "game/screens/laser/GermFrameCycle.h"
+#include "game/screens/laser/GermTray.h"
 #include "game/screens/laser/LaserVariant.h"
 
 namespace game {
@@ -44,7 +44,6 @@ public:
     void DropperClick();
     void hideDropWater(engine::Node* drop);
     void ChangeInsectsImages();
-    void MoveTray();
     void MoveBackTray();
     void ClipOnTray();
     void setTrue();
@@ -70,8 +69,6 @@ private:
     /// The body under the cut: organs, dirt, infections and pimples.
     void createBody();
     void createMenus();
-    void createGerms();
-    void createTray();
     void createInfectionRings();
     void createTapHint();
 
@@ -126,13 +123,7 @@ private:
     engine::RefPtr<engine::Sprite> dropTarget;
 
     // Kidney tweezers.
-    std::array<engine::RefPtr<engine::Sprite>, 6> germs;
-    GermFrameCycle germFrames{1, false};
-    int germsTaken = 0;
-    bool germHeld = false;
-    std::array<bool, 6> heldGerm{};
-    bool trayOut = false;
-    engine::RefPtr<engine::Sprite> tray, traySlot, trayGerm;
+    GermTray germTray;
 
     // Lungs injection.
     std::array<bool, 2> pimpleActive{}, pimpleDone{};
