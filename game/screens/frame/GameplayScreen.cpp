@@ -243,13 +243,6 @@ engine::Sprite* GameplayScreen::buttonAt(int tag, Vec2 p) const {
     return b && helping::ifContainPoint(b, p) ? b : nullptr;
 }
 
-const ToolRow* GameplayScreen::rowAt(Vec2 p) const {
-    for (const ToolRow& row : tools) {
-        if (available(row) && buttonAt(row.button.tag, p)) return &row;
-    }
-    return nullptr;
-}
-
 const ToolRow* GameplayScreen::heldRow() const {
     if (!heldTool) return nullptr;
     for (const ToolRow& row : tools) {
@@ -277,12 +270,6 @@ bool GameplayScreen::takeTool(const ToolRow& row, Vec2 p) {
     }
     if (row.take) row.take(p);
     return true;
-}
-
-void GameplayScreen::takeFromColumn(engine::Sprite* button, bool jelly) {
-    toolboxWaits();
-    if (jelly) helping::createJellyAnimationOnce(button);
-    column.takeFrom(button);
 }
 
 void GameplayScreen::hold(const std::string& image, int tag, Vec2 p, int z) {

@@ -167,17 +167,12 @@ protected:
     [[nodiscard]] bool available(const ToolRow& row) const;
     /// The column's button with this tag when the point is on it (a taken button still counts).
     [[nodiscard]] engine::Sprite* buttonAt(int tag, engine::Vec2 p) const;
-    /// The first row whose button gives its tool at p; nullptr for none.
-    [[nodiscard]] const ToolRow* rowAt(engine::Vec2 p) const;
     /// The row of the tool in the hand; nullptr for none.
     [[nodiscard]] const ToolRow* heldRow() const;
     /// Takes the row's tool: the toolbox waits, the button wobbles (where the row says so) and
     /// the empty slot takes its place; the held image comes into the hand at p (hanging as the
     /// row says), then the row's own `take` runs. False when the row refuses the press.
     bool takeTool(const ToolRow& row, engine::Vec2 p);
-    /// A tool leaves this button: the toolbox waits, the button wobbles (with `jelly`) and the
-    /// empty slot takes its place.
-    void takeFromColumn(engine::Sprite* button, bool jelly = true);
     /// The tool in the hand is now a new sprite of `image` at p, above everything.
     void hold(const std::string& image, int tag, engine::Vec2 p, int z = HeldTool::z);
     /// The held tool, moved to the touch point the way its row hangs it.

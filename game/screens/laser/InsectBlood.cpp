@@ -231,8 +231,6 @@ Vec2 InsectBlood::bagPoint(float widthShare) const {
 
 // --- toolbox ---------------------------------------------------------------------------------
 
-Sprite* InsectBlood::button(int tag) const { return column.button(tag); }
-
 // --- touches ---------------------------------------------------------------------------------
 
 void InsectBlood::onTouchesBegan(const engine::TouchSet& touches) {
@@ -337,7 +335,7 @@ void InsectBlood::onTouchesEnded(const engine::TouchSet& touches) {
         }
     }
     if (allPinsPlaced) {
-        if (auto* stapler = button(kStaplerButton)) stapler->setVisible(true);
+        if (auto* stapler = column.button(kStaplerButton)) stapler->setVisible(true);
         column.showTick(kStaplerButton, false);
         column.hideEmptySlot();
         scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
@@ -401,7 +399,7 @@ void InsectBlood::removeGermsBG() {
     if (heldTool && heldTool->tag() == kVacuumTool) heldTool->setVisible(false);
     unpause(tools[0]);
     column.hideEmptySlot();
-    if (auto* camera = button(kCameraButton)) camera->setVisible(true);
+    if (auto* camera = column.button(kCameraButton)) camera->setVisible(true);
     // Whichever kidney was treated, the reward bursts at the left one.
     FireWorks(helping::getPositionInParent(body.get(), vacuumRings[0].get()));
 }
@@ -433,7 +431,7 @@ void InsectBlood::createinjectionAgain() {
     unpause(tools[1]);
     setTouchEnabled(true);
     column.hideEmptySlot();
-    if (auto* b = button(kInjectionButton)) b->setVisible(true);
+    if (auto* b = column.button(kInjectionButton)) b->setVisible(true);
     if (all(pimpleInjected)) {
         finish(KidneyStage::Injected);
         toolDone(kInjectionButton, false);
@@ -467,7 +465,7 @@ void InsectBlood::transfused(int k) {
     bloodLevel->setScale(bloodLevelScale);
     setTouchEnabled(true);
     column.hideEmptySlot();
-    if (auto* b = button(kBloodButton)) b->setVisible(true);
+    if (auto* b = column.button(kBloodButton)) b->setVisible(true);
     if (all(kidneyTransfused)) {
         toolDone(kBloodButton, false);
         finish(KidneyStage::Transfused);

@@ -73,8 +73,6 @@ private:
     /// Where the blood bag waits, as a share of the character's box width.
     [[nodiscard]] engine::Vec2 bagPoint(float widthShare) const;
 
-    [[nodiscard]] engine::Sprite* button(int tag) const;
-
     // Layout.
     engine::RefPtr<engine::Sprite> character, body, bloodBag, bloodLevel;
     std::array<engine::RefPtr<engine::Sprite>, 5> pinMarks;

@@ -200,8 +200,6 @@ void LaserScreen::reachStage(Stage stage) {
 
 // --- toolbox ---------------------------------------------------------------------------------
 
-Sprite* LaserScreen::button(int slotTag) const { return column.button(slotTag); }
-
 // --- touches ---------------------------------------------------------------------------------
 
 void LaserScreen::onTouchesBegan(const engine::TouchSet& touches) {
@@ -250,7 +248,7 @@ void LaserScreen::onTouchesEnded(const engine::TouchSet& touches) {
     hideInfectionRings();
     if (germTray.out()) {
         // A germ hangs on the tweezers: they stay in view over the empty slot.
-        if (auto* b = button(kFourthButton)) b->setVisible(false);
+        if (auto* b = column.button(kFourthButton)) b->setVisible(false);
         if (column.emptySlot) column.emptySlot->setVisible(true);
     } else if (heldTool) {
         heldTool->setVisible(false);
@@ -261,7 +259,7 @@ void LaserScreen::onTouchesEnded(const engine::TouchSet& touches) {
             unpause(tools[FourthToolId]);  // put down, the tweezers can be taken again
             germTray.putDown();
             heldTool->setVisible(false);
-            if (auto* b = button(kFourthButton)) b->setVisible(true);
+            if (auto* b = column.button(kFourthButton)) b->setVisible(true);
         } else if (fourthIsTweezers() && germTray.allTaken()) {
             germTray.hide();
         }

@@ -95,7 +95,6 @@ private:
     void removeArrows();
     void hideInfectionRings();
 
-    [[nodiscard]] engine::Sprite* button(int slotTag) const;
     [[nodiscard]] bool fourthIsTweezers() const { return variant.fourthTool == FourthTool::Tweezers; }
 
     LaserVariant variant;

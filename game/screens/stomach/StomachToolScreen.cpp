@@ -85,10 +85,6 @@ engine::Node* StomachToolScreen::probeOf(engine::Sprite* tool) {
     return tool->children().empty() ? nullptr : tool->children().front().get();
 }
 
-void StomachToolScreen::showToolButton(std::size_t i) {
-    if (engine::Sprite* b = button(i)) b->setVisible(true);
-}
-
 void StomachToolScreen::finishTool(std::size_t i) {
     setDone(i);
     disableTool(i);

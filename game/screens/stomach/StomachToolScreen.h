@@ -58,7 +58,6 @@ protected:
 
     /// The column as it was before a tool was pressed: every button shown, the slot hidden.
     void restoreColumn();
-    void showToolButton(std::size_t i);
     /// Pulls a finished tool back a little and flings it off to the right (to `reach` times
     /// its x) with touch off; false when the tool is still moving or there is none.
     bool flingTool(engine::Sprite* tool, float pullBack, float reach);
