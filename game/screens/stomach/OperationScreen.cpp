@@ -41,16 +41,8 @@ FrameConfig OperationScreen::frameConfig() {
 }
 
 void OperationScreen::CreateScreen() {
-    StomachLayout::addBackground(this, "gameplay2_bg-Stomach.png");
-    faceSprite = StomachLayout::addPatient(this, characterImage("gp2-character-%d.png"),
-                                           {"character_1_half-smile-Stomach.png",
-                                            "character_1_half-normal-Stomach.png",
-                                            characterImage("gp2-sad-%d.png"),
-                                            0.68f,
-                                            {0.49f, 0.61f},
-                                            false,
-                                            false,
-                                            true});
+    faceSprite = StomachLayout::addOpenedPatient(this, characterImage("gp2-character-%d.png"),
+                                                 characterImage("gp2-sad-%d.png"), {0.49f, 0.61f}, false);
     stomach = StomachLayout::place(this, "stomach-Stomach.png", {w(0.51f), h(0.24f)}, 0);
 
     for (std::size_t i = 0; i < vacuumSpots.size(); ++i) {
