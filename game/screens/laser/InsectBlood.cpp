@@ -1,6 +1,7 @@
 #include "game/screens/laser/InsectBlood.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/Action.h"
@@ -51,46 +52,23 @@ InsectBlood::InsectBlood() : GameplayScreen(makeFrameConfig()) {
     using S = KidneyStage;
     // The vacuum, injection and blood bag go to the kidneys one at a time and wait in their
     // buttons until their work is done; then the stapler closes the body.
+    // A treatment tool hangs under the finger, waits in its button while in the hand and goes
+    // out of play once its stage is reached.
+    const auto treatment = [](ToolButton button, const char* held, int tag, Vec2 hang, Stage done) {
+        return ToolRow{.button = std::move(button),
+                       .held = held,
+                       .heldTag = tag,
+                       .hang = hang,
+                       .until = done,
+                       .pausedWhileHeld = true,
+                       .completes = done};
+    };
     tools = {
-        {.button = {"camra.png", kCameraButton, 2, 1},
-         .held = "vaccum.png",
-         .heldTag = kVacuumTool,
-         .hang = Vec2{-0.25f, -0.28f},
-         .until = S::Vacuumed,
-         .pausedWhileHeld = true,
-         .completes = S::Vacuumed,
-         .take =
-             [this](Vec2) {
-                 showRings(vacuumRings, kidneyVacuumed);
-                 addMarker({0.92f, 0.98f}, 0.3f, 0.5f);
-             },
-         .move = [this](Vec2 p) { moveVacuum(p); }},
-        {.button = {"injection.png", kInjectionButton, 1, 2},
-         .held = "injection_1.png",
-         .heldTag = kInjectionTool,
-         .hang = Vec2{-0.25f, -0.42f},
-         .until = S::Injected,
-         .pausedWhileHeld = true,
-         .completes = S::Injected,
-         .take =
-             [this](Vec2) {
-                 addMarker({0.48f, 0.05f}, 0.f, 0.2f);
-             },
-         .move = [this](Vec2 p) { moveInjection(p); }},
-        {.button = {"blood-bag.png", kBloodButton, 1, 3},
-         .held = "blood-injection.png",
-         .heldTag = kBloodTool,
-         .hang = Vec2{-0.25f, -0.28f},
-         .until = S::Transfused,
-         .pausedWhileHeld = true,
-         .completes = S::Transfused,
-         .take =
-             [this](Vec2) {
-                 showRings(bloodRings, kidneyTransfused);
-                 bloodBagMoveIn();
-                 addMarker({0.93f, 0.9f}, 0.f, 0.3f);
-             },
-         .move = [this](Vec2 p) { moveBloodTool(p); }},
+        treatment({"camra.png", kCameraButton, 2, 1}, "vaccum.png", kVacuumTool, {-0.25f, -0.28f}, S::Vacuumed),
+        treatment({"injection.png", kInjectionButton, 1, 2}, "injection_1.png", kInjectionTool, {-0.25f, -0.42f},
+                  S::Injected),
+        treatment({"blood-bag.png", kBloodButton, 1, 3}, "blood-injection.png", kBloodTool, {-0.25f, -0.28f},
+                  S::Transfused),
         // The stapler's tick shows only at the very end, never when the toolbox opens.
         {.button = {"stappler.png", kStaplerButton, 1, 4},
          .from = S::Treated,
@@ -98,6 +76,19 @@ InsectBlood::InsectBlood() : GameplayScreen(makeFrameConfig()) {
          .toolboxWaits = false,
          .take = [this](Vec2) { closeChest(); }},
     };
+    tools[0].take = [this](Vec2) {
+        showRings(vacuumRings, kidneyVacuumed);
+        addMarker({0.92f, 0.98f}, 0.3f, 0.5f);
+    };
+    tools[0].move = [this](Vec2 p) { moveVacuum(p); };
+    tools[1].take = [this](Vec2) { addMarker({0.48f, 0.05f}, 0.f, 0.2f); };
+    tools[1].move = [this](Vec2 p) { moveInjection(p); };
+    tools[2].take = [this](Vec2) {
+        showRings(bloodRings, kidneyTransfused);
+        bloodBagMoveIn();
+        addMarker({0.93f, 0.9f}, 0.f, 0.3f);
+    };
+    tools[2].move = [this](Vec2 p) { moveBloodTool(p); };
 }
 
 void InsectBlood::showRings(const std::array<RefPtr<Sprite>, 2>& rings, const std::array<bool, 2>& done) {
