@@ -163,7 +163,7 @@ protected:
     /// The stage is reached (once); false when it was reached before.
     bool reach(Stage stage) { return stages.reach(stage); }
     [[nodiscard]] bool has(Stage stage) const { return stages.has(stage); }
-    /// The row gives its tool now: reached `from` and `needs`, not `until`, not paused.
+    /// The row gives its tool now: `from` and `needs` reached, `until` not, not paused, ready.
     [[nodiscard]] bool available(const ToolRow& row) const;
     /// The column's button with this tag when the point is on it (a taken button still counts).
     [[nodiscard]] engine::Sprite* buttonAt(int tag, engine::Vec2 p) const;
