@@ -66,6 +66,32 @@ const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kLungHintR{
 AirPumpScreenLungs::AirPumpScreenLungs() : GameplayScreen(frameConfig()) {
     left.plan = &kLeftPlan;
     right.plan = &kRightPlan;
+    using S = AirStage;
+    const auto button = [](const char* image, int k) {
+        return ToolButton{image, ToolColumn::buttonTags[k], k == 0 ? 2 : 1, k + 1};
+    };
+    // Each tool's button gives it only in its own stage.
+    tools = {
+        {.button = button("air-mechineBtn-Lungs.png", 0),
+         .until = S::AirAttached,
+         .completes = S::AirAttached,
+         .take = [this](Vec2) { startAirMachine(); }},
+        {.button = button("injectionBtn-Lungs.png", 1),
+         .from = S::AirAttached,
+         .until = S::FluidDrawn,
+         .completes = S::FluidDrawn,
+         .take = [this](Vec2 p) { takeSyringe(p); }},
+        {.button = button("blood-bagBtn-Lungs.png", 2),
+         .from = S::LungsReplaced,
+         .until = S::BloodGiven,
+         .completes = S::BloodGiven,
+         .take = [this](Vec2 p) { takeBloodInjection(p); }},
+        {.button = button("stapplerBtn-Lungs.png", 3),
+         .from = S::BloodGiven,
+         .until = S::ChestClosed,
+         .completes = S::AllDone,
+         .take = [this](Vec2) { closeChest(); }},
+    };
 }
 
 FrameConfig AirPumpScreenLungs::frameConfig() {
@@ -94,12 +120,6 @@ FrameConfig AirPumpScreenLungs::frameConfig() {
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-void AirPumpScreenLungs::buildLayout() {
-    CreateScreen();
-    createMenu();
-    createTools();
-}
-
 RefPtr<Sprite> AirPumpScreenLungs::addSprite(Node* parent, const std::string& image, Vec2 at, int z) {
     auto sprite = Sprite::create(image);
     sprite->setPosition(at);
@@ -121,8 +141,7 @@ void AirPumpScreenLungs::CreateScreen() {
     background->setPosition(w(0.5f), h(0.5f));
     addChild(background);
 
-    patient = addLayerSprite(characterImage("gp3-character-%d.png"),
-                             referencePoint(kPatientSpot));
+    patient = addLayerSprite(characterImage("gp3-character-%d.png"), referencePoint(kPatientSpot));
     faceSprite = patient;
 
     // The cut and the pin marks lie under the open chest until the stapler closes it.
@@ -133,10 +152,12 @@ void AirPumpScreenLungs::CreateScreen() {
     openChest = addSprite(patient.get(), "body-Lungs.png", pointOf(patient.get(), {0.51f, 0.38f}));
 
     for (Side* side : {&left, &right}) {
-        side->sickLung = addSprite(openChest.get(), side->plan->sickImage, pointOf(openChest.get(), side->plan->lungAt));
+        side->sickLung =
+            addSprite(openChest.get(), side->plan->sickImage, pointOf(openChest.get(), side->plan->lungAt));
     }
     for (Side* side : {&left, &right}) {
-        side->healthyLung = addSprite(openChest.get(), side->plan->healthyImage, pointOf(openChest.get(), side->plan->lungAt));
+        side->healthyLung =
+            addSprite(openChest.get(), side->plan->healthyImage, pointOf(openChest.get(), side->plan->lungAt));
         side->healthyLung->setOpacity(0);
     }
     heart = addSprite(openChest.get(), "heartGp3-Lungs.png", pointOf(openChest.get(), {0.53f, 0.63f}));
@@ -152,11 +173,12 @@ void AirPumpScreenLungs::CreateScreen() {
     rightLung = right.sickLung;
     lungRestScale = left.healthyLung->scale();
     organBaseScale = lungRestScale;
+    createMenu();
+    createTools();
 }
 
 void AirPumpScreenLungs::createMenu() {
-    createBoxMenu("close_box-Lungs.png", {Utils::getWidth(99.84f), Utils::getHeight(901.12f)},
-                  "forward-Lungs.png");
+    createBoxMenu("close_box-Lungs.png", {Utils::getWidth(99.84f), Utils::getHeight(901.12f)}, "forward-Lungs.png");
 }
 
 void AirPumpScreenLungs::createTools() {
@@ -207,20 +229,6 @@ void AirPumpScreenLungs::moveToPatientPoint(Node* node, Vec2 ab) {
 // ---------------------------------------------------------------------------------------------
 // Shared pieces of the stages
 
-Sprite* AirPumpScreenLungs::toolButton(Slot slot) const { return column.button(ToolColumn::buttonTags[slot]); }
-
-bool AirPumpScreenLungs::toolButtonHit(Slot slot, Vec2 p) const {
-    Sprite* button = toolButton(slot);
-    return button && helping::ifContainPoint(button, p);
-}
-
-void AirPumpScreenLungs::takeToolButton(Slot slot) {
-    boxMenu->setTouchEnabled(false);
-    Sprite* button = toolButton(slot);
-    helping::createJellyAnimationOnce(button);
-    column.takeFrom(button);
-}
-
 void AirPumpScreenLungs::placeArrows(float y) {
     leftArrow->setPosition(pointOf(openChest.get(), {0.2f, y}));
     rightArrow->setPosition(pointOf(openChest.get(), {0.8f, y}));
@@ -236,8 +244,7 @@ void AirPumpScreenLungs::arrowScaleAnimation(Node* node) {
     // The bob swings around the place the arrow had when it started.
     const Vec2 home = node->position();
     const Vec2 away = home + Vec2{-Utils::getWidth(10.f), Utils::getHeight(10.f)};
-    node->runAction(engine::repeatForever(
-        engine::sequence({engine::moveTo(1.0, away), engine::moveTo(1.0, home)})));
+    node->runAction(engine::repeatForever(engine::sequence({engine::moveTo(1.0, away), engine::moveTo(1.0, home)})));
 }
 
 void AirPumpScreenLungs::spawnHandHint(const HandHint& hint) {
@@ -256,20 +263,18 @@ void AirPumpScreenLungs::createHeldTool(const std::string& image, int tag, Vec2 
     addChild(tool, 20);
     tool->setPosition(at);
     tool->setVisible(true);
-    needle = addSprite(tool.get(), kMarkerImage, pointOf(tool.get(), needleAt));
-    needle->setScale(needle->scale() * 0.1f);
-    needle->setOpacity(0);
-    heldItem = tool;
+    toolMarker = addSprite(tool.get(), kMarkerImage, pointOf(tool.get(), needleAt));
+    toolMarker->setScale(toolMarker->scale() * 0.1f);
+    toolMarker->setOpacity(0);
+    heldTool = tool;
 }
 
 Vec2 AirPumpScreenLungs::injectionPointFor(Vec2 touch) const {
-    const auto box = heldItem->boundingBox();
+    const auto box = heldTool->boundingBox();
     return {touch.x - 0.32f * box.size.width, touch.y + 0.05f * box.size.height};
 }
 
-RefPtr<Sprite>& AirPumpScreenLungs::chestLung(const Side& side) {
-    return &side == &left ? lungs : rightLung;
-}
+RefPtr<Sprite>& AirPumpScreenLungs::chestLung(const Side& side) { return &side == &left ? lungs : rightLung; }
 
 bool AirPumpScreenLungs::allPinsPlaced() const {
     for (bool placed : pinPlaced) {
@@ -281,43 +286,31 @@ bool AirPumpScreenLungs::allPinsPlaced() const {
 // ---------------------------------------------------------------------------------------------
 // Toolbox and touches
 
-std::vector<ToolButton> AirPumpScreenLungs::toolButtons() const {
-    return {{"air-mechineBtn-Lungs.png", tagOf(AirMachineSlot), 2, 1, airStageDone},
-            {"injectionBtn-Lungs.png", tagOf(SyringeSlot), 1, 2, syringeDone},
-            {"blood-bagBtn-Lungs.png", tagOf(BloodBagSlot), 1, 3, bloodDone},
-            {"stapplerBtn-Lungs.png", tagOf(StaplerSlot), 1, 4, allDone}};
-}
-
 void AirPumpScreenLungs::onTouchesBegan(const engine::TouchSet& touches) {
     if (touches.empty() || !toolboxOpen) return;
     const Vec2 p = touches.front()->location;
-    heldItem.reset();
-
-    // The tool buttons, each only in its own stage.
-    if (!airStageDone && toolButtonHit(AirMachineSlot, p)) startAirMachine();
-    if (airStageDone && !syringeDone && toolButtonHit(SyringeSlot, p)) takeSyringe(p);
-    if (lungsReplaced && !bloodDone && toolButtonHit(BloodBagSlot, p)) takeBloodInjection(p);
-    if (bloodDone && !chestClosed && toolButtonHit(StaplerSlot, p)) {
-        takeToolButton(StaplerSlot);
-        closeChest();
+    heldTool.reset();
+    for (const ToolRow& row : tools) {
+        if (available(row) && buttonAt(row.button.tag, p)) takeTool(row, p);
     }
 
     // Pipes and new lungs answer wherever they stand, shown or hidden.
     for (Side* side : {&left, &right}) {
         if (!side->pipeAttached && helping::ifContainPoint(side->pipe.get(), p)) {
-            boxMenu->setTouchEnabled(false);
-            heldItem = side->pipe;
+            toolboxWaits();
+            heldTool = side->pipe;
         }
     }
     for (Side* side : {&left, &right}) {
-        if (syringeDone && !side->newLungIn && helping::childContainsPoint(openChest.get(), side->sickLung.get(), p)) {
+        if (has(AirStage::FluidDrawn) && !side->newLungIn &&
+            helping::childContainsPoint(openChest.get(), side->sickLung.get(), p)) {
             lungOut(*side);
         }
     }
     for (Side* side : {&left, &right}) {
         if (!side->newLungIn && helping::ifContainPoint(side->newLung.get(), p)) takeNewLung(*side);
     }
-    if (chestClosed) {
+    if (has(AirStage::ChestClosed)) {
         for (std::size_t k = 0; k < pins.size(); ++k) {
             if (helping::childContainsPoint(patient.get(), pins[k].get(), p)) placePin(static_cast<int>(k));
         }
@@ -325,55 +318,55 @@ void AirPumpScreenLungs::onTouchesBegan(const engine::TouchSet& touches) {
 }
 
 void AirPumpScreenLungs::onTouchesMoved(const engine::TouchSet& touches) {
-    if (touches.empty() || !heldItem) return;
+    if (touches.empty() || !heldTool) return;
     const Vec2 p = touches.front()->location;
 
     for (Side* side : {&left, &right}) {
-        if (heldItem == side->pipe && !side->pipeAttached) {
+        if (heldTool == side->pipe && !side->pipeAttached) {
             // A pipe only goes up and down.
             side->pipe->setPosition(side->pipe->position().x, p.y);
             if (helping::childCollision(openChest.get(), side->pipeTarget.get(), side->pipe.get())) {
-                boxMenu->setTouchEnabled(false);
+                toolboxWaits();
                 side->pipeAttached = true;
                 pipeMoveToPos(*side);
             }
         }
     }
-    if (!bloodDone && heldItem->tag() == kInjectionTag) dragBloodInjection(p);
-    if (!syringeDone && heldItem->tag() == kSyringeTag) dragSyringe(p);
+    if (!has(AirStage::BloodGiven) && heldTool->tag() == kInjectionTag) dragBloodInjection(p);
+    if (!has(AirStage::FluidDrawn) && heldTool->tag() == kSyringeTag) dragSyringe(p);
     for (Side* side : {&left, &right}) {
-        if (!side->newLungIn && heldItem->tag() == side->plan->newLungTag) dragNewLung(*side, p);
+        if (!side->newLungIn && heldTool->tag() == side->plan->newLungTag) dragNewLung(*side, p);
     }
 }
 
 void AirPumpScreenLungs::onTouchesEnded(const engine::TouchSet& touches) {
     (void)touches;
-    boxMenu->setTouchEnabled(true);
+    toolboxAnswers();
     if (left.pipeAttached && right.pipeAttached) completeAirStage();
     touchesEndFunction();
     if (allPinsPlaced()) {
-        column.showTick(tagOf(StaplerSlot), false);
+        column.showTick(tools[3].button.tag, false);
         schedule(&GameplayScreen::boxTouchTrue, 0.5);
-        allDone = true;
+        reach(AirStage::AllDone);
     }
-    if (syringeDone && !(left.newLungIn && right.newLungIn)) setArrowsVisible(false);
+    if (has(AirStage::FluidDrawn) && !(left.newLungIn && right.newLungIn)) setArrowsVisible(false);
     if (toolboxOpen) column.putBack();
-    if (allDone) {
+    if (has(AirStage::AllDone)) {
         NextBtnAnimation();
         nextButton->setVisible(true);
     }
-    if (heldItem) {
+    if (heldTool) {
         // A released pipe or new lung stays where it is; the syringe and injection go.
-        if (heldItem->tag() == kSyringeTag || heldItem->tag() == kInjectionTag) heldItem->setVisible(false);
-        heldItem.reset();
+        if (heldTool->tag() == kSyringeTag || heldTool->tag() == kInjectionTag) heldTool->setVisible(false);
+        heldTool.reset();
     }
 }
 
 void AirPumpScreenLungs::enableMainTouch() {
     GameplayScreen::enableMainTouch();
     touchesEndFunction();
-    if (heldItem && heldItem->tag() == kSyringeTag) heldItem->setVisible(false);
-    heldItem.reset();
+    if (heldTool && heldTool->tag() == kSyringeTag) heldTool->setVisible(false);
+    heldTool.reset();
 }
 
 void AirPumpScreenLungs::touchesEndFunction() {
@@ -382,19 +375,254 @@ void AirPumpScreenLungs::touchesEndFunction() {
     if (left.newLungIn && right.newLungIn) {
         trayMoveOut();
         MoveOutPipes();
-        lungsReplaced = true;
+        reach(AirStage::LungsReplaced);
     }
     if (left.bloodGiven && right.bloodGiven) {
-        bloodDone = true;
-        column.showTick(tagOf(BloodBagSlot), false);
+        reach(AirStage::BloodGiven);
+        column.showTick(tools[2].button.tag, false);
         schedule(&GameplayScreen::boxTouchTrue, 0.5);
         moveOutBlood();
     }
     if (toolboxOpen) column.putBack();
-    if (allDone) {
+    if (has(AirStage::AllDone)) {
         NextBtnAnimation();
         nextButton->setVisible(true);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stage 1: the air machine slides in and both pipes go onto the chest
+
+void AirPumpScreenLungs::startAirMachine() {
+    setArrowsVisible(true);
+    schedule(&AirPumpScreenLungs::dragPipToPosL, 1.2);
+    schedule(&AirPumpScreenLungs::dragPipToPosR, 1.8);
+    left.pipe->setVisible(true);
+    right.pipe->setVisible(true);
+    airPumpMoveIn();
+}
+
+void AirPumpScreenLungs::airPumpMoveIn() {
+    airMachine->setVisible(true);
+    setTouchEnabled(false);
+    moveToPatientPoint(airMachine.get(), {0.35f, 0.15f});
+    for (Side* side : {&left, &right}) moveToPatientPoint(side->pipe.get(), side->plan->pipeIn);
+    scheduleOnce(&GameplayScreen::enableMainTouch, 0.52);
+}
+
+void AirPumpScreenLungs::dragPipToPosL() { spawnHandHint(kPipeHintL); }
+void AirPumpScreenLungs::dragPipToPosR() { spawnHandHint(kPipeHintR); }
+
+void AirPumpScreenLungs::pipeMoveToPos(Side& side) { side.pipe->setPosition(patientPoint(side.plan->pipeAttached)); }
+
+void AirPumpScreenLungs::completeAirStage() {
+    // Runs again at every later touch end: from then on the arrows go at each touch end.
+    reach(AirStage::AirAttached);
+    column.showTick(tools[0].button.tag, false);
+    scheduleOnce(&GameplayScreen::boxTouchTrue, 0.43);
+    unschedule(&AirPumpScreenLungs::dragPipToPosL);
+    unschedule(&AirPumpScreenLungs::dragPipToPosR);
+    setArrowsVisible(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stage 2: a syringe draws the fluid out of each lung; then the bellows pump
+
+void AirPumpScreenLungs::takeSyringe(Vec2 p) {
+    placeArrows(0.9f);
+    createHeldTool("injectionGp3-3-Lungs.png", kSyringeTag, {0.94f, 0.95f}, p);
+}
+
+void AirPumpScreenLungs::dragSyringe(Vec2 p) {
+    heldTool->setPosition(p);
+    for (Side* side : {&left, &right}) {
+        if (!side->fluidDrawn &&
+            helping::childToChildCollision(openChest.get(), side->sickLung.get(), heldTool.get(), toolMarker.get())) {
+            heldTool->setPosition(openChest->convertToWorldSpace(pointOf(openChest.get(), side->plan->syringeStop)));
+            toolboxWaits();
+            side->fluidDrawn = true;
+            suckFluid1();
+        }
+    }
+}
+
+void AirPumpScreenLungs::suckFluid1() {
+    setTouchEnabled(false);
+    helping::playSounds("syringe.mp3");
+    helping::chnageImages(heldTool.get(), "injectionGp3-2-Lungs.png");
+    scheduleOnce(&AirPumpScreenLungs::suckFluid2, 0.5);
+}
+
+void AirPumpScreenLungs::suckFluid2() {
+    if (heldTool) helping::chnageImages(heldTool.get(), "injectionGp3-1-Lungs.png");
+    // The touch that brought the syringe was cut off; this makes up for its end.
+    scheduleOnce(&GameplayScreen::enableMainTouch, 0.2);
+}
+
+void AirPumpScreenLungs::completeSyringeStage() {
+    unschedule(&GameplayScreen::LungsAnimation);
+    schedule(&AirPumpScreenLungs::startPump, 4.3);
+    left.fluidDrawn = false;  // so the stage completes once
+    reach(AirStage::FluidDrawn);
+    setArrowsVisible(true);
+    dropLungsAnimationHintL();
+    schedule(&AirPumpScreenLungs::dropLungsAnimationHintR, 1.2);
+    column.showTick(tools[1].button.tag, false);
+    schedule(&GameplayScreen::boxTouchTrue, 0.5);
+}
+
+void AirPumpScreenLungs::startPump() {
+    const float sx = bellows->scaleX();
+    const float sy = bellows->scaleY();
+    bellows->runAction(engine::sequence({engine::scaleTo(2.1, sx, 0.1f * sy), engine::scaleTo(2.1, sx, sy)}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stage 3: each sick lung tapped out, each new lung dragged in from the tray
+
+void AirPumpScreenLungs::lungOut(Side& side) {
+    toolboxWaits();
+    placeArrows(side.plan->lungOutArrowY);
+    side.oldLungOut = true;
+    lungsMoveOut(side.sickLung.get());
+}
+
+void AirPumpScreenLungs::lungsMoveOut(Node* lung) {
+    lung->setVisible(true);
+    const Vec2 at = lung->position();
+    lung->runAction(engine::moveTo(kStepMove, {at.x, -2.f * at.y}));
+}
+
+void AirPumpScreenLungs::dropLungsAnimationHintL() {
+    spawnHandHint(kLungHintL);
+    schedule(&AirPumpScreenLungs::dropLungsAnimationHintL, 2.2);
+}
+
+void AirPumpScreenLungs::dropLungsAnimationHintR() { spawnHandHint(kLungHintR); }
+
+void AirPumpScreenLungs::lungsMoveIn() {
+    // Runs at every touch end from now on, which puts a released new lung back on the tray.
+    for (Side* side : {&left, &right}) side->newLung->setScale(0.5f * lungRestScale);
+    moveToPatientPoint(tray.get(), {-0.2f, -0.3f});
+    for (Side* side : {&left, &right}) moveToPatientPoint(side->newLung.get(), side->plan->newLungOnTray);
+    unschedule(&AirPumpScreenLungs::dropLungsAnimationHintL);
+    unschedule(&AirPumpScreenLungs::dropLungsAnimationHintR);
+}
+
+void AirPumpScreenLungs::takeNewLung(Side& side) {
+    toolboxWaits();
+    side.newLung->setScale(lungRestScale);
+    side.newLung->setTag(side.plan->newLungTag);
+    heldTool = side.newLung;
+}
+
+void AirPumpScreenLungs::dragNewLung(Side& side, Vec2 p) {
+    side.newLung->setPosition(p);
+    if (!helping::childCollision(patient.get(), openChest.get(), side.newLung.get())) return;
+    toolboxWaits();
+    side.newLungIn = true;
+    // The chest keeps its lung sprite; only its picture becomes the new lung.
+    helping::chnageImages(side.sickLung.get(), side.plan->newImage);
+    tempLungsMove(side);
+}
+
+void AirPumpScreenLungs::tempLungsMove(Side& side) {
+    setTouchEnabled(false);
+    moveToPatientPoint(side.newLung.get(), side.plan->newLungDrop);
+    side.sickLung->setVisible(false);
+    side.sickLung->setPosition(pointOf(openChest.get(), side.plan->lungAt));
+    scheduleOnce(side.plan->replaceStep, 0.55);
+}
+
+void AirPumpScreenLungs::lungsReplaceLeft() { lungsReplace(left); }
+void AirPumpScreenLungs::lungsReplaceRight() { lungsReplace(right); }
+
+void AirPumpScreenLungs::lungsReplace(Side& side) {
+    side.newLung->setVisible(false);
+    side.sickLung->setVisible(true);
+    setTouchEnabled(true);
+}
+
+void AirPumpScreenLungs::trayMoveOut() {
+    tray->setVisible(false);
+    moveToPatientPoint(tray.get(), {-0.8f, -0.3f});
+}
+
+void AirPumpScreenLungs::MoveOutPipes() {
+    unschedule(&AirPumpScreenLungs::startPump);
+    for (Side* side : {&left, &right}) moveToPatientPoint(side->pipe.get(), side->plan->pipeParked);
+    moveToPatientPoint(airMachine.get(), {0.8f, 0.15f});
+    schedule(&GameplayScreen::LungsAnimation, 5.5);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stage 4: blood from the bag into each lung until it is healthy
+
+void AirPumpScreenLungs::takeBloodInjection(Vec2 p) {
+    toolboxWaits();
+    placeArrows(0.9f);
+    createHeldTool("blood-injection-Lungs.png", kInjectionTag, {0.96f, 0.95f}, p);
+    heldTool->setPosition(injectionPointFor(p));
+    bloodBagMoveIn();
+}
+
+void AirPumpScreenLungs::dragBloodInjection(Vec2 p) {
+    heldTool->setPosition(injectionPointFor(p));
+    for (Side* side : {&left, &right}) {
+        if (!side->bloodGiven &&
+            helping::childToChildCollision(heldTool.get(), toolMarker.get(), openChest.get(), chestLung(*side).get())) {
+            toolboxWaits();
+            side->bloodGiven = true;
+            suckBlood(*side);
+        }
+    }
+}
+
+void AirPumpScreenLungs::bloodBagMoveIn() { moveToPatientPoint(bloodBag.get(), {0.35f, 0.15f}); }
+
+void AirPumpScreenLungs::suckBlood(Side& side) {
+    setTouchEnabled(false);
+    touchesEndFunction();  // the second lung finishes the stage here
+    helping::chnageImages(heldTool.get(), "blood-injection-2-Lungs.png");
+    helping::playSounds("syringe.mp3");
+    chestLung(side)->runAction(engine::fadeOut(1.5));
+    side.healthyLung->runAction(engine::fadeIn(1.5));
+    bloodLevel->runAction(engine::scaleTo(1.5, bloodLevel->scaleX(), 0.2f * bloodLevel->scaleY()));
+    scheduleOnce(side.plan->changeStep, 2.6);
+}
+
+void AirPumpScreenLungs::changeLeft() { change(left); }
+void AirPumpScreenLungs::changeRight() { change(right); }
+
+void AirPumpScreenLungs::change(Side& side) {
+    if (heldTool && heldTool->tag() == kInjectionTag) {
+        heldTool->setVisible(false);
+        heldTool.reset();
+    }
+    chestLung(side) = side.healthyLung;  // it breathes from now on
+    bloodLevel->setScale(bloodLevelScale);
+    setTouchEnabled(true);
+}
+
+void AirPumpScreenLungs::moveOutBlood() { moveToPatientPoint(bloodBag.get(), {0.8f, 0.15f}); }
+
+// ---------------------------------------------------------------------------------------------
+// Stage 5: the stapler closes the chest; five pins along the cut
+
+void AirPumpScreenLungs::closeChest() {
+    setTouchEnabled(false);
+    chestArrow = addSprite(patient.get(), kArrowImage, pointOf(patient.get(), {0.4f, 0.6f}));
+    chestArrow->setScaleX(-1.f);
+    openChest->runAction(engine::scaleTo(kStepMove, 0.f, openChest->scaleY()));
+    reach(AirStage::ChestClosed);
+    scheduleOnce(&GameplayScreen::enableMainTouch, 0.6);
+}
+
+void AirPumpScreenLungs::placePin(int k) {
+    pinPlaced[static_cast<std::size_t>(k)] = true;
+    helping::playSounds("pinPlacement.mp3");
+    helping::chnageImages(pins[static_cast<std::size_t>(k)].get(), "pin-Lungs.png");
+    if (k == 0 && chestArrow) chestArrow->setVisible(false);
 }
 
 }  // namespace game

@@ -3,8 +3,7 @@
 // works through five stages in a fixed order: the air machine with its two pipes, the syringe
 // that drains each lung, the lung replacement, the blood bag and the stapler with its five
 // pins. Most steps act on a left and a right side alike; each side's places and images are one
-// row of data, and the steps are written once for both. AirPumpStages.cpp holds the five
-// stages.
+// row of data, and the steps are written once for both.
 #include <array>
 #include <string>
 
@@ -45,17 +44,17 @@ private:
         const char* healthyImage;
         const char* newImage;  // the new lung, and the chest lung once it is in
         const char* pipeImage;
-        engine::Vec2 lungAt;          // of the open chest
-        engine::Vec2 pipeTargetAt;    // of the open chest
-        engine::Vec2 pipeParked;      // patient points from here on
+        engine::Vec2 lungAt;        // of the open chest
+        engine::Vec2 pipeTargetAt;  // of the open chest
+        engine::Vec2 pipeParked;    // patient points from here on
         engine::Vec2 pipeIn;
         engine::Vec2 pipeAttached;
         engine::Vec2 newLungParked;
         engine::Vec2 newLungOnTray;
         engine::Vec2 newLungDrop;
-        engine::Vec2 syringeStop;     // of the open chest
-        float lungOutArrowY;          // of the open chest, while this side's lung drops out
-        int newLungTag;               // the held new lung's tag
+        engine::Vec2 syringeStop;                   // of the open chest
+        float lungOutArrowY;                        // of the open chest, while this side's lung drops out
+        int newLungTag;                             // the held new lung's tag
         void (AirPumpScreenLungs::*replaceStep)();  // lungsReplaceLeft / lungsReplaceRight
         void (AirPumpScreenLungs::*changeStep)();   // changeLeft / changeRight
     };
@@ -80,18 +79,18 @@ private:
     };
     static const HandHint kPipeHintL, kPipeHintR, kLungHintL, kLungHintR;
 
-    // The toolbox column's slots.
-    /// The column's buttons, top down (their tags are ToolColumn::buttonTags in this order).
-    enum Slot { AirMachineSlot = 0, SyringeSlot = 1, BloodBagSlot = 2, StaplerSlot = 3 };
+    /// The five stages in their order: each makes the next tool available.
+    struct AirStage {
+        enum : Stage { Start = 0, AirAttached, FluidDrawn, LungsReplaced, BloodGiven, ChestClosed, AllDone };
+    };
 
     // --- layout ------------------------------------------------------------------------------
-    void buildLayout() override;
-    [[nodiscard]] std::vector<ToolButton> toolButtons() const override;
-    void CreateScreen();
+    /// The layout: the patient and the open chest, then the menu and the tools.
+    void CreateScreen() override;
     void createMenu();
     void createTools();
-    engine::RefPtr<engine::Sprite> addSprite(engine::Node* parent, const std::string& image,
-                                             engine::Vec2 at, int z = 0);
+    engine::RefPtr<engine::Sprite> addSprite(engine::Node* parent, const std::string& image, engine::Vec2 at,
+                                             int z = 0);
     /// A sprite on the layer, adapted to the window size.
     engine::RefPtr<engine::Sprite> addLayerSprite(const std::string& image, engine::Vec2 at);
 
@@ -101,15 +100,11 @@ private:
     void moveToPatientPoint(engine::Node* node, engine::Vec2 ab);
 
     // --- shared pieces of the stages -----------------------------------------------------------
-    [[nodiscard]] static int tagOf(Slot slot) { return ToolColumn::buttonTags[slot]; }
-    [[nodiscard]] engine::Sprite* toolButton(Slot slot) const;
-    [[nodiscard]] bool toolButtonHit(Slot slot, engine::Vec2 p) const;
-    /// A tool button taken: box menu off, jelly, button hidden, empty slot shown in its place.
-    void takeToolButton(Slot slot);
     void placeArrows(float y);  // at (0.2, y) and (0.8, y) of the open chest, shown
     void setArrowsVisible(bool on);
     void spawnHandHint(const HandHint& hint);
-    /// The syringe or the blood injection, with its needle marker; it becomes the held item.
+    /// The syringe or the blood injection, with its needle as the contact marker: the tool in
+    /// the hand (the pipes and the new lungs are held as they stand).
     void createHeldTool(const std::string& image, int tag, engine::Vec2 needleAt, engine::Vec2 at);
     /// The blood injection hangs down and left of the finger.
     [[nodiscard]] engine::Vec2 injectionPointFor(engine::Vec2 touch) const;
@@ -164,21 +159,11 @@ private:
     // --- state ---------------------------------------------------------------------------------
     float lungRestScale = 1.f;
     float bloodLevelScale = 1.f;
-    bool allDone = false;
-    bool airStageDone = false;
-    bool syringeDone = false;
-    bool lungsReplaced = false;
-    bool bloodDone = false;
-    bool chestClosed = false;
     std::array<bool, 5> pinPlaced{};
     Side left, right;
-    /// The pipe, syringe, blood injection or new lung that follows the finger.
-    engine::RefPtr<engine::Sprite> heldItem;
-    /// The needle of the held syringe or injection: its box is what touches a lung.
-    engine::RefPtr<engine::Sprite> needle;
 
-    engine::RefPtr<engine::Sprite> patient, openChest, airMachine, bellows, tray, bloodBag,
-        bloodLevel, leftArrow, rightArrow, chestArrow;
+    engine::RefPtr<engine::Sprite> patient, openChest, airMachine, bellows, tray, bloodBag, bloodLevel, leftArrow,
+        rightArrow, chestArrow;
     std::array<engine::RefPtr<engine::Sprite>, 5> pins;
 };
 

@@ -16,7 +16,6 @@ using engine::Vec2;
 namespace {
 
 
-
 // A finished tool swings this far left (reference units) before it flies off.
 constexpr float kSwingBack = 10.f;
 // The floor zooms by this much on the patient's middle (reference layout).
@@ -43,7 +42,27 @@ FrameConfig withToolbox(FrameConfig c, const ExaminationVariant& v) {
 ExaminationScreen::ExaminationScreen(FrameConfig config, ExaminationVariant variant_)
     : GameplayScreen(withToolbox(std::move(config), variant_)),
       variant(std::move(variant_)),
-      staging(Staging::of(*this)) {}
+      staging(Staging::of(*this)) {
+    // The bed's buttons wobble as they are pressed; the standing patient's give way even to a
+    // refused press.
+    for (Tool t : staging->touchOrder()) {
+        const auto i = static_cast<std::size_t>(t);
+        tools.push_back({
+            .button = {image(kTools[i].button), variant.buttonTags[i], t == Stethoscope ? 2 : 1, t + 1},
+            .heldTag = kTools[i].heldTag,
+            .ready = [this, t] { return turn[t] && free[t]; },
+            .completes = doneStage(t),
+            .jelly = variant.onBed,
+            .refuses =
+                [this, t] {
+                    if (t != Cuff) free[t] = false;
+                    return !staging->take(t);
+                },
+            .leavesWhenRefused = !variant.onBed,
+            .take = [this, t](Vec2 p) { took(t, p); },
+        });
+    }
+}
 
 ExaminationScreen::~ExaminationScreen() = default;
 
@@ -104,10 +123,7 @@ engine::Sprite* ExaminationScreen::button(Tool tool) const {
 }
 
 bool ExaminationScreen::allComplete() const {
-    for (bool c : complete) {
-        if (!c) return false;
-    }
-    return true;
+    return stages.hasAll({doneStage(Stethoscope), doneStage(Thermometer), doneStage(HeartReader), doneStage(Cuff)});
 }
 
 // --- layout pieces ---------------------------------------------------------------------------
@@ -151,44 +167,30 @@ void ExaminationScreen::createPump(engine::Node* parent, int z) {
     parent->addChild(pumpMenu, z);
 }
 
-void ExaminationScreen::buildLayout() { staging->buildLayout(); }
-
+void ExaminationScreen::CreateScreen() { staging->buildLayout(); }
 
 
 // --- toolbox ---------------------------------------------------------------------------------
 
-std::vector<ToolButton> ExaminationScreen::toolButtons() const {
-    std::vector<ToolButton> buttons;
-    for (int t = Stethoscope; t <= Cuff; ++t) {
-        const auto i = static_cast<std::size_t>(t);
-        buttons.push_back({image(tools[i].button), variant.buttonTags[i], t == Stethoscope ? 2 : 1, t + 1, complete[i]});
-    }
-    return buttons;
-}
 
 // --- touches ---------------------------------------------------------------------------------
 
 void ExaminationScreen::onTouchesBegan(const engine::TouchSet& touches) {
     if (touches.empty() || !toolboxOpen) return;
     const Vec2 p = firstTouch(touches);
-    for (Tool tool : staging->touchOrder()) {
-        auto* b = button(tool);
-        if (turn[tool] && free[tool] && b && helping::ifContainPoint(b, p)) takeTool(tool, p);
+    for (const ToolRow& row : tools) {
+        if (available(row) && buttonAt(row.button.tag, p)) takeTool(row, p);
     }
 }
 
-void ExaminationScreen::takeTool(Tool tool, Vec2 p) {
-    auto* b = button(tool);
-    if (tool != Cuff) free[tool] = false;
-    boxMenu->setTouchEnabled(false);
-    if (!staging->take(tool, b)) return;
+void ExaminationScreen::took(Tool tool, Vec2 p) {
     createHeldTool(tool, p);
     createHint(tool);
     if (tool == Cuff) free[Cuff] = false;
 }
 
 void ExaminationScreen::createHeldTool(Tool tool, Vec2 p) {
-    heldTool = engine::Sprite::create(image(tools[tool].held));
+    heldTool = engine::Sprite::create(image(kTools[tool].held));
     Utils::makeMultiResolution(heldTool.get());
     staging->hold(tool, p);
     if (tool == Cuff) {
@@ -200,14 +202,14 @@ void ExaminationScreen::createHeldTool(Tool tool, Vec2 p) {
 
 void ExaminationScreen::createHint(Tool tool) {
     if (tool == Thermometer) {
-        hint = engine::Sprite::create(image(tools[Thermometer].hint));
+        hint = engine::Sprite::create(image(kTools[Thermometer].hint));
         hint->setPosition(pointOf(faceOverlay.get(), {0.5f, 0.5f}));
         faceOverlay->addChild(hint, staging->redCircleZ());
         hint->runAction(engine::repeatForever(engine::rotateBy(variant.redCircleTurn, 360.f)));
         redCirclePoint = hint->position();
         return;
     }
-    hint = engine::Sprite::create(image(tools[tool].hint));
+    hint = engine::Sprite::create(image(kTools[tool].hint));
     staging->placeHint(tool);
 }
 
@@ -221,13 +223,13 @@ void ExaminationScreen::putAwayHint() {
 }
 
 bool ExaminationScreen::dragging(Tool tool) {
-    if (free[tool] || heldTool->tag() != tools[tool].heldTag) return false;
+    if (free[tool] || heldTool->tag() != kTools[tool].heldTag) return false;
     dragGuard = true;
     return true;
 }
 
 void ExaminationScreen::settle(Vec2 at) {
-    boxMenu->setTouchEnabled(false);
+    toolboxWaits();
     setTouchEnabled(false);
     heldTool->setPosition(at);
 }
@@ -271,12 +273,13 @@ void ExaminationScreen::onTouchesMoved(const engine::TouchSet& touches) {
 }
 
 void ExaminationScreen::onTouchesEnded(const engine::TouchSet&) {
-    boxMenu->setTouchEnabled(true);
+    toolboxAnswers();
     if (heldTool) {
         for (int t = Stethoscope; t <= Cuff; ++t) {
-            if (heldTool->tag() == tools[static_cast<std::size_t>(t)].heldTag) free[static_cast<std::size_t>(t)] = true;
+            if (heldTool->tag() == kTools[static_cast<std::size_t>(t)].heldTag)
+                free[static_cast<std::size_t>(t)] = true;
         }
-        if (heldTool->tag() == tools[Thermometer].heldTag && hint) hint->setVisible(false);
+        if (heldTool->tag() == kTools[Thermometer].heldTag && hint) hint->setVisible(false);
     }
     if (toolboxOpen) column.showButtons();
     staging->release();
@@ -349,7 +352,7 @@ void ExaminationScreen::thermometerFinish() {
     // Forgotten before RemoveImageTomove runs, the flown-off thermometer stays outside the window.
     heldTool = nullptr;
     FireWorks(redCirclePoint);
-    done[Thermometer] = complete[Thermometer] = true;
+    reach(doneStage(Thermometer));
     showFinished(Thermometer);
     dragGuard = false;
     CheckScreenComplete();
@@ -375,7 +378,7 @@ void ExaminationScreen::RotateBpNib() {
 }
 
 void ExaminationScreen::RemoveBpItem() {
-    done[Cuff] = complete[Cuff] = true;
+    reach(doneStage(Cuff));
     EventComp(pump.get());
     showFinished(Cuff);
     CheckScreenComplete();
@@ -386,7 +389,7 @@ void ExaminationScreen::RemoveBpItem() {
 // --- stethoscope -----------------------------------------------------------------------------
 
 void ExaminationScreen::MoveStethescopeMachine() {
-    if (variant.stethoscopeMachineOnce && done[Stethoscope]) return;
+    if (variant.stethoscopeMachineOnce && has(doneStage(Stethoscope))) return;
     stethoscopeMachine->runAction(twoMoves(machinePoint(staging->stethoscopeMachineVia(), MachineRow::y),
                                            machinePoint(MachineRow::workX, MachineRow::y)));
     schedule(&GameplayScreen::HeartAnimation, 0.7);
@@ -395,11 +398,11 @@ void ExaminationScreen::MoveStethescopeMachine() {
 }
 
 void ExaminationScreen::MoveBackStethescopeMachine() {
-    stethoscopeMachine->runAction(twoMoves(machinePoint(MachineRow::swingBackX, MachineRow::y),
-                                           machinePoint(MachineRow::goneX, MachineRow::y)));
+    stethoscopeMachine->runAction(
+        twoMoves(machinePoint(MachineRow::swingBackX, MachineRow::y), machinePoint(MachineRow::goneX, MachineRow::y)));
     unschedule(&GameplayScreen::HeartAnimation);
     EventComp(heldTool.get());
-    done[Stethoscope] = complete[Stethoscope] = true;
+    reach(doneStage(Stethoscope));
     CheckScreenComplete();
     showFinished(Stethoscope);
     dragGuard = false;
@@ -411,8 +414,8 @@ void ExaminationScreen::MoveBackStethescopeMachine() {
 // --- heart reader ----------------------------------------------------------------------------
 
 void ExaminationScreen::MoveRadioMachine() {
-    heartReaderMachine->runAction(twoMoves(machinePoint(MachineRow::comeByX, MachineRow::y),
-                                           machinePoint(MachineRow::workX, MachineRow::y)));
+    heartReaderMachine->runAction(
+        twoMoves(machinePoint(MachineRow::comeByX, MachineRow::y), machinePoint(MachineRow::workX, MachineRow::y)));
     schedule(&ExaminationScreen::ChangeLines, 1.0);
     scheduleOnce(&ExaminationScreen::MoveBackRadioMachine, 7.0);
 }
@@ -431,9 +434,8 @@ void ExaminationScreen::ChangeLines2() {
 void ExaminationScreen::MoveBackRadioMachine() {
     staging->heartReaderMachineLeaves();
     EventComp(heldTool.get());
-    done[HeartReader] = true;
+    reach(doneStage(HeartReader));
     unschedule(&ExaminationScreen::ChangeLines);
-    complete[HeartReader] = true;
     CheckScreenComplete();
     showFinished(HeartReader);
     SmileGestures();
@@ -454,8 +456,8 @@ void ExaminationScreen::ScaleCharacter() {
 void ExaminationScreen::ScaleCharacterBack() {
     // A zoom-out asked for while the floor still moves is dropped.
     if (floor->numberOfRunningActions() > 0) return;
-    floor->runAction(engine::spawn({engine::scaleTo(0.5, restScaleX, restScaleY),
-                                    engine::moveTo(0.5, {w(0.5f), h(0.5f)})}));
+    floor->runAction(
+        engine::spawn({engine::scaleTo(0.5, restScaleX, restScaleY), engine::moveTo(0.5, {w(0.5f), h(0.5f)})}));
     scheduleOnce(&ExaminationScreen::SetCharScaleBack, 0.52);
 }
 

@@ -38,14 +38,14 @@ public:
     /// One tool of the examination: its button, the tool in the hand and its tag there (unlike
     /// the button's tag), and the hint of where it goes (the thermometer's is the red circle on
     /// the face). Images take the variant's suffix.
-    struct ToolRow {
+    struct ToolImages {
         const char* button;
         const char* held;
         int heldTag;
         const char* hint;
     };
     /// The tools, in Tool order; a button's slot in the column is its tool's place here.
-    static constexpr std::array<ToolRow, 4> tools{{
+    static constexpr std::array<ToolImages, 4> kTools{{
         {.button = "button_01", .held = "stethoscope", .heldTag = 2, .hint = "stethoscope_hint"},
         {.button = "button_02", .held = "therma", .heldTag = 1, .hint = "red_circle"},
         {.button = "button_03", .held = "ECG_pipe", .heldTag = 12, .hint = "ECG_pipe_hint"},
@@ -89,8 +89,9 @@ private:
     friend class BedStaging;
     ExaminationScreen(FrameConfig config, ExaminationVariant variant);
 
-    void buildLayout() override;
-    [[nodiscard]] std::vector<ToolButton> toolButtons() const override;
+    void CreateScreen() override;
+    /// The stage at which a tool's work is done.
+    [[nodiscard]] static Stage doneStage(Tool tool) { return tool + 1; }
     void clearToolBusy() override { dragGuard = false; }
 
     /// "base" + the variant's suffix + ".png".
@@ -133,7 +134,8 @@ private:
     engine::RefPtr<engine::Sprite> floor, bed;  // bed screens
     float restScaleX = 1.f, restScaleY = 1.f;   // the floor unzoomed
 
-    void takeTool(Tool tool, engine::Vec2 p);
+    /// The tool has come out of its button: into the hand, with its hint.
+    void took(Tool tool, engine::Vec2 p);
     /// The held tool, as the staging holds it.
     void createHeldTool(Tool tool, engine::Vec2 p);
     void createHint(Tool tool);
@@ -153,14 +155,12 @@ private:
     int thermometerRounds = 0;
     int pumpPresses = 0;
     engine::Vec2 redCirclePoint;
-    std::array<bool, 4> done{};
-    std::array<bool, 4> complete{};
     std::array<bool, 4> turn{true, false, false, false};
     std::array<bool, 4> free{true, false, false, false};
     bool dragGuard = false;
     bool zoomed = false;
-    engine::RefPtr<engine::Sprite> heldTool, hint;
-    engine::RefPtr<engine::Sprite> toolMarker, hintMarker;  // stethoscope contact on the bed
+    engine::RefPtr<engine::Sprite> hint;
+    engine::RefPtr<engine::Sprite> hintMarker;  // the stethoscope's contact on the bed (toolMarker on the tool)
 };
 
 }  // namespace game

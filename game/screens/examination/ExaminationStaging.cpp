@@ -31,15 +31,14 @@ public:
                 ExaminationScreen::Cuff};
     }
 
-    bool take(Tool tool, engine::Sprite* button) override {
-        s.column.takeFrom(button);
-        if (s.dragGuard || s.done[tool]) return false;
+    bool take(Tool tool) override {
+        if (s.dragGuard || s.has(ExaminationScreen::doneStage(tool))) return false;
         if (s.hint) s.hint->removeFromParent();
         if (s.heldTool) s.heldTool->removeFromParent();
         return true;
     }
     void hold(Tool tool, Vec2 p) override {
-        s.addChild(s.heldTool, HeldTool::z, ExaminationScreen::tools[tool].heldTag);
+        s.addChild(s.heldTool, HeldTool::z, ExaminationScreen::kTools[tool].heldTag);
         s.heldTool->setPosition(p);
     }
     [[nodiscard]] int redCircleZ() const override { return 0; }
@@ -57,13 +56,16 @@ public:
     [[nodiscard]] Vec2 heartReaderPlace() const override { return {s.w(0.17f), s.h(0.5f)}; }
     [[nodiscard]] Vec2 thermometerPlace() const override {
         const Vec2 face = s.faceOverlay->position();
-        return s.character->convertToWorldSpace({GameplayScreen::scaled(face.x, 0.85), GameplayScreen::scaled(face.y, 0.97)});
+        return s.character->convertToWorldSpace(
+            {GameplayScreen::scaled(face.x, 0.85), GameplayScreen::scaled(face.y, 0.97)});
     }
     [[nodiscard]] bool stethoscopeReached(Vec2 p) const override {
         return helping::distanceBetweenTwoPoints(p, s.probeTarget->position()) <= Utils::getWidth(kStethoscopeReach);
     }
     [[nodiscard]] Vec2 stethoscopePlace() const override { return {s.w(0.4f), s.h(0.5f)}; }
-    [[nodiscard]] bool cuffReached() const override { return helping::ifColllide(s.cuffTarget.get(), s.heldTool.get()); }
+    [[nodiscard]] bool cuffReached() const override {
+        return helping::ifColllide(s.cuffTarget.get(), s.heldTool.get());
+    }
 
     void release() override {
         s.dragGuard = false;
@@ -72,8 +74,7 @@ public:
     void finished(Tool) override {}
     [[nodiscard]] float stethoscopeMachineVia() const override { return 691.2f; }  // from further right
     void heartReaderMachineLeaves() override {
-        s.heartReaderMachine->runAction(
-            ExaminationScreen::twoMoves({s.w(0.68f), s.h(0.2f)}, {s.w(1.5f), s.h(0.2f)}));
+        s.heartReaderMachine->runAction(ExaminationScreen::twoMoves({s.w(0.68f), s.h(0.2f)}, {s.w(1.5f), s.h(0.2f)}));
     }
 };
 
@@ -92,25 +93,24 @@ public:
                 ExaminationScreen::Cuff};
     }
 
-    bool take(Tool tool, engine::Sprite* button) override {
-        helping::createJellyAnimationOnce(button);
+    bool take(Tool tool) override {
         if (tool == ExaminationScreen::Stethoscope) s.hint = nullptr;
         if (s.floor->numberOfRunningActions() > 0) return false;  // no tool is taken while the floor zooms
-        if (s.dragGuard || s.done[tool]) return false;
+        if (s.dragGuard || s.has(ExaminationScreen::doneStage(tool))) return false;
         s.putAwayHint();
         // A released stethoscope stays on the screen, hidden.
         if (s.heldTool && tool == ExaminationScreen::Stethoscope) s.heldTool->setVisible(false);
         if (s.heldTool && tool != ExaminationScreen::Stethoscope) s.heldTool->removeFromParent();
         s.ScaleCharacter();
-        s.column.takeFrom(button);
         return true;
     }
     void hold(Tool tool, Vec2 p) override {
         auto& heldTool = s.heldTool;
         // The cuff goes on at the patient's level; the others above everything.
         const int z = tool == ExaminationScreen::Cuff ? s.closedEyesOverlay->localZOrder() : HeldTool::z;
-        s.addChild(heldTool, z, ExaminationScreen::tools[tool].heldTag);
-        heldTool->setPosition(tool == ExaminationScreen::HeartReader ? Vec2{p.x - ExaminationScreen::probeHang(), p.y} : p);
+        s.addChild(heldTool, z, ExaminationScreen::kTools[tool].heldTag);
+        heldTool->setPosition(tool == ExaminationScreen::HeartReader ? Vec2{p.x - ExaminationScreen::probeHang(), p.y}
+                                                                     : p);
         if (tool != ExaminationScreen::Thermometer) {
             const double growth = tool == ExaminationScreen::Stethoscope ? 1.3
                                   : tool == ExaminationScreen::Cuff      ? 1.2
@@ -154,8 +154,7 @@ public:
     }
     [[nodiscard]] bool stethoscopeReached(Vec2) const override {
         return s.hint && s.toolMarker && s.hintMarker &&
-               helping::childToChildCollision(s.heldTool.get(), s.toolMarker.get(), s.hint.get(),
-                                              s.hintMarker.get());
+               helping::childToChildCollision(s.heldTool.get(), s.toolMarker.get(), s.hint.get(), s.hintMarker.get());
     }
     [[nodiscard]] Vec2 stethoscopePlace() const override {
         return helping::getPositionInParent(s.character.get(), s.hint.get());

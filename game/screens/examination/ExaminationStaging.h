@@ -29,9 +29,9 @@ public:
     /// The order in which one touch tries the tool buttons.
     [[nodiscard]] virtual std::array<Tool, 4> touchOrder() const = 0;
 
-    /// A tool's button was pressed in its turn (box menu already off): false when no tool
-    /// comes out; otherwise the hand is cleared and the button gives way to the empty slot.
-    virtual bool take(Tool tool, engine::Sprite* button) = 0;
+    /// A tool's button was pressed in its turn (the toolbox already waits): false when no tool
+    /// comes out; otherwise the hand is cleared for it (the frame takes the button's place).
+    virtual bool take(Tool tool) = 0;
     /// The new held tool goes on the layer at the finger.
     virtual void hold(Tool tool, engine::Vec2 p) = 0;
     /// Z of the thermometer's red circle on the face.

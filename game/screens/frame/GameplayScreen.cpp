@@ -1,5 +1,7 @@
 #include "game/screens/frame/GameplayScreen.h"
 
+#include <algorithm>
+
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/bridge/HostBridge.h"
@@ -36,7 +38,7 @@ bool GameplayScreen::init() {
     if (config_.writesIsBottom) director.settings().setBool(keys::isBottom, true);
     characterNumber = director.settings().getInt(keys::characerSelect);
 
-    buildLayout();
+    CreateScreen();
 
     setTouchEnabled(config_.touchAtStart);
     setBackKeyEnabled(true);
@@ -102,7 +104,7 @@ void GameplayScreen::boxAnimation() {
 }
 
 void GameplayScreen::boxTouchTrue() {
-    if (boxMenu) boxMenu->setTouchEnabled(true);
+    if (boxMenu) toolboxAnswers();
 }
 
 void GameplayScreen::enableMainTouch() { setTouchEnabled(true); }
@@ -162,8 +164,8 @@ void GameplayScreen::NormalGestures() {
 
 void GameplayScreen::FaceAnimation(engine::Node* sprite) {
     if (!sprite || sprite->numberOfRunningActions() > 0) return;
-    sprite->runAction(engine::sequence({engine::scaleTo(0.2, scaled(sprite->scale(), 0.8)),
-                                        engine::scaleTo(0.2, faceScale)}));
+    sprite->runAction(
+        engine::sequence({engine::scaleTo(0.2, scaled(sprite->scale(), 0.8)), engine::scaleTo(0.2, faceScale)}));
 }
 
 // --- idle organs -----------------------------------------------------------------------------
@@ -192,10 +194,9 @@ void GameplayScreen::LungsAnimation() {
 
 // --- layout helpers --------------------------------------------------------------------------
 
-void GameplayScreen::createBoxMenu(const std::string& toolboxImage, Vec2 toolboxAt,
-                                   const std::string& nextImage) {
-    toolboxButton = engine::MenuItem::create(toolboxImage, toolboxImage,
-                                             [this](engine::MenuItem*) { toolboxTapped(); });
+void GameplayScreen::createBoxMenu(const std::string& toolboxImage, Vec2 toolboxAt, const std::string& nextImage) {
+    toolboxButton =
+        engine::MenuItem::create(toolboxImage, toolboxImage, [this](engine::MenuItem*) { toolboxTapped(); });
     Utils::makeMultiResolution(toolboxButton.get());
     toolboxButton->setPosition(toolboxAt);
     boxMenu = engine::Menu::create();
@@ -228,6 +229,82 @@ void GameplayScreen::setToolboxImage(const std::string& image) {
     if (!toolboxButton) return;
     toolboxButton->setNormalImage(image);
     toolboxButton->setSelectedImage(image);
+}
+
+// --- the tool in the hand --------------------------------------------------------------------
+
+bool GameplayScreen::available(const ToolRow& row) const {
+    const bool paused = std::find(pausedTags_.begin(), pausedTags_.end(), row.button.tag) != pausedTags_.end();
+    return has(row.from) && has(row.needs) && !has(row.until) && !paused && (!row.ready || row.ready());
+}
+
+engine::Sprite* GameplayScreen::buttonAt(int tag, Vec2 p) const {
+    auto* b = column.button(tag);
+    return b && helping::ifContainPoint(b, p) ? b : nullptr;
+}
+
+const ToolRow* GameplayScreen::heldRow() const {
+    if (!heldTool) return nullptr;
+    for (const ToolRow& row : tools) {
+        if (row.heldTag == heldTool->tag()) return &row;
+    }
+    return nullptr;
+}
+
+bool GameplayScreen::takeTool(const ToolRow& row, Vec2 p) {
+    if (row.pausedWhileHeld) pausedTags_.push_back(row.button.tag);
+    auto& director = Director::instance();
+    if (!row.heldLoop.empty() && director.settings().getBool(keys::sound)) {
+        director.audio().playEffect(row.heldLoop, true);
+    }
+    auto* button = column.button(row.button.tag);
+    if (row.toolboxWaits) toolboxWaits();
+    if (row.jelly) helping::createJellyAnimationOnce(button);
+    const bool refused = row.refuses && row.refuses();
+    if (!refused || row.leavesWhenRefused) column.takeFrom(button);
+    if (refused) return false;
+    if (!row.held.empty()) {
+        hold(row.held, row.heldTag, p);
+        toolMarker = nullptr;
+        hang(row, p);
+    }
+    if (row.take) row.take(p);
+    return true;
+}
+
+void GameplayScreen::hold(const std::string& image, int tag, Vec2 p, int z) {
+    heldTool = HeldTool::hold(this, image, tag, p, z);
+}
+
+void GameplayScreen::hang(const ToolRow& row, Vec2 p) {
+    if (!heldTool) return;
+    if (!row.hang) {
+        heldTool->setPosition(p);
+        return;
+    }
+    const auto box = heldTool->boundingBox().size;
+    heldTool->setPosition(p.x + row.hang->x * box.width, p.y + row.hang->y * box.height);
+}
+
+void GameplayScreen::toolboxWaits() { boxMenu->setTouchEnabled(false); }
+
+void GameplayScreen::toolboxAnswers() { boxMenu->setTouchEnabled(true); }
+
+void GameplayScreen::unpause(const ToolRow& row) { std::erase(pausedTags_, row.button.tag); }
+
+void GameplayScreen::unpauseAll() { pausedTags_.clear(); }
+
+std::vector<ToolButton> GameplayScreen::toolButtons() const {
+    std::vector<ToolButton> buttons;
+    for (const ToolRow& row : tools) {
+        ToolButton b = row.button;
+        b.done = has(row.completes);
+        buttons.push_back(b);
+    }
+    // The buttons are made top down.
+    std::stable_sort(buttons.begin(), buttons.end(),
+                     [](const ToolButton& a, const ToolButton& b) { return a.slot < b.slot; });
+    return buttons;
 }
 
 // --- toolbox ---------------------------------------------------------------------------------

@@ -1,37 +1,35 @@
 #pragma once
 // The frame every gameplay screen stands on: construction, the back key, the next button, the
-// fireworks, the toolbox wobble and column, the touch switches, the blink and face reactions
-// and the idle heartbeat and breathing. A screen derives from it, says what is its own in a
-// FrameConfig and builds its layout; it never copies these operations.
+// fireworks, the toolbox wobble and column, the tool in the hand, the touch switches, the blink
+// and face reactions and the idle heartbeat and breathing. A screen derives from it, says what
+// is its own in a FrameConfig, lists its tools as rows (ToolRow.h) and builds its layout; it
+// never copies these operations.
 //
-//   class OperationScreen : public GameplayScreen {
+//   class InsectBlood : public GameplayScreen {
 //   public:
-//       static engine::RefPtr<engine::Scene> createScene() { return sceneOf<OperationScreen>(); }
+//       static engine::RefPtr<engine::Scene> createScene() { return sceneOf<InsectBlood>(); }
 //   private:
 //       friend class GameplayScreen;            // lets create<> reach the constructor
-//       OperationScreen() : GameplayScreen(frameConfig()) {}
-//       static FrameConfig frameConfig() {
-//           FrameConfig c;
-//           c.nextScreen = "StomachClose";
-//           c.blinkInterval = 3.2f;  c.smileInterval = 10.2f;  c.callAdDelay = 5.0f;
-//           c.normalImage = "gp2-character-%d.png";  c.closedEyesImage = "gp2-eye-%d-close.png";
-//           c.sadImage = "gp2-sad-%d.png";
-//           c.toolbox = {.closedImage = "close_box-Stomach.png", .openImage = "open_box-Stomach.png",
-//                        .tickImage = "tick-Stomach.png", .emptySlotImage = "empty-button.png"};
-//           return c;
+//       struct KidneyStage { enum : Stage { Start = 0, Vacuumed, Injected, Transfused, Treated, Closing }; };
+//       InsectBlood() : GameplayScreen(frameConfig()) {
+//           tools = {
+//               {.button = {"camra.png", 111, 2, 1}, .held = "vaccum.png", .heldTag = 1,
+//                .until = KidneyStage::Vacuumed, .completes = KidneyStage::Vacuumed,
+//                .take = [this](Vec2) { ... }, .move = [this](Vec2 p) { moveVacuum(p); }},
+//               {.button = {"stappler.png", 333, 1, 4}, .from = KidneyStage::Treated, ...},
+//           };
 //       }
-//       void buildLayout() override {                        // runs inside init()
-//           faceSprite = engine::Sprite::create(characterImage("gp2-character-%d.png"));
-//           addChild(faceSprite);
-//           createBoxMenu("close_box-Stomach.png", {w(0.137f), h(0.88f)}, "btn-next_button-Stomach.png");
+//       void CreateScreen() override;           // the layout, inside init()
+//       void onTouchesBegan(const engine::TouchSet& touches) override {
+//           for (const ToolRow& row : tools) {  // the frame takes a tool whose stage has come
+//               if (available(row) && buttonAt(row.button.tag, p)) takeTool(row, p);
+//           }
 //       }
-//       std::vector<ToolButton> toolButtons() const override {   // the column, as it opens now
-//           return {{"button_011-Stomach.png", 1, 2, 2, showerDone}, ...};
+//       void onTouchesMoved(const engine::TouchSet& touches) override {
+//           if (const ToolRow* row = heldRow()) row->move(p);
 //       }
-//       // touch handlers (onTouchesBegan...) take tools with column.takeFrom(button), call
-//       // SadGestures(), FireWorks(p), toolDone(tag, true) (the tick, and the toolbox again
-//       // 0.5 s later), column.putBack() and, at the end,
-//       // scheduleOnce(&GameplayScreen::NextBtnAnimation, 0.5).
+//       // A tool at work calls toolboxWaits(), reach(stage) when its work is done, FireWorks(p),
+//       // toolDone(tag, pop) (the tick, and the toolbox again 0.5 s later), column.putBack().
 //   };
 //
 // Register the scene under the class name in the folder's <Folder>Screens.cpp. Timers are keyed
@@ -48,7 +46,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/screens/frame/FrameConfig.h"
+#include "game/screens/frame/Stages.h"
 #include "game/screens/frame/ToolColumn.h"
+#include "game/screens/frame/ToolRow.h"
 
 namespace game {
 
@@ -73,9 +73,7 @@ public:
     [[nodiscard]] const FrameConfig& frameConfig() const { return config_; }
 
     /// value × factor, the factor applied in double precision and rounded once.
-    [[nodiscard]] static float scaled(float value, double factor) {
-        return static_cast<float>(value * factor);
-    }
+    [[nodiscard]] static float scaled(float value, double factor) { return static_cast<float>(value * factor); }
 
     // --- the frame's operations (timer callbacks and handlers) -----------------------------
     /// Next button: jelly, the message of the screen, then a 0.8 s fade to the next screen.
@@ -115,17 +113,18 @@ public:
 protected:
     explicit GameplayScreen(FrameConfig config);
 
-    /// Runs the frame's initialisation, calling buildLayout() and then didInitialise().
+    /// Runs the frame's initialisation, calling CreateScreen() and then didInitialise().
     bool init();
     /// The screen's layout (its CreateScreen and the like); window size and character number
     /// are known by then.
-    virtual void buildLayout() = 0;
+    virtual void CreateScreen() = 0;
     /// The screen's own steps after the frame's initialisation (tool flags, extra timers).
     virtual void didInitialise() {}
     /// FireWorks clears the screen's tool-busy flag through this (drag guard, tray busy).
     virtual void clearToolBusy() {}
-    /// The screen's tool buttons as the column opens now, with the done ones marked.
-    [[nodiscard]] virtual std::vector<ToolButton> toolButtons() const { return {}; }
+    /// The screen's tool buttons as the column opens now, with the done ones marked; by default
+    /// the buttons of its tool rows, top down, done once their `completes` stage is reached.
+    [[nodiscard]] virtual std::vector<ToolButton> toolButtons() const;
 
     // --- layout helpers --------------------------------------------------------------------
     /// Window fractions.
@@ -136,8 +135,7 @@ protected:
     /// The box menu (z 26, tag 99) with the toolbox button (item z 3, tag 99, at `toolboxAt`)
     /// and the next button (at (0.5 W, -0.2 H)), both scaled with makeMultiResolution; sets
     /// boxMenu, toolboxButton and nextButton.
-    void createBoxMenu(const std::string& toolboxImage, engine::Vec2 toolboxAt,
-                       const std::string& nextImage);
+    void createBoxMenu(const std::string& toolboxImage, engine::Vec2 toolboxAt, const std::string& nextImage);
     /// Screens without a toolbox: a menu at z 26 holding only the next button.
     void createNextMenu(const std::string& nextImage);
     /// Gives the toolbox button a new image (normal and selected).
@@ -160,6 +158,39 @@ protected:
     /// A tool's work is done: its button's tick shows (popping with `pop`) and the toolbox
     /// button answers again 0.5 s later.
     void toolDone(int buttonTag, bool pop);
+
+    // --- the tool in the hand --------------------------------------------------------------
+    /// The stage is reached (once); false when it was reached before.
+    bool reach(Stage stage) { return stages.reach(stage); }
+    [[nodiscard]] bool has(Stage stage) const { return stages.has(stage); }
+    /// The row gives its tool now: `from` and `needs` reached, `until` not, not paused, ready.
+    [[nodiscard]] bool available(const ToolRow& row) const;
+    /// The column's button with this tag when the point is on it (a taken button still counts).
+    [[nodiscard]] engine::Sprite* buttonAt(int tag, engine::Vec2 p) const;
+    /// The row of the tool in the hand; nullptr for none.
+    [[nodiscard]] const ToolRow* heldRow() const;
+    /// Takes the row's tool: the toolbox waits, the button wobbles (where the row says so) and
+    /// the empty slot takes its place; the held image comes into the hand at p (hanging as the
+    /// row says), then the row's own `take` runs. False when the row refuses the press.
+    bool takeTool(const ToolRow& row, engine::Vec2 p);
+    /// The tool in the hand is now a new sprite of `image` at p, above everything.
+    void hold(const std::string& image, int tag, engine::Vec2 p, int z = HeldTool::z);
+    /// The held tool, moved to the touch point the way its row hangs it.
+    void hang(const ToolRow& row, engine::Vec2 p);
+    /// A tool is at work, or in the hand: the toolbox and next buttons wait.
+    void toolboxWaits();
+    /// The toolbox and next buttons answer again.
+    void toolboxAnswers();
+    /// The paused row (pausedWhileHeld) gives its tool again.
+    void unpause(const ToolRow& row);
+    void unpauseAll();
+
+    /// The screen's tools, top down or in any order (the column sorts them by slot).
+    std::vector<ToolRow> tools;
+    Stages stages;
+    /// The one tool in the hand, and the marker whose box decides its contact (where the
+    /// tool's own box does not).
+    engine::RefPtr<engine::Sprite> heldTool, toolMarker;
 
     // --- the frame's state, set by the frame and the screen's layout -----------------------
     engine::Size winSize;     // read at initialisation
@@ -191,6 +222,7 @@ private:
 
     FrameConfig config_;
     bool touchUnlocked_ = false;
+    std::vector<int> pausedTags_;
 };
 
 }  // namespace game

@@ -1,64 +1,139 @@
 #include "game/screens/laser/InsectBlood.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/Action.h"
 #include "engine/core/Log.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
-#include "game/screens/laser/InsectBloodParts.h"
 #include "game/screens/laser/TreatmentSprites.h"
 
 namespace game {
+
+namespace {
+
+// The tool buttons, found by these tags among the layer's children, and the tools in the hand.
+constexpr int kCameraButton = ToolColumn::buttonTags[0];
+constexpr int kInjectionButton = ToolColumn::buttonTags[3];
+constexpr int kBloodButton = ToolColumn::buttonTags[1];
+constexpr int kStaplerButton = ToolColumn::buttonTags[2];
+
+enum HeldTag : int { kVacuumTool = 1, kInjectionTool = 2, kBloodTool = 3 };
+constexpr int kVacuumRingTag = 688;
+
+constexpr const char* kMarkerImage = "black_container.png";
+
+// The view's germs change their images as they wriggle; these tags let the runner's scripts
+// find them.
+enum GermViewTag : int { kGermViewTag = 30, kFirstGermTag = 31 };
+
+// The germ view's eight germs.
+constexpr GermSpot kViewGerms[8] = {
+    {"1germ_%d.png", {0.2f, 0.2f}},   {"1germ_%d.png", {0.2f, 0.5f}},  {"2germ_%d.png", {0.4f, 0.65f}},
+    {"2germ_%d.png", {0.5f, 0.75f}},  {"2germ_%d.png", {0.7f, 0.35f}}, {"3germ_%d.png", {0.65f, 0.45f}},
+    {"3germ_%d.png", {0.85f, 0.15f}}, {"3germ_%d.png", {0.62f, 0.7f}},
+};
+
+bool all(const auto& flags) {
+    return std::all_of(flags.begin(), flags.end(), [](bool f) { return f; });
+}
+
+}  // namespace
 
 using engine::RefPtr;
 using engine::Sprite;
 using engine::Vec2;
 using TS = TreatmentSprites;
-using namespace kidney;
 
 
-InsectBlood::InsectBlood() : GameplayScreen(makeFrameConfig()) {}
+InsectBlood::InsectBlood() : GameplayScreen(makeFrameConfig()) {
+    using S = KidneyStage;
+    // The vacuum, injection and blood bag go to the kidneys one at a time and wait in their
+    // buttons until their work is done; then the stapler closes the body.
+    // A treatment tool hangs under the finger, waits in its button while in the hand and goes
+    // out of play once its stage is reached.
+    const auto treatment = [](ToolButton button, const char* held, int tag, Vec2 hang, Stage done) {
+        return ToolRow{.button = std::move(button),
+                       .held = held,
+                       .heldTag = tag,
+                       .hang = hang,
+                       .until = done,
+                       .pausedWhileHeld = true,
+                       .completes = done};
+    };
+    tools = {
+        treatment({"camra.png", kCameraButton, 2, 1}, "vaccum.png", kVacuumTool, {-0.25f, -0.28f}, S::Vacuumed),
+        treatment({"injection.png", kInjectionButton, 1, 2}, "injection_1.png", kInjectionTool, {-0.25f, -0.42f},
+                  S::Injected),
+        treatment({"blood-bag.png", kBloodButton, 1, 3}, "blood-injection.png", kBloodTool, {-0.25f, -0.28f},
+                  S::Transfused),
+        // The stapler's tick shows only at the very end, never when the toolbox opens.
+        {.button = {"stappler.png", kStaplerButton, 1, 4},
+         .from = S::Treated,
+         .until = S::Closing,
+         .toolboxWaits = false,
+         .take = [this](Vec2) { closeChest(); }},
+    };
+    tools[0].take = [this](Vec2) {
+        showRings(vacuumRings, kidneyVacuumed);
+        addMarker({0.92f, 0.98f}, 0.3f, 0.5f);
+    };
+    tools[0].move = [this](Vec2 p) { moveVacuum(p); };
+    tools[1].take = [this](Vec2) { addMarker({0.48f, 0.05f}, 0.f, 0.2f); };
+    tools[1].move = [this](Vec2 p) { moveInjection(p); };
+    tools[2].take = [this](Vec2) {
+        showRings(bloodRings, kidneyTransfused);
+        bloodBagMoveIn();
+        addMarker({0.93f, 0.9f}, 0.f, 0.3f);
+    };
+    tools[2].move = [this](Vec2 p) { moveBloodTool(p); };
+}
+
+void InsectBlood::showRings(const std::array<RefPtr<Sprite>, 2>& rings, const std::array<bool, 2>& done) {
+    for (int k = 0; k < 2; ++k) {
+        if (!done[k]) rings[k]->setVisible(true);
+    }
+}
+
+void InsectBlood::addMarker(Vec2 at, float lift, float scale) {
+    toolMarker = Sprite::create(kMarkerImage);
+    heldTool->addChild(toolMarker);
+    const Vec2 p = pointOf(heldTool.get(), at);
+    toolMarker->setPosition(p.x, p.y + lift * toolMarker->contentSize().height);
+    toolMarker->setScale(toolMarker->scale() * scale);
+    toolMarker->setVisible(false);
+}
+
+void InsectBlood::finish(Stage stage) {
+    reach(stage);
+    if (stages.hasAll({KidneyStage::Vacuumed, KidneyStage::Injected, KidneyStage::Transfused})) {
+        reach(KidneyStage::Treated);
+    }
+}
 
 FrameConfig InsectBlood::makeFrameConfig() {
-    FrameConfig c;
-    c.touchAtStart = false;
-    c.backFade = 0.8f;
+    FrameConfig c = treatmentFrame("", false);
     c.nextScreen = "FinalScreen";
-    c.blinkInterval = 4.2f;
     c.sadInterval = 7.2f;
-    c.heartInterval = 2.5f;
-    c.breathingInterval = 5.5f;
-    c.toolboxWobble = true;
     c.firstToolboxTapEnablesTouch = true;
-    c.toolbox = {.closedImage = "close_box.png",
-                 .openImage = "open_box.png",
-                 .tickImage = "tick.png",
-                 .emptySlotImage = "empty-button.png",
-                 .openingEnablesTouch = true,
-                 .closingDisablesTouch = true,
-                 .closingHidesEmptySlot = false,
-                 .closingForgetsButtons = true};
     c.callAdDelay = 5.0f;
     c.useOrgansFace();
     // The fireworks burst above everything, the germ view included.
     c.fireworksZ = HeldTool::z;
-    c.fireworksChime = true;
-    c.heartBeat = HeartBeat::DoubleBeat;
     return c;
 }
 
 // --- layout ----------------------------------------------------------------------------------
-
-void InsectBlood::buildLayout() { CreateScreen(); }
 
 void InsectBlood::CreateScreen() {
     createPatient();
     createBody();
     createBoxMenu("close_box.png", referencePoint(99.84f, 839.68f), "forward.png");
     // The vacuum's rings, the pimples, the blood bag and its rings, in this order on the body.
-    for (int k = 0; k < 2; ++k) vacuumRings[k] = TS::addTurningRing(body.get(), "indication-ring.png", kidneyRingAt(k), 0.7f);
+    for (int k = 0; k < 2; ++k)
+        vacuumRings[k] = TS::addTurningRing(body.get(), "indication-ring.png", kidneyRingAt(k), 0.7f);
     for (auto& ring : vacuumRings) ring->setTag(kVacuumRingTag);
     pimples[0] = TS::addAt(body.get(), "gameplay-3-injection-pimple-1.png", {0.3f, 0.27f});
     pimples[1] = TS::addAt(body.get(), "gameplay-3-injection-pimple-2.png", {0.7f, 0.27f});
@@ -147,16 +222,6 @@ Vec2 InsectBlood::bagPoint(float widthShare) const {
 
 // --- toolbox ---------------------------------------------------------------------------------
 
-Sprite* InsectBlood::button(int tag) const { return column.button(tag); }
-
-std::vector<ToolButton> InsectBlood::toolButtons() const {
-    // The stapler's tick shows only at the very end, never when the toolbox opens.
-    return {{"camra.png", kCameraButton, 2, 1, vacuumDone},
-            {"injection.png", kInjectionButton, 1, 2, injectionDone},
-            {"blood-bag.png", kBloodButton, 1, 3, bloodDone},
-            {"stappler.png", kStaplerButton, 1, 4, false}};
-}
-
 // --- touches ---------------------------------------------------------------------------------
 
 void InsectBlood::onTouchesBegan(const engine::TouchSet& touches) {
@@ -166,59 +231,10 @@ void InsectBlood::onTouchesBegan(const engine::TouchSet& touches) {
         popGerms(p);
         return;
     }
-    auto inButton = [&](int tag) {
-        auto* b = button(tag);
-        return b && helping::ifContainPoint(b, p);
-    };
-    if (!toolTaken[0] && !vacuumDone && inButton(kCameraButton)) {
-        takeVacuum(p);
-        return;
+    for (const ToolRow& row : tools) {
+        if (available(row) && buttonAt(row.button.tag, p)) takeTool(row, p);
     }
-    if (!toolTaken[1] && !injectionDone && inButton(kInjectionButton)) {
-        boxMenu->setTouchEnabled(false);
-        takeTool(Injection, p);
-    }
-    if (!toolTaken[2] && !bloodDone && inButton(kBloodButton)) takeBloodBag(p);
-    if (!chestClosing && bloodDone && injectionDone && vacuumDone && inButton(kStaplerButton)) {
-        auto* stapler = button(kStaplerButton);
-        helping::createJellyAnimationOnce(stapler);
-        column.takeFrom(stapler);
-        closeChest();
-    }
-    if (chestClosing) placePins(p);
-}
-
-void InsectBlood::takeTool(KidneyToolId id, Vec2 p) {
-    const KidneyToolRow& tool = kKidneyTools[id];
-    toolTaken[id] = true;
-    auto* b = button(tool.button);
-    helping::createJellyAnimationOnce(b);
-    column.takeFrom(b);
-    heldTool = HeldTool::hold(this, tool.held, tool.heldTag, p);
-    toolMarker = Sprite::create(kMarkerImage);
-    heldTool->addChild(toolMarker);
-    heldTool->setPosition(TS::offsetByBox(heldTool.get(), p, tool.hang.x, tool.hang.y));
-    const Vec2 at = pointOf(heldTool.get(), tool.markerAt);
-    toolMarker->setPosition(at.x, at.y + tool.markerLift * toolMarker->contentSize().height);
-    toolMarker->setScale(toolMarker->scale() * tool.markerScale);
-    toolMarker->setVisible(false);
-}
-
-void InsectBlood::takeVacuum(Vec2 p) {
-    boxMenu->setTouchEnabled(false);
-    for (int k = 0; k < 2; ++k) {
-        if (!kidneyVacuumed[k]) vacuumRings[k]->setVisible(true);
-    }
-    takeTool(Vacuum, p);
-}
-
-void InsectBlood::takeBloodBag(Vec2 p) {
-    boxMenu->setTouchEnabled(false);
-    for (int k = 0; k < 2; ++k) {
-        if (!kidneyTransfused[k]) bloodRings[k]->setVisible(true);
-    }
-    bloodBagMoveIn();
-    takeTool(BloodInjection, p);
+    if (has(KidneyStage::Closing)) placePins(p);
 }
 
 void InsectBlood::placePins(Vec2 p) {
@@ -232,31 +248,19 @@ void InsectBlood::placePins(Vec2 p) {
 }
 
 void InsectBlood::onTouchesMoved(const engine::TouchSet& touches) {
-    if (touches.empty() || !heldTool) return;
-    const Vec2 p = touches.front()->location;
-    switch (heldTool->tag()) {
-        case kVacuumTool:
-            if (!vacuumBusy) moveVacuum(p);
-            break;
-        case kInjectionTool:
-            moveInjection(p);
-            break;
-        case kBloodTool:
-            moveBloodTool(p);
-            break;
-        default:
-            break;
-    }
+    if (touches.empty()) return;
+    if (const ToolRow* row = heldRow()) row->move(touches.front()->location);
 }
 
 void InsectBlood::moveVacuum(Vec2 p) {
+    if (vacuumBusy) return;
     heldTool->setPosition(TS::offsetByBox(heldTool.get(), p, -0.25f, -0.42f));
     for (int k = 0; k < 2; ++k) {
         if (kidneyVacuumed[k] ||
             !helping::childToChildCollision(body.get(), vacuumRings[k].get(), heldTool.get(), toolMarker.get())) {
             continue;
         }
-        boxMenu->setTouchEnabled(false);
+        toolboxWaits();
         vacuumRings[k]->setVisible(false);
         vacuumBusy = true;
         setTouchEnabled(false);
@@ -275,7 +279,7 @@ void InsectBlood::moveInjection(Vec2 p) {
             !helping::childToChildCollision(body.get(), pimples[k].get(), heldTool.get(), toolMarker.get())) {
             continue;
         }
-        boxMenu->setTouchEnabled(false);
+        toolboxWaits();
         pimpleInjected[k] = true;
         setTouchEnabled(false);
         injectionWork(heldTool.get(), pimples[k].get());
@@ -290,7 +294,7 @@ void InsectBlood::moveBloodTool(Vec2 p) {
             !helping::childToChildCollision(body.get(), bloodRings[k].get(), heldTool.get(), toolMarker.get())) {
             continue;
         }
-        boxMenu->setTouchEnabled(false);
+        toolboxWaits();
         for (auto& ring : bloodRings) ring->setVisible(false);
         kidneyTransfused[k] = true;
         setTouchEnabled(false);
@@ -301,28 +305,28 @@ void InsectBlood::moveBloodTool(Vec2 p) {
 
 void InsectBlood::onTouchesEnded(const engine::TouchSet& touches) {
     (void)touches;
-    boxMenu->setTouchEnabled(true);
+    toolboxAnswers();
     const int tag = heldTool ? heldTool->tag() : 0;
     if (tag == kVacuumTool) {
         for (auto& ring : vacuumRings) ring->setVisible(false);
         if (all(kidneyVacuumed)) {
-            vacuumDone = true;
+            finish(KidneyStage::Vacuumed);
             toolDone(kCameraButton, false);
         }
     }
     if (tag == kInjectionTool && all(pimpleInjected)) {
-        injectionDone = true;
+        finish(KidneyStage::Injected);
         toolDone(kInjectionButton, false);
     }
     if (tag == kBloodTool) {
         for (auto& ring : bloodRings) ring->setVisible(false);
         if (all(kidneyTransfused)) {
-            bloodDone = true;
+            finish(KidneyStage::Transfused);
             moveOutBlood();
         }
     }
     if (allPinsPlaced) {
-        if (auto* stapler = button(kStaplerButton)) stapler->setVisible(true);
+        if (auto* stapler = column.button(kStaplerButton)) stapler->setVisible(true);
         column.showTick(kStaplerButton, false);
         column.hideEmptySlot();
         scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
@@ -331,7 +335,147 @@ void InsectBlood::onTouchesEnded(const engine::TouchSet& touches) {
     }
     column.putBack();
     if (heldTool) heldTool->setVisible(false);
-    toolTaken.fill(false);
+    unpauseAll();
+}
+
+// --- vacuum and germ view --------------------------------------------------------------------
+
+void InsectBlood::createGermScreen() {
+    for (auto& ring : vacuumRings) ring->setVisible(false);
+    germView = Sprite::create("stomach_inner_screen.png");
+    Utils::makeFullSize(germView.get());
+    germView->setPosition(w(0.5f), h(0.5f));
+    addChild(germView, HeldTool::z, kGermViewTag);
+    TS::addGerms(germView.get(), kViewGerms, kFirstGermTag, viewGerms);
+    germViewOpen = true;
+    germAlive.fill(true);
+    setTouchEnabled(true);
+    popCount = 0;
+    germFrames = GermFrameCycle{0, true};
+    schedule(&InsectBlood::ChangeInsectsImages, 0.2);
+}
+
+void InsectBlood::popGerms(Vec2 p) {
+    // Overlapping germs pop together; the eighth germ is the last one tried.
+    for (int k = 0; k < 8; ++k) {
+        if (!germAlive[k] || !helping::childContainsPoint(germView.get(), viewGerms[k].get(), p)) continue;
+        germAlive[k] = false;
+        createBurstIamnge(viewGerms[k].get());
+        if (k == 7) return;
+    }
+}
+
+void InsectBlood::ChangeInsectsImages() { TS::showGermFrame(viewGerms, kViewGerms, germFrames.next()); }
+
+void InsectBlood::createBurstIamnge(Sprite* germ) {
+    helping::playSounds("bugKilled1.mp3");
+    ++popCount;
+    auto burst = Sprite::create("germs_pop.png");
+    burst->setPosition(germ->position());
+    germView->addChild(burst, HeldTool::z);
+    germ->setVisible(false);
+    burst->runAction(engine::sequence(
+        {engine::delayTime(0.5), engine::callFuncN([this](engine::Node* n) { removeBurstImage(n); })}));
+    if (popCount > 7) scheduleOnce(&InsectBlood::removeGermsBG, 0.9);
+}
+
+void InsectBlood::removeBurstImage(engine::Node* burst) { burst->setVisible(false); }
+
+void InsectBlood::removeGermsBG() {
+    unschedule(&InsectBlood::ChangeInsectsImages);
+    germViewOpen = false;
+    if (germView) germView->removeFromParent();
+    boxMenu->setEnabled(true);
+    vacuumBusy = false;
+    if (heldTool && heldTool->tag() == kVacuumTool) heldTool->setVisible(false);
+    unpause(tools[0]);
+    column.hideEmptySlot();
+    if (auto* camera = column.button(kCameraButton)) camera->setVisible(true);
+    // Whichever kidney was treated, the reward bursts at the left one.
+    FireWorks(helping::getPositionInParent(body.get(), vacuumRings[0].get()));
+}
+
+// --- injection -------------------------------------------------------------------------------
+
+void InsectBlood::injectionWork(Sprite* injection, Sprite* pimple) {
+    helping::playSounds("syringe.mp3");
+    scheduleOnce(&InsectBlood::createinjectionAgain, 2.0);
+    pimple->runAction(engine::scaleTo(1.0, 0.f));
+    helping::chnageImages(injection, "injection_2.png");
+    injection->runAction(engine::sequence(
+        {engine::delayTime(0.15), engine::callFuncN([this](engine::Node* n) { injectionAgainChange(n); })}));
+}
+
+void InsectBlood::injectionAgainChange(engine::Node* injection) {
+    helping::chnageImages(static_cast<Sprite*>(injection), "injection_3.png");
+    injection->runAction(engine::sequence(
+        {engine::delayTime(0.3), engine::callFuncN([this](engine::Node* n) { moveAwayinjection(n); })}));
+}
+
+void InsectBlood::moveAwayinjection(engine::Node* injection) {
+    injection->runAction(engine::moveTo(1.5, {w(2.f), injection->position().y}));
+}
+
+void InsectBlood::createinjectionAgain() {
+    // Whichever pimple was treated, the reward bursts at the first one.
+    FireWorks(helping::getPositionInParent(body.get(), pimples[0].get()));
+    unpause(tools[1]);
+    setTouchEnabled(true);
+    column.hideEmptySlot();
+    if (auto* b = column.button(kInjectionButton)) b->setVisible(true);
+    if (all(pimpleInjected)) {
+        finish(KidneyStage::Injected);
+        toolDone(kInjectionButton, false);
+    }
+}
+
+// --- blood transfusion -----------------------------------------------------------------------
+
+void InsectBlood::bloodBagMoveIn() { bloodBag->runAction(engine::moveTo(0.5, bagPoint(0.35f))); }
+
+void InsectBlood::suckBlood(Sprite* kidney, Sprite* marker) {
+    setTouchEnabled(false);
+    marker->setVisible(false);
+    helping::chnageImages(heldTool.get(), "blood-injection-2.png");
+    kidney->runAction(engine::fadeOut(1.5));
+    marker->runAction(engine::fadeIn(1.5));
+    bloodLevel->runAction(engine::scaleTo(1.5, bloodLevel->scaleX(), 0.2f * bloodLevel->scaleY()));
+    scheduleOnce(kidney == kidneys[0].get() ? &InsectBlood::changeLeft : &InsectBlood::changeRight, 2.6);
+}
+
+void InsectBlood::changeLeft() { transfused(0); }
+
+void InsectBlood::changeRight() { transfused(1); }
+
+void InsectBlood::transfused(int k) {
+    if (heldTool && heldTool->tag() == kBloodTool) {
+        heldTool->setVisible(false);
+        heldTool = nullptr;
+    }
+    FireWorks(helping::getPositionInParent(body.get(), bloodRings[k].get()));
+    bloodLevel->setScale(bloodLevelScale);
+    setTouchEnabled(true);
+    column.hideEmptySlot();
+    if (auto* b = column.button(kBloodButton)) b->setVisible(true);
+    if (all(kidneyTransfused)) {
+        toolDone(kBloodButton, false);
+        finish(KidneyStage::Transfused);
+        moveOutBlood();
+    }
+}
+
+void InsectBlood::moveOutBlood() { bloodBag->runAction(engine::moveTo(0.5, bagPoint(0.8f))); }
+
+// --- stapler ---------------------------------------------------------------------------------
+
+void InsectBlood::closeChest() {
+    auto arrow = TS::addAt(character.get(), "indication_arrow-Lungs.png", {0.4f, 0.6f});
+    arrow->setScaleX(-1.f);
+    setTouchEnabled(false);
+    // The body closes sideways and uncovers the chest cut and the pin marks.
+    body->runAction(engine::scaleTo(0.5, 0.f, body->scaleY()));
+    reach(KidneyStage::Closing);
+    scheduleOnce(&GameplayScreen::enableMainTouch, 0.6);
 }
 
 }  // namespace game

@@ -1,8 +1,7 @@
 #pragma once
 // The kidney surgery's treatment screen: the vacuum opens a close-up of each kidney where eight
 // germs are popped, the injection shrinks the two pimples, the blood bag gives both kidneys new
-// blood, and the stapler closes the body, which five pins then hold shut. The tools are rows of
-// InsectBloodParts.h; InsectBloodTools.cpp holds what each does at its target.
+// blood, and the stapler closes the body, which five pins then hold shut.
 #include <array>
 
 #include "engine/core/Ref.h"
@@ -45,9 +44,7 @@ private:
     InsectBlood();
     static FrameConfig makeFrameConfig();
 
-    void buildLayout() override;
-    [[nodiscard]] std::vector<ToolButton> toolButtons() const override;
-    void CreateScreen();
+    void CreateScreen() override;
     /// The bed and the patient with the overlays the art expects, and the laser's cut.
     void createPatient();
     /// What lies under the cut: the chest cut with its pin marks, the body, organs and kidneys.
@@ -56,14 +53,17 @@ private:
     /// Where the vacuum's and the blood bag's ring of kidney k (0 left, 1 right) turns.
     [[nodiscard]] engine::Vec2 kidneyRingAt(int k) const;
 
+    /// The moments that make the tools available and take them out of play.
+    struct KidneyStage {
+        enum : Stage { Start = 0, Vacuumed, Injected, Transfused, Treated, Closing };
+    };
+    /// The stage is reached; with the third treatment done, the stapler comes into play.
+    void finish(Stage stage);
+    /// The kidneys' rings that are still to be treated show as their tool is taken.
+    static void showRings(const std::array<engine::RefPtr<engine::Sprite>, 2>& rings, const std::array<bool, 2>& done);
+    /// The held tool's contact marker, at a share of the tool, `lift` of its own height higher.
+    void addMarker(engine::Vec2 at, float lift, float scale);
     void popGerms(engine::Vec2 p);
-    void takeVacuum(engine::Vec2 p);
-    void takeBloodBag(engine::Vec2 p);
-    /// The treatment tools, in the order of their rows and of toolTaken.
-    enum KidneyToolId { Vacuum = 0, Injection = 1, BloodInjection = 2 };
-    /// A tool taken from its button: the button wobbles and hides, the empty slot stands in
-    /// its place, and the tool of its row follows the finger with its marker.
-    void takeTool(KidneyToolId id, engine::Vec2 p);
     void placePins(engine::Vec2 p);
     void moveVacuum(engine::Vec2 p);
     void moveInjection(engine::Vec2 p);
@@ -73,8 +73,6 @@ private:
     /// Where the blood bag waits, as a share of the character's box width.
     [[nodiscard]] engine::Vec2 bagPoint(float widthShare) const;
 
-    [[nodiscard]] engine::Sprite* button(int tag) const;
-
     // Layout.
     engine::RefPtr<engine::Sprite> character, body, bloodBag, bloodLevel;
     std::array<engine::RefPtr<engine::Sprite>, 5> pinMarks;
@@ -82,11 +80,8 @@ private:
     float bloodLevelScale = 1.f;
 
     // Tools and tasks.
-    engine::RefPtr<engine::Sprite> heldTool, toolMarker;
-    std::array<bool, 3> toolTaken{};
     bool vacuumBusy = false;
     std::array<bool, 2> kidneyVacuumed{}, pimpleInjected{}, kidneyTransfused{};
-    bool vacuumDone = false, injectionDone = false, bloodDone = false;
 
     // Germ view.
     engine::RefPtr<engine::Sprite> germView;
@@ -97,7 +92,6 @@ private:
     GermFrameCycle germFrames{0, true};
 
     // Stapler and pins.
-    bool chestClosing = false;
     std::array<bool, 5> pinPlaced{};
     bool allPinsPlaced = false;
 };

@@ -3,73 +3,89 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
-#include "engine/settings/SettingsStore.h"
-#include "game/app/SettingsKeys.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/ParticleSystem.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
-#include "game/screens/laser/LaserScreenParts.h"
 #include "game/screens/laser/TreatmentSprites.h"
 
 namespace game {
+
+namespace {
+
+// Tool buttons, found by these tags among the layer's children.
+constexpr int kLaserButton = ToolColumn::buttonTags[LaserTool];
+constexpr int kWaterButton = ToolColumn::buttonTags[WaterTool];
+constexpr int kDropperButton = ToolColumn::buttonTags[DropperTool];
+constexpr int kFourthButton = ToolColumn::buttonTags[FourthToolId];
+
+constexpr int kRingTags[4] = {688, 699, 610, 611};
+constexpr int kArrowTags[2] = {234, 123};
+// Children found by their tags: a falling drop, the water machine's jet, the germ on the tray
+// and the syringe's plunger.
+enum PartTag : int { kDropTag = 10, kJetTag = 100, kTrayGermTag = 98, kPlungerTag = 1 };
+
+constexpr const char* kTipMarker = "black_container.png";
+
+// The germs' images change as they wriggle; these tags let the runner's scripts find them.
+enum GermTag : int { kCharacterTag = 70, kBodyTag = 71, kFirstGermTag = 81 };
+
+constexpr engine::Vec2 kInfectionsAt[4] = {{0.5f, 0.6f}, {0.75f, 0.68f}, {0.3f, 0.75f}, {0.3f, 0.35f}};
+constexpr engine::Vec2 kPimplesAt[2] = {{0.3f, 0.5f}, {0.83f, 0.75f}};
+constexpr engine::Vec2 kArrowsAt[2] = {{0.4f, 0.6f}, {0.92f, 0.82f}};
+
+engine::Vec2 touchPoint(const engine::TouchSet& touches) { return touches.front()->location; }
+
+}  // namespace
 
 using engine::RefPtr;
 using engine::Sprite;
 using engine::Vec2;
 using TS = TreatmentSprites;
-using namespace laser;
 
 
-LaserScreen::LaserScreen(LaserVariant v)
-    : GameplayScreen(frameConfigFor(v)), variant(std::move(v)), steps(stepsFor(variant.fourthTool)) {}
+LaserScreen::LaserScreen(LaserVariant v) : GameplayScreen(frameConfigFor(v)), variant(std::move(v)) { addToolSteps(); }
 
-std::array<LaserScreen::ToolSteps, 4> LaserScreen::stepsFor(FourthTool fourth) {
-    const ToolSteps tweezers{&LaserScreen::fourthToolDone, &LaserScreen::addTweezersExtras, &LaserScreen::moveTweezers};
-    const ToolSteps injection{&LaserScreen::fourthToolDone, &LaserScreen::addInjectionExtras,
-                              &LaserScreen::moveInjection};
-    return {{
-        {nullptr, nullptr, &LaserScreen::moveLaser},
-        {&LaserScreen::waterDone, &LaserScreen::addWaterExtras, &LaserScreen::moveWater},
-        {&LaserScreen::dropperDone, &LaserScreen::addDropperExtras, &LaserScreen::moveDropper},
-        fourth == FourthTool::Tweezers ? tweezers : injection,
+void LaserScreen::addToolSteps() {
+    using Extras = void (LaserScreen::*)();
+    using Move = void (LaserScreen::*)(Vec2);
+    const bool tweezers = fourthIsTweezers();
+    const std::array<std::pair<Extras, Move>, 4> steps{{
+        {&LaserScreen::addLaserExtras, &LaserScreen::moveLaser},
+        {&LaserScreen::addWaterExtras, &LaserScreen::moveWater},
+        {&LaserScreen::addDropperExtras, &LaserScreen::moveDropper},
+        {tweezers ? &LaserScreen::addTweezersExtras : &LaserScreen::addInjectionExtras,
+         tweezers ? &LaserScreen::moveTweezers : &LaserScreen::moveInjection},
     }};
+    for (std::size_t t = 0; t < steps.size(); ++t) {
+        ToolRow row = variant.tools[t];
+        const Extras extras = steps[t].first;
+        const Move move = steps[t].second;
+        row.take = [this, extras](Vec2) { (this->*extras)(); };
+        row.move = [this, move](Vec2 p) { (this->*move)(p); };
+        // A tool whose work is done, or a press while the tray moves, only wobbles the button.
+        if (t != LaserTool) row.refuses = [this, done = row.completes] { return trayBusy || has(done); };
+        tools.push_back(std::move(row));
+    }
 }
 
 FrameConfig LaserScreen::frameConfigFor(const LaserVariant& v) {
-    FrameConfig c;
-    c.touchAtStart = false;
+    FrameConfig c = treatmentFrame(v.suffix, v.hold == ToolHold::WhileToolboxOpen);
     c.writesIsBottom = v.writesIsBottom;
-    c.backFade = 0.8f;
     c.nextScreen = v.nextScreen;
     c.nextMessage = v.nextMessage;
-    c.nextMessageBeforeJelly = false;
-    c.blinkInterval = 4.2f;
     c.smileInterval = 10.2f;
-    c.heartInterval = 2.5f;
-    c.breathingInterval = 5.5f;
-    c.toolboxWobble = true;
     c.firstToolboxTapEnablesTouch = v.firstToolboxTapEnablesTouch;
-    c.toolbox = {.closedImage = v.closeBox,
-                 .openImage = v.openBox,
-                 .tickImage = v.tick,
-                 .emptySlotImage = v.emptySlot,
-                 .openingEnablesTouch = true,
-                 .closingDisablesTouch = true,
-                 .closingHidesEmptySlot = v.hold == ToolHold::WhileToolboxOpen,
-                 .closingForgetsButtons = true};
     c.interstitialLoadDelay = v.interstitialLoadDelay;
     c.useOperationFace();
-    c.fireworksZ = 100;
-    c.fireworksChime = true;
-    c.heartBeat = HeartBeat::DoubleBeat;
     return c;
 }
 
 // --- layout ----------------------------------------------------------------------------------
-
-void LaserScreen::buildLayout() { CreateScreen(); }
 
 void LaserScreen::CreateScreen() {
     createPatient();
@@ -77,8 +93,7 @@ void LaserScreen::CreateScreen() {
     createBody();
     createMenus();
     if (fourthIsTweezers()) {
-        createGerms();
-        createTray();
+        germTray.build(body.get(), this, winSize, kFirstGermTag, kTrayGermTag);
     }
     createInfectionRings();
     createTapHint();
@@ -151,8 +166,7 @@ void LaserScreen::createBody() {
 void LaserScreen::createMenus() {
     const auto& v = variant;
     createBoxMenu(v.closeBox, referencePoint(v.toolboxAt.x, v.toolboxAt.y), v.forward);
-    dropperItem = engine::MenuItem::create(v.dropper, v.dropperSelected,
-                                           [this](engine::MenuItem*) { DropperClick(); });
+    dropperItem = engine::MenuItem::create(v.dropper, v.dropperSelected, [this](engine::MenuItem*) { DropperClick(); });
     Utils::makeMultiResolution(dropperItem.get());
     dropperItem->setVisible(false);
     dropperMenu = engine::Menu::create({dropperItem});
@@ -163,13 +177,6 @@ void LaserScreen::createInfectionRings() {
     for (int k = 0; k < 4; ++k) {
         infectionRings[k] = TS::addTurningRing(body.get(), variant.ring, infections[k]->position());
         infectionRings[k]->setTag(kRingTags[k]);
-    }
-    if (tray) {
-        trayGerm = Sprite::create("fgerm_1.png");
-        trayGerm->setTag(kTrayGermTag);
-        trayGerm->setPosition(traySlot->position());
-        trayGerm->setVisible(false);
-        tray->addChild(trayGerm);
     }
 }
 
@@ -186,96 +193,23 @@ void LaserScreen::createTapHint() {
     }
 }
 
-void LaserScreen::createGerms() {
-    TS::addGerms(body.get(), kGerms, kFirstGermTag, germs);
+
+void LaserScreen::reachStage(Stage stage) {
+    if (reach(stage) && variant.laserTickAt == stage) toolDone(kLaserButton, false);
 }
-
-void LaserScreen::createTray() {
-    tray = Sprite::create("gre.png");
-    Utils::makeMultiResolution(tray.get());
-    tray->setScale(tray->scale() * 0.6f);
-    tray->setPosition(w(1.7f), h(0.2f));
-    addChild(tray);
-    traySlot = Sprite::create(kTipMarker);
-    traySlot->setScale(traySlot->scale() * 0.8f);
-    traySlot->setPosition(pointOf(tray.get(), {0.35f, 0.5f}));
-    traySlot->setVisible(false);
-    tray->addChild(traySlot);
-}
-
-void LaserScreen::didInitialise() { reach(LaserStage::Start); }
-
-void LaserScreen::reach(LaserStage stage) {
-    auto& done = reached[static_cast<std::size_t>(stage)];
-    if (done) return;
-    done = true;
-    for (std::size_t t = 0; t < available.size(); ++t) {
-        const LaserToolRow& row = variant.tools[t];
-        if (row.from == stage) available[t] = true;
-        if (row.until == stage) available[t] = false;
-    }
-    if (variant.tools[LaserTool].tickAt == stage) toolDone(kLaserButton, false);
-}
-
-bool LaserScreen::has(LaserStage stage) const { return reached[static_cast<std::size_t>(stage)]; }
 
 // --- toolbox ---------------------------------------------------------------------------------
-
-Sprite* LaserScreen::button(int slotTag) const { return column.button(slotTag); }
-
-std::vector<ToolButton> LaserScreen::toolButtons() const {
-    const auto& rows = variant.tools;
-    std::vector<ToolButton> tools = {
-        {rows[LaserTool].button, kLaserButton, 2, rows[LaserTool].slot, has(LaserStage::LaserPlaced)},
-        {rows[WaterTool].button, kWaterButton, 1, rows[WaterTool].slot, waterDone},
-        {rows[DropperTool].button, kDropperButton, 1, rows[DropperTool].slot, dropperDone},
-        {rows[FourthToolId].button, kFourthButton, 1, rows[FourthToolId].slot, fourthToolDone},
-    };
-    // The buttons are made top down.
-    std::stable_sort(tools.begin(), tools.end(), [](const ToolButton& a, const ToolButton& b) { return a.slot < b.slot; });
-    return tools;
-}
 
 // --- touches ---------------------------------------------------------------------------------
 
 void LaserScreen::onTouchesBegan(const engine::TouchSet& touches) {
     if (touches.empty() || !toolboxOpen) return;
     const Vec2 p = touchPoint(touches);
-    auto inButton = [&](int tag) {
-        auto* b = button(tag);
-        return b && helping::ifContainPoint(b, p);
-    };
-
     // A button gives its tool while the tool is available and the patient is ready for it.
-    auto offers = [&](LaserToolId tool) {
-        return available[tool] && has(variant.tools[tool].needs) && inButton(ToolColumn::buttonTags[tool]);
-    };
-
-    if (offers(LaserTool)) pickUpLaser(p);
-    for (LaserToolId tool : {WaterTool, DropperTool, FourthToolId}) {
-        if (!offers(tool)) continue;
-        if (variant.tools[tool].pausedWhileHeld) available[tool] = false;
-        if (!pickUpTool(tool, this->*steps[tool].done, p)) return;
-        (this->*steps[tool].dress)();
+    for (const ToolRow& row : tools) {
+        if (available(row) && buttonAt(row.button.tag, p) && !takeTool(row, p)) return;
     }
     if (has(LaserStage::LaserPlaced) && !has(LaserStage::BodyOpened)) widenCut();
-}
-
-bool LaserScreen::pickUpTool(LaserToolId tool, bool done, Vec2 p) {
-    const LaserToolRow& row = variant.tools[tool];
-    auto* toolButton = button(ToolColumn::buttonTags[tool]);
-    auto& director = engine::Director::instance();
-    if (!row.heldLoop.empty() && director.settings().getBool(keys::sound)) {
-        director.audio().playEffect(row.heldLoop, true);
-    }
-    boxMenu->setTouchEnabled(false);
-    helping::createJellyAnimationOnce(toolButton);
-    // A refused pick-up still wobbles the button; the box menu waits for the touch to end.
-    if (trayBusy || done) return false;
-    column.takeFrom(toolButton);
-    heldTool = HeldTool::hold(this, row.held, heldTag(tool), p);
-    toolMarker = nullptr;
-    return true;
 }
 
 void LaserScreen::onTouchesMoved(const engine::TouchSet& touches) {
@@ -284,12 +218,9 @@ void LaserScreen::onTouchesMoved(const engine::TouchSet& touches) {
     if (!loose && !toolboxOpen) return;
     const Vec2 p = touchPoint(touches);
     // The laser works only until it is placed; a loose hold moves the other tools any time.
-    auto moves = [&](LaserToolId tool) {
-        return heldTool && heldTool->tag() == heldTag(tool) && (available[tool] || (loose && tool != LaserTool));
-    };
-
-    for (LaserToolId tool : {LaserTool, WaterTool, DropperTool, FourthToolId}) {
-        if (moves(tool)) (this->*steps[tool].move)(p);
+    for (const ToolRow& row : tools) {
+        const bool laserRow = &row == &tools[LaserTool];
+        if (heldTool && heldTool->tag() == row.heldTag && (available(row) || (loose && !laserRow))) row.move(p);
     }
 }
 
@@ -299,7 +230,7 @@ void LaserScreen::onTouchesEnded(const engine::TouchSet& touches) {
         // The shower loops only while the water machine is held.
         engine::Director::instance().audio().stopAllEffects();
         if (!toolboxOpen) return;
-        boxMenu->setTouchEnabled(true);
+        toolboxAnswers();
         column.putBack();
         trayBusy = false;
         removeArrows();
@@ -308,29 +239,29 @@ void LaserScreen::onTouchesEnded(const engine::TouchSet& touches) {
         return;
     }
 
-    boxMenu->setTouchEnabled(true);
+    toolboxAnswers();
     if (toolboxOpen) {
         column.putBack();
     }
     trayBusy = false;
     removeArrows();
     hideInfectionRings();
-    if (trayOut) {
+    if (germTray.out()) {
         // A germ hangs on the tweezers: they stay in view over the empty slot.
-        if (auto* b = button(kFourthButton)) b->setVisible(false);
+        if (auto* b = column.button(kFourthButton)) b->setVisible(false);
         if (column.emptySlot) column.emptySlot->setVisible(true);
     } else if (heldTool) {
         heldTool->setVisible(false);
     }
-    if (heldTool && heldTool->tag() == heldTag(FourthToolId)) trayOut = false;
+    if (heldTool && heldTool->tag() == tools[FourthToolId].heldTag) germTray.putDown();
     if (heldTool) {
-        if (heldTool->tag() == heldTag(FourthToolId) && germsTaken < 6) {
-            available[FourthToolId] = true;  // put down, the tweezers can be taken again
-            trayOut = false;
+        if (heldTool->tag() == tools[FourthToolId].heldTag && !germTray.allTaken()) {
+            unpause(tools[FourthToolId]);  // put down, the tweezers can be taken again
+            germTray.putDown();
             heldTool->setVisible(false);
-            if (auto* b = button(kFourthButton)) b->setVisible(true);
-        } else if (germsTaken == 6 && tray) {
-            tray->setVisible(false);
+            if (auto* b = column.button(kFourthButton)) b->setVisible(true);
+        } else if (fourthIsTweezers() && germTray.allTaken()) {
+            germTray.hide();
         }
     }
 }
@@ -344,10 +275,344 @@ void LaserScreen::hideInfectionRings() {
 }
 
 void LaserScreen::CheckScreenComplete() {
-    if (!(has(LaserStage::LaserPlaced) && waterDone && dropperDone && fourthToolDone)) return;
+    for (const ToolRow& row : tools) {
+        if (!has(row.completes)) return;
+    }
     heldTool = nullptr;
     setTouchEnabled(false);
     scheduleOnce(&GameplayScreen::NextBtnAnimation, 0.3);
+}
+
+// --- the laser and the cut -------------------------------------------------------------------
+
+void LaserScreen::addLaserExtras() {
+    chestRing->setVisible(true);
+    laser = heldTool;
+    laserBeam = TS::addAt(laser.get(), variant.beam, {1.f, 1.f}, -1);
+    laserBeam->setVisible(false);
+    // The tip decides the contact, not the finger; it is there but never seen.
+    toolMarker = Sprite::create(kTipMarker);
+    toolMarker->setScale(toolMarker->scale() * 0.2f);
+    toolMarker->setOpacity(0);
+    toolMarker->setPosition(pointOf(laser.get(), {0.95f, 0.99f}));
+    laser->addChild(toolMarker);
+}
+
+void LaserScreen::moveLaser(Vec2 p) {
+    hang(tools[LaserTool], p);
+    if (!helping::childToChildCollision(character.get(), chestRing.get(), heldTool.get(), toolMarker.get())) {
+        return;
+    }
+    reachStage(LaserStage::LaserPlaced);
+    moveLaserToPostion();
+}
+
+void LaserScreen::moveLaserToPostion() {
+    setTouchEnabled(false);
+    laser->runAction(engine::moveTo(0.2, TS::offsetByBox(laser.get(), laser->position(), -0.15f, -0.15f)));
+    scheduleOnce(&LaserScreen::openBody, 0.3);
+}
+
+void LaserScreen::openBody() {
+    moveLaserBeamCut();
+    scheduleUpdate();
+}
+
+void LaserScreen::moveLaserBeamCut() {
+    laserBeam->setVisible(true);
+    chestRing->setVisible(false);
+    const float bottom = character->position().y - 0.68f * character->boundingBox().size.height;
+    laser->runAction(engine::moveTo(1.5, {laser->position().x, bottom}));
+    scheduleOnce(&LaserScreen::moveLaserOut, 1.6);
+}
+
+void LaserScreen::update(float dt) {
+    (void)dt;
+    cut->setVisible(true);
+    maskHalfImage(cut.get());
+}
+
+void LaserScreen::maskHalfImage(Sprite* cutSprite) {
+    if (static_cast<float>(revealHeight) < cutHeight) {
+        revealHeight += 5;
+        cutSprite->setTextureRect({0.f, 1.f, cutSprite->boundingBox().size.width, static_cast<float>(revealHeight)});
+        return;
+    }
+    if (variant.tapHint == TapHint::SlidesIn) moveInTapHint();
+    revealHeight = 0;
+    unscheduleUpdate();
+}
+
+void LaserScreen::moveLaserOut() {
+    laserBeam->setVisible(false);
+    if (variant.tapHint == TapHint::OnPatient) tapHint->setVisible(true);
+    laser->runAction(engine::moveTo(1.5, {w(-1.5f), laser->position().y}));
+    scheduleOnce(&GameplayScreen::enableMainTouch, 1.8);
+    reachStage(LaserStage::LaserLeft);
+}
+
+void LaserScreen::moveInTapHint() { tapHint->runAction(engine::moveTo(0.6, {w(0.5f), tapHint->position().y})); }
+
+void LaserScreen::moveOutTapHint() { tapHint->runAction(engine::moveTo(0.6, tapHint->position())); }
+
+void LaserScreen::widenCut() {
+    const float sy = cut->scaleY();
+    cut->runAction(
+        engine::sequence({engine::scaleTo(0.1, 1.8f * cutBaseScaleX, sy), engine::scaleTo(0.1, cutBaseScaleX, sy)}));
+    if (++tapCount != 3) return;
+    reachStage(LaserStage::BodyOpened);
+    if (variant.tapHint == TapHint::SlidesIn) {
+        moveOutTapHint();
+    } else {
+        tapHint->setVisible(false);
+    }
+    scheduleOnce(&LaserScreen::OpenStomach, variant.openDelay);
+}
+
+void LaserScreen::OpenStomach() {
+    if (variant.tapHint == TapHint::SlidesIn) tapHint->setVisible(false);
+    cut->setVisible(false);
+    body->setScaleX(0.f);
+    const float sy = body->scaleY();
+    const float b = bodyBaseScaleX;
+    body->runAction(engine::sequence(
+        {engine::scaleTo(0.3, 1.1f * b, sy), engine::scaleTo(0.2, 0.9f * b, sy), engine::scaleTo(0.2, b, sy)}));
+}
+
+// --- water machine ---------------------------------------------------------------------------
+
+void LaserScreen::addWaterExtras() {
+    auto jet = engine::ParticleSystem::create("shuiguan_water.plist");
+    jet->setScaleX(-1.f);
+    jet->setPosition(pointOf(heldTool.get(), {0.35f, 0.9f}));
+    jet->setTag(kJetTag);
+    heldTool->addChild(jet, -1);
+    toolMarker = TS::addMarker(heldTool.get(), variant.waterMarker, {0.4f, 0.92f}, 0.5f);
+}
+
+void LaserScreen::moveWater(Vec2 p) {
+    heldTool->setPosition(p);
+    if (!helping::childToChildCollision(heldTool.get(), toolMarker.get(), body.get(), dirt.get())) return;
+    toolboxWaits();
+    // Each move in contact washes one step, however far the finger went.
+    const int c = dirtCounter;
+    dirtCounter = c - 1;
+    if (c >= -4 && c <= 0) {
+        washAway(p);
+        return;
+    }
+    dirt->setOpacity((c - 1) & 0xFF);
+}
+
+void LaserScreen::washAway(Vec2 p) {
+    reachStage(LaserStage::Washed);
+    FireWorks(p);
+    dirt->setVisible(false);
+    dirt->setPosition(w(0.5f), h(-0.5f));
+    toolDone(kWaterButton, true);
+    CheckScreenComplete();
+}
+
+// --- dropper ---------------------------------------------------------------------------------
+
+void LaserScreen::addDropperExtras() {
+    for (int k = 0; k < 4; ++k) {
+        if (!infectionDone[k]) infectionRings[k]->setVisible(true);
+    }
+}
+
+void LaserScreen::moveDropper(Vec2 p) {
+    heldTool->setPosition(p);
+    for (int k = 0; k < 4; ++k) {
+        if (!helping::childCollision(body.get(), infections[k].get(), heldTool.get())) continue;
+        toolboxWaits();
+        dropTarget = infections[k];
+        SetDropperPosotion(infections[k].get());
+        infectionRings[k]->setVisible(false);
+        infectionDone[k] = true;
+    }
+    if (std::all_of(infectionDone.begin(), infectionDone.end(), [](bool d) { return d; })) {
+        reachStage(LaserStage::InfectionsReached);
+    }
+}
+
+void LaserScreen::SetDropperPosotion(Sprite* infection) {
+    setTouchEnabled(false);
+    dropperItem->setVisible(true);
+    heldTool->setVisible(false);
+    const Vec2 q = helping::getPositionInParent(body.get(), infection);
+    dropperItem->setPosition(q.x + Utils::getWidth(45.f), q.y + Utils::getHeight(150.f));
+}
+
+void LaserScreen::DropperClick() {
+    ++dropCount;
+    if (dropCount < 4) {
+        helping::playSounds("dropper.mp3");
+        auto drop = Sprite::create(variant.drop);
+        Utils::makeMultiResolution(drop.get());
+        drop->setTag(kDropTag);
+        addChild(drop);
+        const Vec2 at = dropperItem->position();
+        const auto box = dropperItem->boundingBox().size;
+        drop->setPosition(at.x - 0.5f * box.width + Utils::getWidth(20.f),
+                          at.y - 0.5f * box.height + Utils::getHeight(10.f));
+        const float fallTo = dropTarget->position().y - 0.2f * dropTarget->boundingBox().size.height;
+        drop->runAction(engine::sequence({engine::moveTo(0.1, {drop->position().x, fallTo}),
+                                          engine::callFuncN([this](engine::Node* n) { hideDropWater(n); })}));
+        infectionOpacity -= 85;
+        if (infectionOpacity >= 1) dropTarget->setOpacity(infectionOpacity & 0xFF);
+        return;
+    }
+
+    // The fourth tap takes the infection away and gives the toolbox back.
+    hideInfectionRings();
+    dropTarget->setVisible(false);
+    dropTarget->setPosition(w(0.5f), h(-0.2f));
+    dropperItem->setVisible(false);
+    if (heldTool) heldTool->removeFromParent();
+    heldTool = nullptr;
+    setTouchEnabled(true);
+    infectionOpacity = 255;
+    dropCount = 0;
+    if (std::all_of(infectionDone.begin(), infectionDone.end(), [](bool d) { return d; })) {
+        reachStage(LaserStage::InfectionsCleared);
+        toolDone(kDropperButton, true);
+    }
+    CheckScreenComplete();
+    trayBusy = false;
+    column.putBack();
+}
+
+void LaserScreen::hideDropWater(engine::Node* drop) { drop->setVisible(false); }
+
+// --- kidney tweezers and tray ----------------------------------------------------------------
+
+void LaserScreen::ChangeInsectsImages() { germTray.wriggle(); }
+
+void LaserScreen::addArrows(const std::string& image, bool first, bool second, bool pulse) {
+    const bool wanted[2] = {first, second};
+    for (int k = 0; k < 2; ++k) {
+        if (!wanted[k]) continue;
+        auto arrow = TS::addAt(body.get(), image, kArrowsAt[k]);
+        arrow->setTag(kArrowTags[k]);
+        if (pulse) TS::pulseForever(arrow.get());
+    }
+}
+
+void LaserScreen::addTweezersExtras() {
+    toolMarker = TS::addMarker(heldTool.get(), kTipMarker, {0.99f, 0.2f}, 0.5f, true);
+    addArrows("indication_arrow.png", true, true, true);
+}
+
+void LaserScreen::moveTweezers(Vec2 p) {
+    const RefPtr<Sprite> tweezers = heldTool;
+    const RefPtr<Sprite> tip = toolMarker;
+    tweezers->setPosition(p);
+    if (germTray.allTaken()) {
+        if (has(LaserStage::GermsOnTray)) return;
+        scheduleOnce(&LaserScreen::MoveBackTray, 0.5);
+        toolDone(kFourthButton, false);
+        reachStage(LaserStage::GermsOnTray);
+        CheckScreenComplete();
+    }
+    const bool trayWasOut = germTray.out();
+    const GermTray::Pick pick = germTray.pick(tweezers.get(), tip.get());
+    if (!trayWasOut && germTray.out()) trayBusy = true;  // it comes in for the germ
+    if (pick == GermTray::Pick::Busy) return;
+    if (germTray.overSlot(tweezers.get())) {
+        ClipOnTray();
+        setTouchEnabled(false);
+    }
+}
+
+void LaserScreen::MoveBackTray() {
+    if (germTray.slideOut()) trayBusy = false;
+}
+
+void LaserScreen::ClipOnTray() {
+    germTray.layDown(heldTool.get());
+    scheduleOnce(&LaserScreen::MoveBackTray, 0.1);
+    scheduleOnce(&LaserScreen::setTrue, 0.5);
+}
+
+void LaserScreen::setTrue() { setTouchEnabled(true); }
+
+// --- lungs injection -------------------------------------------------------------------------
+
+void LaserScreen::addInjectionExtras() {
+    auto needle = Sprite::create("black_container-Lungs.png");
+    Utils::makeMultiResolution(needle.get());
+    needle->setScale(0.5f * helping::getDeviceScale(needle.get()));
+    heldTool->addChild(needle);
+    needle->setVisible(false);
+    needle->setPosition(pointOf(heldTool.get(), {0.5f, 0.99f}));
+    toolMarker = needle;
+    auto plunger = TS::addAt(heldTool.get(), "injection_back1-Lungs.png", {0.5f, 0.2f});
+    plunger->setLocalZOrder(-1);
+    plunger->setTag(kPlungerTag);
+    TS::addAt(heldTool.get(), "liquid-Lungs.png", {0.5f, 0.3f})->setLocalZOrder(-2);
+    addArrows("indication_arrow-Lungs.png", !pimpleActive[0], !pimpleActive[1], true);
+}
+
+void LaserScreen::moveInjection(Vec2 p) {
+    heldTool->setPosition(p);
+    if (helping::childToChildCollision(body.get(), pimples[0].get(), heldTool.get(), toolMarker.get())) {
+        injectPimple(0, 0.5f);
+    }
+    if (helping::childToChildCollision(body.get(), pimples[1].get(), heldTool.get(), toolMarker.get())) {
+        injectPimple(1, 0.7f);
+    }
+    if (pimpleDone[0] && pimpleDone[1]) reachStage(LaserStage::PimplesInjected);
+}
+
+void LaserScreen::injectPimple(int k, float yFactor) {
+    toolboxWaits();
+    pimpleActive = {k == 0, k == 1};
+    setTouchEnabled(false);
+    // The syringe settles on the pimple.
+    const Vec2 at = pimples[k]->position();
+    heldTool->setPosition(body->convertToWorldSpace({at.x, yFactor * at.y}));
+    scheduleOnce(&LaserScreen::InjectionAnimation, 0.1);
+    SadGestures();
+    body->removeChildByTag(kArrowTags[k]);
+    pimpleDone[k] = true;
+}
+
+void LaserScreen::InjectionAnimation() {
+    scheduleOnce(&LaserScreen::InjectionDirt, 0.2);
+    if (heldTool) {
+        if (auto* plunger = heldTool->getChildByTag(kPlungerTag)) {
+            const Vec2 at = plunger->position();
+            plunger->runAction(engine::moveTo(1.0, {at.x, at.y - 0.5f * plunger->contentSize().height}));
+        }
+    }
+    scheduleOnce(&LaserScreen::RemoveInjection, 1.6);
+    helping::playSounds("syringe.mp3");
+}
+
+void LaserScreen::InjectionDirt() {
+    for (int k = 0; k < 2; ++k) {
+        if (pimpleActive[k]) pimples[k]->runAction(engine::scaleTo(1.2, 0.f));
+    }
+}
+
+void LaserScreen::RemoveInjection() {
+    if (heldTool) EventComp(heldTool.get());
+    if (pimpleDone[0] && pimpleDone[1]) {
+        toolDone(kFourthButton, true);
+        reachStage(LaserStage::PimplesHealed);
+    }
+    trayBusy = false;
+    setTouchEnabled(true);
+    CheckScreenComplete();
+}
+
+void LaserScreen::EventComp(engine::Node* tool) {
+    column.putBack();
+    // Thrown off the left edge; it stays the held tool and comes back under the next drag.
+    tool->runAction(engine::moveTo(0.1, {-7.4f * tool->position().x, tool->position().y}));
+    removeArrows();
+    trayBusy = false;
 }
 
 }  // namespace game

@@ -1,6 +1,45 @@
 #include "game/screens/laser/LaserVariant.h"
 
+#include <string>
+
 namespace game {
+
+namespace {
+
+/// The laser hangs down and left of the finger, its tip at the finger.
+constexpr engine::Vec2 kLaserHang{-0.25f, -0.28f};
+
+/// A tool's button: the laser's above the others, its tag by the tool's place.
+ToolButton button(LaserToolId tool, const char* image, int slot) {
+    return {image, ToolColumn::buttonTags[tool], tool == LaserTool ? 2 : 1, slot};
+}
+
+/// The images both surgeries draw alike, the lungs' names with "-Lungs" added.
+void setImages(LaserVariant& v, const std::string& suffix) {
+    const auto png = [&](const char* base) { return base + suffix + ".png"; };
+    v.suffix = suffix;
+    v.floor = png("gameplay-two-floor");
+    v.bed = png("gameplay-two-bed");
+    v.shadow = png("gameplay-2-shadow");
+    v.cut = png("lazer-cut");
+    v.ring = png("indication-ring");
+    v.body = png("bpdy");
+    v.lungs = png("lungs");
+    v.heart = png("heart2");
+    v.veins = png("vains");
+    v.dirt = png("dirt-1");
+    v.infection = png("eye-droper-infections-2");
+    v.pimple = png("injection-pimple-1");
+    v.closeBox = png("close_box");
+    v.forward = png("forward");
+    v.dropper = png("droper");
+    v.dropperSelected = png("droper-2");
+    v.beam = png("beam");
+    v.waterMarker = png("black_container");
+    v.drop = png("drop");
+}
+
+}  // namespace
 
 LaserVariant LaserVariant::forKidney() {
     using S = LaserStage;
@@ -9,36 +48,35 @@ LaserVariant LaserVariant::forKidney() {
     // The laser opens the chest; the tweezers come as it leaves and clear the germs; then the
     // water machine and, once the dirt is gone, the dropper.
     v.tools = {{
-        {.button = "button_05.png", .slot = 1, .held = "lazer.png", .until = S::LaserPlaced, .tickAt = S::BodyOpened},
-        {.button = "button_07.png", .slot = 3, .held = "water-mechine.png", .from = S::GermsOnTray,
-         .needs = S::LaserPlaced},
-        {.button = "button_08.png", .slot = 4, .held = "droper.png", .from = S::Washed, .needs = S::LaserPlaced},
-        {.button = "button_06.png", .slot = 2, .held = "teewzer.png", .from = S::LaserLeft, .needs = S::BodyOpened,
-         .pausedWhileHeld = true},
+        {.button = button(LaserTool, "button_05.png", 1),
+         .held = "lazer.png",
+         .heldTag = 1,
+         .hang = kLaserHang,
+         .until = S::LaserPlaced,
+         .completes = S::LaserPlaced},
+        {.button = button(WaterTool, "button_07.png", 3),
+         .held = "water-mechine.png",
+         .heldTag = 2,
+         .from = S::GermsOnTray,
+         .needs = S::LaserPlaced,
+         .completes = S::Washed},
+        {.button = button(DropperTool, "button_08.png", 4),
+         .held = "droper.png",
+         .heldTag = 3,
+         .from = S::Washed,
+         .needs = S::LaserPlaced,
+         .completes = S::InfectionsCleared},
+        {.button = button(FourthToolId, "button_06.png", 2),
+         .held = "teewzer.png",
+         .heldTag = 4,
+         .from = S::LaserLeft,
+         .needs = S::BodyOpened,
+         .pausedWhileHeld = true,
+         .completes = S::GermsOnTray},
     }};
+    v.laserTickAt = S::BodyOpened;
     v.hold = ToolHold::Loose;
-    v.floor = "gameplay-two-floor.png";
-    v.bed = "gameplay-two-bed.png";
-    v.shadow = "gameplay-2-shadow.png";
-    v.cut = "lazer-cut.png";
-    v.ring = "indication-ring.png";
-    v.body = "bpdy.png";
-    v.lungs = "lungs.png";
-    v.heart = "heart2.png";
-    v.veins = "vains.png";
-    v.dirt = "dirt-1.png";
-    v.infection = "eye-droper-infections-2.png";
-    v.pimple = "injection-pimple-1.png";
-    v.closeBox = "close_box.png";
-    v.openBox = "open_box.png";
-    v.forward = "forward.png";
-    v.dropper = "droper.png";
-    v.dropperSelected = "droper-2.png";
-    v.tick = "tick.png";
-    v.emptySlot = "empty-button.png";
-    v.beam = "beam.png";
-    v.waterMarker = "black_container.png";
-    v.drop = "drop.png";
+    setImages(v, "");
     v.laughTemplate = "gp2-laugh-Lungs.png";
     v.smileTemplate = "gp3-smile-Stomach.png";
     v.sadOverlay = "gp2-sad-%d.png";
@@ -58,38 +96,38 @@ LaserVariant LaserVariant::forLungs() {
     // One tool after the other: laser, water machine (once the body is open), dropper,
     // injection.
     v.tools = {{
-        {.button = "button_05-Lungs.png", .slot = 1, .held = "lazer-Lungs.png", .until = S::LaserPlaced,
-         .tickAt = S::LaserLeft},
-        {.button = "button_06-Lungs.png", .slot = 2, .held = "water-mechine-Lungs.png", .from = S::LaserPlaced,
-         .until = S::Washed, .needs = S::BodyOpened, .heldLoop = "shower.mp3"},
-        {.button = "button_07-Lungs.png", .slot = 3, .held = "droper-Lungs.png", .from = S::Washed,
-         .until = S::InfectionsReached, .needs = S::BodyOpened},
-        {.button = "button_08-Lungs.png", .slot = 4, .held = "injection_1-Lungs.png", .from = S::InfectionsReached,
-         .until = S::PimplesInjected, .needs = S::BodyOpened},
+        {.button = button(LaserTool, "button_05-Lungs.png", 1),
+         .held = "lazer-Lungs.png",
+         .heldTag = 1,
+         .hang = kLaserHang,
+         .until = S::LaserPlaced,
+         .completes = S::LaserPlaced},
+        {.button = button(WaterTool, "button_06-Lungs.png", 2),
+         .held = "water-mechine-Lungs.png",
+         .heldTag = 2,
+         .from = S::LaserPlaced,
+         .until = S::Washed,
+         .needs = S::BodyOpened,
+         .completes = S::Washed,
+         .heldLoop = "shower.mp3"},
+        {.button = button(DropperTool, "button_07-Lungs.png", 3),
+         .held = "droper-Lungs.png",
+         .heldTag = 3,
+         .from = S::Washed,
+         .until = S::InfectionsReached,
+         .needs = S::BodyOpened,
+         .completes = S::InfectionsCleared},
+        {.button = button(FourthToolId, "button_08-Lungs.png", 4),
+         .held = "injection_1-Lungs.png",
+         .heldTag = 4,
+         .from = S::InfectionsReached,
+         .until = S::PimplesInjected,
+         .needs = S::BodyOpened,
+         .completes = S::PimplesHealed},
     }};
+    v.laserTickAt = S::LaserLeft;
     v.hold = ToolHold::WhileToolboxOpen;
-    v.floor = "gameplay-two-floor-Lungs.png";
-    v.bed = "gameplay-two-bed-Lungs.png";
-    v.shadow = "gameplay-2-shadow-Lungs.png";
-    v.cut = "lazer-cut-Lungs.png";
-    v.ring = "indication-ring-Lungs.png";
-    v.body = "bpdy-Lungs.png";
-    v.lungs = "lungs-Lungs.png";
-    v.heart = "heart2-Lungs.png";
-    v.veins = "vains-Lungs.png";
-    v.dirt = "dirt-1-Lungs.png";
-    v.infection = "eye-droper-infections-2-Lungs.png";
-    v.pimple = "injection-pimple-1-Lungs.png";
-    v.closeBox = "close_box-Lungs.png";
-    v.openBox = "open_box-Lungs.png";
-    v.forward = "forward-Lungs.png";
-    v.dropper = "droper-Lungs.png";
-    v.dropperSelected = "droper-2-Lungs.png";
-    v.tick = "tick-Lungs.png";
-    v.emptySlot = "empty-button-Lungs.png";
-    v.beam = "beam-Lungs.png";
-    v.waterMarker = "black_container-Lungs.png";
-    v.drop = "drop-Lungs.png";
+    setImages(v, "-Lungs");
     v.laughTemplate = "character_1_full-laugh.png";
     v.smileTemplate = "gp2-smile-Lungs.png";
     v.sadOverlay = "gp2-sad-Lungs.png";

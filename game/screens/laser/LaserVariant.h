@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Geometry.h"
+#include "game/screens/frame/ToolRow.h"
 
 namespace game {
 
@@ -20,47 +21,35 @@ enum class FourthTool {
 
 /// The moments of the laser screen that make a tool available or take it out of play. Each is
 /// reached once.
-enum class LaserStage {
-    Start,
-    /// The laser's tip has reached the chest ring.
-    LaserPlaced,
-    /// The laser has cut and moves off the screen.
-    LaserLeft,
-    /// The third tap on the cut opens the body.
-    BodyOpened,
-    /// The water machine has washed the dirt away.
-    Washed,
-    /// The dropper has reached all four infections.
-    InfectionsReached,
-    /// The tweezers have laid the sixth germ on the tray.
-    GermsOnTray,
-    /// Both pimples have had their injection.
-    PimplesInjected,
-    /// Never reached: the tool stays in play (or never shows its tick this way).
-    Never,
+struct LaserStage {
+    enum : Stage {
+        Start = 0,
+        /// The laser's tip has reached the chest ring.
+        LaserPlaced,
+        /// The laser has cut and moves off the screen.
+        LaserLeft,
+        /// The third tap on the cut opens the body.
+        BodyOpened,
+        /// The water machine has washed the dirt away.
+        Washed,
+        /// The dropper has reached all four infections...
+        InfectionsReached,
+        /// ...and its drops have taken the last one away.
+        InfectionsCleared,
+        /// The tweezers have laid the sixth germ on the tray.
+        GermsOnTray,
+        /// Both pimples have had their injection...
+        PimplesInjected,
+        /// ...and the syringe has gone after the second.
+        PimplesHealed,
+        /// Never reached: the tool stays in play (or never shows its tick this way).
+        Never = kNever,
+    };
 };
 
 /// The laser screen's tools, in the order of their tags (ToolColumn::buttonTags) and their
 /// tags in the hand (1 to 4).
 enum LaserToolId { LaserTool = 0, WaterTool = 1, DropperTool = 2, FourthToolId = 3 };
-
-/// One tool of the laser screen's toolbox.
-struct LaserToolRow {
-    std::string button;  // the button image
-    int slot = 1;        // place in the column, 1 right below the toolbox
-    std::string held;    // the tool in the hand
-    /// Its button gives the tool from this stage on, until `until`...
-    LaserStage from = LaserStage::Start;
-    LaserStage until = LaserStage::Never;
-    /// ...and only once the patient is ready for it.
-    LaserStage needs = LaserStage::Start;
-    /// Taken, it is out of play until it is put down (the tweezers carry one germ at a time).
-    bool pausedWhileHeld = false;
-    /// Runs looping while the tool is held (when the sound is on); empty for none.
-    std::string heldLoop;
-    /// Its tick shows at this stage (the laser's; the other tools tick when their work is done).
-    LaserStage tickAt = LaserStage::Never;
-};
 
 /// How the held tool answers the finger.
 enum class ToolHold {
@@ -87,14 +76,19 @@ struct LaserVariant {
     static LaserVariant forLungs();
 
     FourthTool fourthTool = FourthTool::Tweezers;
-    /// Laser, water machine, dropper and fourth tool (LaserToolId).
-    std::array<LaserToolRow, 4> tools;
+    /// Laser, water machine, dropper and fourth tool (LaserToolId): buttons, tools in the hand
+    /// and stages; the screen adds what taking and moving each does.
+    std::array<ToolRow, 4> tools;
+    /// The laser's tick shows at this stage (the other tools tick when their work is done).
+    Stage laserTickAt = LaserStage::Never;
     ToolHold hold = ToolHold::Loose;
 
     // --- images ---------------------------------------------------------------------------
+    /// Added to the names of the images both surgeries draw alike.
+    std::string suffix;
     std::string floor, bed, shadow;
     std::string cut, ring, body, lungs, heart, veins, dirt, infection, pimple;
-    std::string closeBox, openBox, forward, dropper, dropperSelected, tick, emptySlot;
+    std::string closeBox, forward, dropper, dropperSelected;
     std::string beam, waterMarker, drop;
     /// Face templates and overlays that are set up but never shown; an empty closed-eyes
     /// overlay is not made.

@@ -7,6 +7,27 @@
 
 namespace game {
 
+FrameConfig treatmentFrame(const std::string& suffix, bool closingHidesEmptySlot) {
+    FrameConfig c;
+    c.touchAtStart = false;
+    c.backFade = 0.8f;
+    c.blinkInterval = 4.2f;
+    c.heartInterval = 2.5f;
+    c.breathingInterval = 5.5f;
+    c.toolboxWobble = true;
+    c.toolbox = {.closedImage = "close_box" + suffix + ".png",
+                 .openImage = "open_box" + suffix + ".png",
+                 .tickImage = "tick" + suffix + ".png",
+                 .emptySlotImage = "empty-button" + suffix + ".png",
+                 .openingEnablesTouch = true,
+                 .closingDisablesTouch = true,
+                 .closingHidesEmptySlot = closingHidesEmptySlot,
+                 .closingForgetsButtons = true};
+    c.fireworksChime = true;
+    c.heartBeat = HeartBeat::DoubleBeat;
+    return c;
+}
+
 using engine::RefPtr;
 using engine::Sprite;
 using engine::Vec2;
@@ -16,16 +37,15 @@ Vec2 TreatmentSprites::offsetByBox(const engine::Node* node, Vec2 p, float fx, f
     return {p.x + fx * box.size.width, p.y + fy * box.size.height};
 }
 
-RefPtr<Sprite> TreatmentSprites::addAt(engine::Node* parent, const std::string& image, Vec2 fraction,
-                                       int z) {
+RefPtr<Sprite> TreatmentSprites::addAt(engine::Node* parent, const std::string& image, Vec2 fraction, int z) {
     auto sprite = Sprite::create(image);
     sprite->setPosition(pointOf(parent, fraction));
     parent->addChild(sprite, z);
     return sprite;
 }
 
-RefPtr<Sprite> TreatmentSprites::addTurningRing(engine::Node* parent, const std::string& image,
-                                                Vec2 position, float scaleFactor) {
+RefPtr<Sprite> TreatmentSprites::addTurningRing(engine::Node* parent, const std::string& image, Vec2 position,
+                                                float scaleFactor) {
     auto ring = Sprite::create(image);
     ring->setScale(ring->scale() * scaleFactor);
     ring->setPosition(position);
@@ -72,8 +92,8 @@ void TreatmentSprites::showGermFrame(std::span<const RefPtr<Sprite>> germs, std:
 
 void TreatmentSprites::pulseForever(engine::Node* node) {
     const float s = node->scale();
-    node->runAction(engine::repeatForever(engine::sequence(
-        {engine::scaleTo(0.2, static_cast<float>(s * 0.9)), engine::scaleTo(0.2, s)})));
+    node->runAction(engine::repeatForever(
+        engine::sequence({engine::scaleTo(0.2, static_cast<float>(s * 0.9)), engine::scaleTo(0.2, s)})));
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "game/screens/frame/FrameConfig.h"
 #include "game/screens/frame/Places.h"
 
 namespace game {
@@ -20,24 +21,27 @@ struct GermSpot {
     engine::Vec2 at;
 };
 
+/// What the laser screens and the kidney treatment tell the frame alike: touch waits for the
+/// toolbox, whose opening and closing switch it; a blink every 4.2 s, the double heartbeat
+/// every 2.5 s and breathing every 5.5 s; a 0.8 s fade on the back key; this toolbox's images.
+[[nodiscard]] FrameConfig treatmentFrame(const std::string& suffix, bool closingHidesEmptySlot);
+
 class TreatmentSprites {
 public:
     TreatmentSprites() = delete;
 
     /// p moved by fractions of the node's bounding-box size (how tools hang under the finger).
-    [[nodiscard]] static engine::Vec2 offsetByBox(const engine::Node* node, engine::Vec2 p, float fx,
-                                                  float fy);
+    [[nodiscard]] static engine::Vec2 offsetByBox(const engine::Node* node, engine::Vec2 p, float fx, float fy);
     /// A new sprite added to `parent` at a fraction of the parent's content.
-    static engine::RefPtr<engine::Sprite> addAt(engine::Node* parent, const std::string& image,
-                                                engine::Vec2 fraction, int z = 0);
+    static engine::RefPtr<engine::Sprite> addAt(engine::Node* parent, const std::string& image, engine::Vec2 fraction,
+                                                int z = 0);
     /// A hidden indication ring, its scale times `scaleFactor`, turning once every 10 s for ever.
     static engine::RefPtr<engine::Sprite> addTurningRing(engine::Node* parent, const std::string& image,
                                                          engine::Vec2 position, float scaleFactor = 1.f);
     /// A tool's contact marker: a child at a fraction of the tool, its scale times `scaleFactor`
     /// (after the window scaling when `windowScaled`), hidden; contact tests ignore visibility.
-    static engine::RefPtr<engine::Sprite> addMarker(engine::Node* tool, const std::string& image,
-                                                    engine::Vec2 fraction, float scaleFactor,
-                                                    bool windowScaled = false);
+    static engine::RefPtr<engine::Sprite> addMarker(engine::Node* tool, const std::string& image, engine::Vec2 fraction,
+                                                    float scaleFactor, bool windowScaled = false);
     /// A window-scaled overlay the patient's art expects but the screen never shows.
     static engine::RefPtr<engine::Sprite> addHiddenOverlay(engine::Node* parent, const std::string& image,
                                                            engine::Vec2 position);
@@ -46,8 +50,8 @@ public:
     static void addGerms(engine::Node* parent, std::span<const GermSpot> spots, int firstTag,
                          std::span<engine::RefPtr<engine::Sprite>> germs);
     /// Every germ shows this frame of its family, hidden and taken ones too.
-    static void showGermFrame(std::span<const engine::RefPtr<engine::Sprite>> germs,
-                              std::span<const GermSpot> spots, int frame);
+    static void showGermFrame(std::span<const engine::RefPtr<engine::Sprite>> germs, std::span<const GermSpot> spots,
+                              int frame);
     /// An indication arrow pulsing to 0.9 of its scale and back, 0.2 s each way, for ever.
     static void pulseForever(engine::Node* node);
 };

@@ -52,15 +52,9 @@ FrameConfig InsectsScreen::frameConfig() {
     return c;
 }
 
-void InsectsScreen::buildLayout() { CreateScreen(); }
-
 void InsectsScreen::CreateScreen() {
-    StomachLayout::addBackground(this, "gameplay2_bg-Stomach.png");
-    faceSprite = StomachLayout::addPatient(this, characterImage("gp2-character-%d.png"),
-                                           {"character_1_half-smile-Stomach.png",
-                                            "character_1_half-normal-Stomach.png",
-                                            characterImage("gp2-sad-%d.png"), 0.68f,
-                                            {0.49f, 0.605f}, true, false, true});
+    faceSprite = StomachLayout::addOpenedPatient(this, characterImage("gp2-character-%d.png"),
+                                                 characterImage("gp2-sad-%d.png"), {0.49f, 0.605f}, true);
     stomach = StomachLayout::place(this, "stomach-Stomach.png", {w(0.505f), h(0.225f)});
 
     for (const GermPlace& g : kGerms) {

@@ -36,8 +36,7 @@ private:
     friend class GameplayScreen;
     InsectsScreen();
     static FrameConfig frameConfig();
-    void buildLayout() override;
-    void CreateScreen();
+    void CreateScreen() override;
     void popGerm(std::size_t n);
 
     engine::RefPtr<engine::Sprite> stomach, tray;

@@ -44,9 +44,9 @@ private:
     friend class GameplayScreen;
     OperationScreen();
     static FrameConfig frameConfig();
-    void buildLayout() override;
-    void CreateScreen();
+    void CreateScreen() override;
     engine::RefPtr<engine::Sprite> makeToolSprite(std::size_t i) override;
+    [[nodiscard]] bool refuses(std::size_t i) const override;
     void vacuumMoved(engine::Vec2 p);
     void dropperMoved();
     void showerMoved();

@@ -38,13 +38,16 @@ FrameConfig StomachClose::frameConfig() {
     return c;
 }
 
-void StomachClose::buildLayout() { CreateScreen(); }
-
 void StomachClose::CreateScreen() {
     StomachLayout::addBackground(this, "bg-3.png");
     faceSprite = StomachLayout::addPatient(this, characterImage("gp2-character-%d.png"),
-                                           {"gp3-smile-Stomach.png", "gp3-normal-Stomach.png",
-                                            "gp3-sad-Stomach.png", 0.7f, {0.495f, 0.61f}, false, true,
+                                           {"gp3-smile-Stomach.png",
+                                            "gp3-normal-Stomach.png",
+                                            "gp3-sad-Stomach.png",
+                                            0.7f,
+                                            {0.495f, 0.61f},
+                                            false,
+                                            true,
                                             false});
     stomach = StomachLayout::place(this, "stomach-Stomach.png", {w(0.51f), h(0.243f)});
     // The camera's hidden target on the stomach.
@@ -74,8 +77,7 @@ void StomachClose::CreateScreen() {
 }
 
 engine::RefPtr<engine::Sprite> StomachClose::makeToolSprite(std::size_t i) {
-    static constexpr const char* images[] = {"cotton-Stomach.png", "vaccum-Stomach.png",
-                                             "lazer_camera-Stomach.png"};
+    static constexpr const char* images[] = {"cotton-Stomach.png", "vaccum-Stomach.png", "lazer_camera-Stomach.png"};
     static constexpr int tags[] = {cottonTag, vacuumTag, cameraTag};
     auto tool = engine::Sprite::create(images[i]);
     tool->setTag(tags[i]);
@@ -83,22 +85,16 @@ engine::RefPtr<engine::Sprite> StomachClose::makeToolSprite(std::size_t i) {
     return tool;
 }
 
-bool StomachClose::takeFromButton(std::size_t i, engine::Vec2 p) {
-    if (!pressToolButton(i, p)) return false;
-    if (isDone(i)) return true;
+bool StomachClose::refuses(std::size_t i) const {
     // Once the close-up exists the camera is not given out again.
-    if (i == camera && germView.exists()) return true;
-    takeTool(i, p);
-    return false;
+    return isDone(i) || (i == camera && germView.exists());
 }
 
 void StomachClose::onTouchesBegan(const engine::TouchSet& touches) {
     // With the box closed only the menus react: the bottle and the germs wait for it.
     if (touches.empty() || !toolboxOpen) return;
     const engine::Vec2 p = touches.front()->location;
-    for (std::size_t i : {cotton, vacuum, camera}) {
-        if (takeFromButton(i, p)) return;
-    }
+    if (!takeToolAt(p)) return;
     // The spoon is taken from the bottle only, shown or not.
     if (helping::ifContainPoint(bottle.get(), p)) heldTool = spoon;
     if (!germView.exists()) return;
@@ -119,10 +115,10 @@ void StomachClose::onTouchesMoved(const engine::TouchSet& touches) {
     }
     if (heldTool == spoon) spoonMoved();
     switch (tag) {
-    case cottonTag: cottonMoved(p); break;
-    case vacuumTag: vacuumMoved(); break;
-    case cameraTag: cameraMoved(); break;
-    default: break;
+        case cottonTag: cottonMoved(p); break;
+        case vacuumTag: vacuumMoved(); break;
+        case cameraTag: cameraMoved(); break;
+        default: break;
     }
 }
 
@@ -138,7 +134,7 @@ void StomachClose::spoonMoved() {
 void StomachClose::cottonMoved(engine::Vec2 p) {
     helping::playSounds("Cleaning.mp3");
     if (!helping::ifColllide(heldTool.get(), cottonDirt.get())) return;
-    boxMenu->setTouchEnabled(false);
+    toolboxWaits();
     // 86 wiping moves: 255, 252, ..., 3, 0, then -3 ends it.
     cottonCounter -= 3;
     if (cottonCounter >= -9 && cottonCounter <= -1) {
@@ -154,13 +150,13 @@ void StomachClose::cottonMoved(engine::Vec2 p) {
 
 void StomachClose::vacuumMoved() {
     if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), vacuumPatch.get())) return;
-    boxMenu->setTouchEnabled(false);
+    toolboxWaits();
     if (!germView.isOpen()) FadeOutAnimation();
 }
 
 void StomachClose::cameraMoved() {
     if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), cameraTarget.get())) return;
-    boxMenu->setTouchEnabled(false);
+    toolboxWaits();
     CreateInsectsScrenn();
     setTouchEnabled(false);
     scheduleOnce(&StomachClose::ThirdScreenAnimation, 0.5);
@@ -171,7 +167,7 @@ void StomachClose::onTouchesEnded(const engine::TouchSet& touches) {
     // Lifting the finger cuts the cotton's wiping sound.
     engine::Director::instance().audio().pauseAllEffects();
     if (toolboxOpen) {
-        boxMenu->setTouchEnabled(true);
+        toolboxAnswers();
         restoreColumn();
     }
     if (heldTool) heldTool->setVisible(false);

@@ -54,10 +54,9 @@ private:
     friend class GameplayScreen;
     StomachClose();
     static FrameConfig frameConfig();
-    void buildLayout() override;
-    void CreateScreen();
+    void CreateScreen() override;
     engine::RefPtr<engine::Sprite> makeToolSprite(std::size_t i) override;
-    bool takeFromButton(std::size_t i, engine::Vec2 p);
+    [[nodiscard]] bool refuses(std::size_t i) const override;
     void spoonMoved();
     void cottonMoved(engine::Vec2 p);
     void vacuumMoved();

@@ -8,8 +8,8 @@ namespace game {
 
 engine::Vec2 StomachLayout::design(float x, float y) { return designPoint(x, y); }
 
-engine::RefPtr<engine::Sprite> StomachLayout::place(engine::Node* parent, const std::string& image,
-                                                    engine::Vec2 at, int z) {
+engine::RefPtr<engine::Sprite> StomachLayout::place(engine::Node* parent, const std::string& image, engine::Vec2 at,
+                                                    int z) {
     auto sprite = engine::Sprite::create(image);
     Utils::makeMultiResolution(sprite.get());
     sprite->setPosition(at);
@@ -23,6 +23,15 @@ void StomachLayout::addBackground(engine::Node* layer, const std::string& image)
     Utils::makeFullSize(background.get());
     background->setPosition(0.5f * win.width, 0.5f * win.height);
     layer->addChild(background);
+}
+
+engine::RefPtr<engine::Sprite> StomachLayout::addOpenedPatient(engine::Node* layer, const std::string& image,
+                                                               const std::string& sadImage, engine::Vec2 at,
+                                                               bool normalOnPatient) {
+    addBackground(layer, "gameplay2_bg-Stomach.png");
+    return addPatient(layer, image,
+                      {"character_1_half-smile-Stomach.png", "character_1_half-normal-Stomach.png", sadImage, 0.68f, at,
+                       normalOnPatient, false, true});
 }
 
 engine::RefPtr<engine::Sprite> StomachLayout::addPatient(engine::Node* layer, const std::string& image,

@@ -20,7 +20,17 @@ FrameConfig withToolbox(FrameConfig c) {
 }  // namespace
 
 StomachToolScreen::StomachToolScreen(FrameConfig config, std::vector<Tool> tools)
-    : GameplayScreen(withToolbox(std::move(config))), tools_(std::move(tools)) {}
+    : GameplayScreen(withToolbox(std::move(config))), tools_(std::move(tools)) {
+    for (std::size_t i = 0; i < tools_.size(); ++i) {
+        GameplayScreen::tools.push_back({.button = tools_[i].button,
+                                         .until = doneStage(i) + kMaxTools,
+                                         .completes = doneStage(i),
+                                         .jelly = false,
+                                         .refuses = [this, i] { return refuses(i); },
+                                         .leavesWhenRefused = true,
+                                         .take = [this, i](engine::Vec2 p) { holdTool(i, p); }});
+    }
+}
 
 void StomachToolScreen::createToolbox() {
     createBoxMenu("close_box-Stomach.png", {Utils::getWidth(99.84f), Utils::getHeight(901.12f)},
@@ -28,8 +38,12 @@ void StomachToolScreen::createToolbox() {
 }
 
 std::vector<ToolButton> StomachToolScreen::toolButtons() const {
+    // The buttons are made in the order of the tools, whatever their slots.
     std::vector<ToolButton> buttons;
-    for (const Tool& t : tools_) buttons.push_back(t.button);
+    for (std::size_t i = 0; i < tools_.size(); ++i) {
+        buttons.push_back(tools_[i].button);
+        buttons.back().done = isDone(i);
+    }
     return buttons;
 }
 
@@ -37,15 +51,14 @@ engine::Sprite* StomachToolScreen::button(std::size_t i) const {
     return i < column.buttons.size() ? column.buttons[i].get() : nullptr;
 }
 
-bool StomachToolScreen::pressToolButton(std::size_t i, engine::Vec2 p) {
-    engine::Sprite* b = button(i);
-    if (!b || !tools_.at(i).enabled || !helping::ifContainPoint(b, p)) return false;
-    boxMenu->setTouchEnabled(false);
-    column.takeFrom(b);
+bool StomachToolScreen::takeToolAt(engine::Vec2 p) {
+    for (const ToolRow& row : tools) {
+        if (available(row) && buttonAt(row.button.tag, p) && !takeTool(row, p)) return false;
+    }
     return true;
 }
 
-void StomachToolScreen::takeTool(std::size_t i, engine::Vec2 p) {
+void StomachToolScreen::holdTool(std::size_t i, engine::Vec2 p) {
     removeHeldTool();
     removeHint();
     heldTool = makeToolSprite(i);
@@ -56,8 +69,7 @@ void StomachToolScreen::takeTool(std::size_t i, engine::Vec2 p) {
     const Tool& t = tools_.at(i);
     hint = StomachLayout::place(this, "indication_arrow-Stomach.png", StomachLayout::design(t.hintAt.x, t.hintAt.y));
     const float s = hint->scale();
-    hint->runAction(engine::repeatForever(
-        engine::sequence({engine::scaleTo(0.5, s * 0.9f), engine::scaleTo(0.5, s)})));
+    hint->runAction(engine::repeatForever(engine::sequence({engine::scaleTo(0.5, s * 0.9f), engine::scaleTo(0.5, s)})));
 }
 
 void StomachToolScreen::addProbe(engine::Sprite* tool, engine::Vec2 at) {
@@ -73,10 +85,6 @@ engine::Node* StomachToolScreen::probeOf(engine::Sprite* tool) {
     return tool->children().empty() ? nullptr : tool->children().front().get();
 }
 
-void StomachToolScreen::showToolButton(std::size_t i) {
-    if (engine::Sprite* b = button(i)) b->setVisible(true);
-}
-
 void StomachToolScreen::finishTool(std::size_t i) {
     setDone(i);
     disableTool(i);
@@ -85,8 +93,8 @@ void StomachToolScreen::finishTool(std::size_t i) {
 }
 
 bool StomachToolScreen::allDone() const {
-    for (const Tool& t : tools_) {
-        if (!t.button.done) return false;
+    for (std::size_t i = 0; i < tools_.size(); ++i) {
+        if (!isDone(i)) return false;
     }
     return true;
 }

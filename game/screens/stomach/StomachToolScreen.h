@@ -16,11 +16,10 @@ namespace game {
 
 class StomachToolScreen : public GameplayScreen {
 public:
-    /// One tool of the screen's toolbox.
+    /// One tool of the screen's toolbox; the screen's tool rows are made from these.
     struct Tool {
-        ToolButton button;     // image, tag, z and slot in the column
-        engine::Vec2 hintAt;   // design point of the hint arrow
-        bool enabled = true;   // the button still gives out the tool
+        ToolButton button;    // image, tag, z and slot in the column
+        engine::Vec2 hintAt;  // design point of the hint arrow
     };
 
 protected:
@@ -31,12 +30,15 @@ protected:
     /// The toolbox button and the next button in the box menu, as both screens have them.
     void createToolbox();
 
-    /// A press on tool i's button (when it is out and still gives its tool): the toolbox
-    /// and next buttons stop reacting, the button hides and the empty slot takes its place.
-    bool pressToolButton(std::size_t i, engine::Vec2 p);
+    /// A press on a tool's button while it still gives its tool: the toolbox waits, the button
+    /// hides behind the empty slot and, unless the screen refuses the tool now, the tool comes
+    /// into the hand. False when a press was refused (the touch tries nothing else).
+    bool takeToolAt(engine::Vec2 p);
+    /// Whether tool i's button, pressed, gives nothing now.
+    [[nodiscard]] virtual bool refuses(std::size_t i) const = 0;
     /// The tool sprite of tool i comes into the hand at p, above everything, replacing the
     /// tool held before and its arrow; the hint arrow pulses at the tool's design point.
-    void takeTool(std::size_t i, engine::Vec2 p);
+    void holdTool(std::size_t i, engine::Vec2 p);
     /// The tool sprite in hand (image, tag and its children), not yet placed or scaled.
     [[nodiscard]] virtual engine::RefPtr<engine::Sprite> makeToolSprite(std::size_t i) = 0;
     /// A hidden probe at `at` (fractions of the tool's size) marking the tool's working tip.
@@ -47,24 +49,26 @@ protected:
     /// Tool i's task is done: its button comes back with its tick, gives nothing any more,
     /// and the toolbox reacts again 0.5 s later.
     void finishTool(std::size_t i);
-    [[nodiscard]] bool isDone(std::size_t i) const { return tools_.at(i).button.done; }
-    void setDone(std::size_t i) { tools_.at(i).button.done = true; }
-    void disableTool(std::size_t i) { tools_.at(i).enabled = false; }
+    /// Tool i's work is done (its tick shows when the column opens)...
+    [[nodiscard]] bool isDone(std::size_t i) const { return has(doneStage(i)); }
+    void setDone(std::size_t i) { reach(doneStage(i)); }
+    /// ...and its button gives it no more.
+    void disableTool(std::size_t i) { reach(doneStage(i) + kMaxTools); }
     [[nodiscard]] bool allDone() const;
 
     /// The column as it was before a tool was pressed: every button shown, the slot hidden.
     void restoreColumn();
-    void showToolButton(std::size_t i);
     /// Pulls a finished tool back a little and flings it off to the right (to `reach` times
     /// its x) with touch off; false when the tool is still moving or there is none.
     bool flingTool(engine::Sprite* tool, float pullBack, float reach);
     void removeHint();
     void removeHeldTool();
 
-    engine::RefPtr<engine::Sprite> heldTool;
     engine::RefPtr<engine::Sprite> hint;
 
 private:
+    static constexpr Stage kMaxTools = 4;
+    [[nodiscard]] static Stage doneStage(std::size_t i) { return static_cast<Stage>(i) + 1; }
     [[nodiscard]] engine::Sprite* button(std::size_t i) const;
     std::vector<Tool> tools_;
 };

@@ -1,0 +1,53 @@
+#pragma once
+// One tool of a gameplay screen, as a row the screen fills in and the frame reads: its button,
+// the tool in the hand, the stages that make it available and complete it, and what taking and
+// moving it do. The frame does the hit test, takes the tool from the column (the toolbox waits,
+// the button wobbles, the empty slot takes its place), keeps it in the hand and hands it every
+// move; the screen's hooks do only what is the tool's own.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "game/screens/frame/Stages.h"
+#include "game/screens/frame/ToolColumn.h"
+
+namespace game {
+
+struct ToolRow {
+    /// Its button: image, tag, z and slot (`done` is the frame's: its `completes` stage).
+    ToolButton button;
+    /// The tool in the hand and its tag there; an empty image: `take` makes the tool itself.
+    std::string held;
+    int heldTag = 0;
+    /// Where the tool hangs from the finger, in shares of its own box; none: at the finger.
+    std::optional<engine::Vec2> hang;
+    /// Its button gives the tool from this stage on, until `until`...
+    Stage from = 0;
+    Stage until = kNever;
+    /// ...and only once the patient is ready for it.
+    Stage needs = 0;
+    /// Beyond its stages, the row gives its tool only while this holds (none: always).
+    std::function<bool()> ready;
+    /// Taken, it is out of play until it is put down (the tweezers carry one germ at a time).
+    bool pausedWhileHeld = false;
+    /// The stage at which its work is done: its button shows its tick from then on.
+    Stage completes = kNever;
+    /// Whether the button wobbles as the tool is taken, and whether the toolbox waits.
+    bool jelly = true;
+    bool toolboxWaits = true;
+    /// Runs looping from the press on its button (when the sound is on); empty for none.
+    std::string heldLoop;
+    /// True when a press is refused now: the button still wobbles and the toolbox waits for
+    /// the touch to end, but the tool stays in its button.
+    std::function<bool()> refuses;
+    /// A refused press still takes the button out of the column: the empty slot shows in its
+    /// place until the touch ends.
+    bool leavesWhenRefused = false;
+    /// After the frame has put the tool into the hand at the touch point.
+    std::function<void(engine::Vec2)> take;
+    /// Every move while it is in the hand.
+    std::function<void(engine::Vec2)> move;
+};
+
+}  // namespace game

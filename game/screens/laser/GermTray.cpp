@@ -1,0 +1,97 @@
+#include "game/screens/laser/GermTray.h"
+
+#include "engine/actions/Action.h"
+#include "game/helpers/helping.h"
+#include "game/layout/Utils.h"
+#include "game/screens/laser/TreatmentSprites.h"
+
+namespace game {
+
+namespace {
+
+// The six germs on the kidney's body. Germs 1 and 4, 2 and 5, 3 and 6 share a family (and the
+// tweezers' image while they carry one).
+constexpr GermSpot kGerms[GermTray::kGermCount] = {
+    {"fgerm_%d.png", {0.5f, 0.5f}},   {"sgerm_%d.png", {0.56f, 0.45f}}, {"tgerm_%d.png", {0.35f, 0.47f}},
+    {"fgerm_%d.png", {0.55f, 0.75f}}, {"sgerm_%d.png", {0.25f, 0.65f}}, {"tgerm_%d.png", {0.65f, 0.35f}},
+};
+
+}  // namespace
+
+void GermTray::build(engine::Node* body, engine::Node* layer, engine::Size window, int firstGermTag, int trayGermTag) {
+    body_ = body;
+    window_ = window;
+    TreatmentSprites::addGerms(body, kGerms, firstGermTag, germs_);
+    tray_ = engine::Sprite::create("gre.png");
+    Utils::makeMultiResolution(tray_.get());
+    tray_->setScale(tray_->scale() * 0.6f);
+    tray_->setPosition(1.7f * window.width, 0.2f * window.height);
+    layer->addChild(tray_);
+    slot_ = engine::Sprite::create("black_container.png");
+    slot_->setScale(slot_->scale() * 0.8f);
+    slot_->setPosition(pointOf(tray_.get(), {0.35f, 0.5f}));
+    slot_->setVisible(false);
+    tray_->addChild(slot_);
+    trayGerm_ = engine::Sprite::create("fgerm_1.png");
+    trayGerm_->setTag(trayGermTag);
+    trayGerm_->setPosition(slot_->position());
+    trayGerm_->setVisible(false);
+    tray_->addChild(trayGerm_);
+}
+
+void GermTray::wriggle() { TreatmentSprites::showGermFrame(germs_, kGerms, frames_.next()); }
+
+GermTray::Pick GermTray::pick(engine::Sprite* tweezers, engine::Node* tip) {
+    Pick result = Pick::None;
+    for (int k = 0; k < kGermCount; ++k) {
+        if (!helping::childToChildCollision(body_, germs_[k].get(), tweezers, tip)) continue;
+        if (hanging_) return Pick::Busy;  // one germ at a time
+        helping::chnageImages(tweezers, helping::numberedImage("teewzer-%d.png", k % 3 + 1));
+        germs_[k]->setVisible(false);
+        hanging_ = true;
+        result = Pick::Picked;
+        slideIn();
+        germs_[k]->setPosition(window_.width, -1.9f * window_.height);
+        hangs_[k] = true;
+        ++taken_;
+    }
+    return result;
+}
+
+bool GermTray::overSlot(engine::Sprite* tweezers) const {
+    return helping::childCollision(tray_.get(), slot_.get(), tweezers);
+}
+
+void GermTray::layDown(engine::Sprite* tweezers) {
+    if (tweezers) helping::chnageImages(tweezers, "teewzer.png");
+    for (int family = 0; family < 3; ++family) {
+        if (hangs_[family] || hangs_[family + 3]) {
+            helping::chnageImages(trayGerm_.get(), helping::numberedImage(kGerms[family].family, 1));
+            break;
+        }
+    }
+    trayGerm_->setVisible(true);
+    hangs_.fill(false);
+    hanging_ = false;
+}
+
+bool GermTray::slideIn() {
+    if (out_) return false;
+    out_ = true;
+    const float y = 0.2f * window_.height;
+    tray_->runAction(engine::sequence(
+        {engine::moveTo(0.1, {0.68f * window_.width, y}), engine::moveTo(0.1, {0.7f * window_.width, y})}));
+    trayGerm_->setVisible(false);
+    return true;
+}
+
+bool GermTray::slideOut() {
+    if (!out_) return false;
+    const float y = 0.2f * window_.height;
+    tray_->runAction(engine::sequence(
+        {engine::moveTo(0.1, {0.68f * window_.width, y}), engine::moveTo(0.1, {1.7f * window_.width, y})}));
+    out_ = false;
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,99 @@
+// Every tool row of the screens whose tools are rows of the frame: at the screen's start, the
+// frame gives a row's tool only where the row's stage gate is open. A button that gives its
+// tool hides behind the empty slot and its tool comes into the hand above everything; a button
+// whose stage has not come stays where it is and nothing comes into the hand.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <climits>
+#include <ostream>
+#include <string>
+
+#include "tests/game/GameFixture.h"
+
+namespace game::test {
+namespace {
+
+struct Row {
+    const char* screen;
+    const char* button;  // the row's button image
+    bool givesAtStart;
+    const char* held;  // the tool in the hand it gives; empty where the row's take makes none
+};
+
+void PrintTo(const Row& r, std::ostream* os) { *os << r.screen << " " << r.button; }
+
+class ToolRowsTest : public GameFixture, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(ToolRowsTest, AButtonGivesItsToolOnlyOnceItsStageHasCome) {
+    const Row& row = GetParam();
+    start(row.screen);
+    tap("@tag:99/99");
+    wait(0.3);
+    engine::Node* button = newest(row.button);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(platform::GameDriver::isShown(button));
+    const int heldBefore = *row.held ? count(row.held) : 0;
+
+    down(anchor(button));
+
+    EXPECT_EQ(platform::GameDriver::isShown(button), !row.givesAtStart);
+    if (!*row.held) return;
+    if (!row.givesAtStart) {
+        EXPECT_EQ(count(row.held), heldBefore);
+        return;
+    }
+    ASSERT_EQ(count(row.held), heldBefore + 1);
+    engine::Node* tool = newest(row.held);
+    EXPECT_TRUE(platform::GameDriver::isShown(tool));
+    EXPECT_EQ(tool->localZOrder(), INT_MAX);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ToolRowsTest,
+    ::testing::Values(
+        // The examinations: strictly in turn, the stethoscope first.
+        Row{"ThermometerScreen", "button_01-Stomach.png", true, "stethoscope-Stomach.png"},
+        Row{"ThermometerScreen", "button_02-Stomach.png", false, "therma-Stomach.png"},
+        Row{"ThermometerScreen", "button_03-Stomach.png", false, "ECG_pipe-Stomach.png"},
+        Row{"ThermometerScreen", "button_04-Stomach.png", false, "bpcheck_pipe1-Stomach.png"},
+        Row{"ThermometerScreenKidney", "button_01.png", true, "stethoscope.png"},
+        Row{"ThermometerScreenKidney", "button_02.png", false, "therma.png"},
+        Row{"ThermometerScreenLungs", "button_01-Lungs.png", true, "stethoscope-Lungs.png"},
+        Row{"ThermometerScreenLungs", "button_04-Lungs.png", false, "bpcheck_pipe1-Lungs.png"},
+        // The stomach's tools in any order, each until its work is done.
+        Row{"OperationScreen", "button_011-Stomach.png", true, "injection_1-Stomach.png"},
+        Row{"OperationScreen", "button_021-Stomach.png", true, "water_machine-Stomach.png"},
+        Row{"OperationScreen", "button_031-Stomach.png", true, "inner_shower-Stomach.png"},
+        Row{"OperationScreen", "button_041-Stomach.png", true, "dropper_2-Stomach.png"},
+        Row{"StomachClose", "button_051-Stomach.png", true, "cotton-Stomach.png"},
+        Row{"StomachClose", "button_061-Stomach.png", true, "vaccum-Stomach.png"},
+        Row{"StomachClose", "button_071-Stomach.png", true, "lazer_camera-Stomach.png"},
+        // The laser first; the tweezers come as it leaves, the water machine and the dropper later.
+        Row{"LaserScreen", "button_05.png", true, "lazer.png"},
+        Row{"LaserScreen", "button_06.png", false, "teewzer.png"},
+        Row{"LaserScreen", "button_07.png", false, "water-mechine.png"},
+        Row{"LaserScreen", "button_08.png", false, "droper.png"},
+        Row{"LaserScreenLungs", "button_05-Lungs.png", true, "lazer-Lungs.png"},
+        Row{"LaserScreenLungs", "button_06-Lungs.png", false, "water-mechine-Lungs.png"},
+        Row{"LaserScreenLungs", "button_07-Lungs.png", false, "droper-Lungs.png"},
+        Row{"LaserScreenLungs", "button_08-Lungs.png", false, "injection_1-Lungs.png"},
+        // The three treatments in any order; the stapler once all three are done.
+        Row{"InsectBlood", "camra.png", true, "vaccum.png"},
+        Row{"InsectBlood", "injection.png", true, "injection_1.png"},
+        Row{"InsectBlood", "blood-bag.png", true, "blood-injection.png"}, Row{"InsectBlood", "stappler.png", false, ""},
+        // One stage after the other: the air machine first.
+        Row{"AirPumpScreenLungs", "air-mechineBtn-Lungs.png", true, ""},
+        Row{"AirPumpScreenLungs", "injectionBtn-Lungs.png", false, "injectionGp3-3-Lungs.png"},
+        Row{"AirPumpScreenLungs", "blood-bagBtn-Lungs.png", false, "blood-injection-Lungs.png"},
+        Row{"AirPumpScreenLungs", "stapplerBtn-Lungs.png", false, ""}),
+    [](const ::testing::TestParamInfo<Row>& info) {
+        std::string name = std::string(info.param.screen) + "_" + info.param.button;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return name;
+    });
+
+}  // namespace
+}  // namespace game::test
