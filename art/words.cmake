@@ -40,6 +40,24 @@ foreach(table IN LISTS word_tables)
   list(APPEND image_outputs ${outputs})
 endforeach()
 
+# The faces for runtime text in the scripts DejaVu Sans lacks (fonts-noto-core).
+set(NOTO_DIR "/usr/share/fonts/truetype/noto" CACHE PATH "fonts-noto-core folder")
+string(REGEX MATCHALL "fonts/[^\n]+" runtime_fonts "${listed}")
+foreach(font IN LISTS runtime_fonts)
+  string(STRIP "${font}" font)
+  get_filename_component(file "${font}" NAME)
+  if(NOT EXISTS "${NOTO_DIR}/${file}")
+    message(FATAL_ERROR "${NOTO_DIR}/${file} not found: install fonts-noto-core")
+  endif()
+  add_custom_command(
+    OUTPUT "${ASSET_DIR}/${font}"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${NOTO_DIR}/${file}" "${ASSET_DIR}/${font}"
+    DEPENDS "${NOTO_DIR}/${file}"
+    COMMENT "font ${file}"
+    VERBATIM)
+  list(APPEND asset_outputs "${ASSET_DIR}/${font}")
+endforeach()
+
 # Every language has every English key.
 add_test(NAME assets_words_tables_have_every_key
   COMMAND "${PYTHON3}" "${ART_TOOLS}/words.py" tables "${WORDS_DIR}")

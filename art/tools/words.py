@@ -34,6 +34,10 @@ ET.register_namespace("", SVG)
 ET.register_namespace("xlink", "http://www.w3.org/1999/xlink")
 
 MASTER = "en"
+# The faces the game draws runtime text with (the promotion's feed) in the scripts DejaVu Sans
+# lacks, copied into assets/fonts/ from fonts-noto-core.
+RUNTIME_FONTS = ["NotoSansDevanagari-Regular.ttf", "NotoSansDevanagari-Bold.ttf",
+                 "NotoSansThai-Regular.ttf", "NotoSansThai-Bold.ttf"]
 # Tesseract's language packs (tesseract-ocr-<pack>) by locale.
 OCR_PACKS = {"en": "eng", "es": "spa", "pt-BR": "por", "fr": "fra", "de": "deu", "it": "ita", "ru": "rus",
              "tr": "tur", "ar": "ara", "hi": "hin", "ja": "jpn", "ko": "kor", "zh-Hans": "chi_sim",
@@ -134,6 +138,9 @@ def print_manifest(words_dir):
         if locale != MASTER:
             for name in locale_outputs(words_dir, locale):
                 print(f"{locale}/{name}")
+    print("# The faces for runtime text in Devanagari and Thai.")
+    for font in RUNTIME_FONTS:
+        print(f"fonts/{font}")
     return 0
 
 

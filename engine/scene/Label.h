@@ -2,6 +2,10 @@
 // Text in a named font: "bold" is DejaVu Sans Bold, any other name the default DejaVu Sans.
 // With a box, text is wrapped to the box width and aligned in it; the content size is the
 // box (or the text's size without a box).
+// Text in any script: the first letter's script picks the face (DejaVu Sans for Latin, Greek,
+// Cyrillic, Arabic and Hebrew; Noto Sans for Devanagari and Thai) and how HarfBuzz shapes it
+// (Arabic and Hebrew right to left, aligned from the right). Characters no face we ship has
+// (Chinese, Japanese, Korean, ...) are left out rather than drawn as boxes.
 #include <string>
 
 #include "engine/assets/Texture.h"
@@ -13,8 +17,8 @@ class Label : public Node {
 public:
     enum class Align { Left, Center, Right };
 
-    static RefPtr<Label> create(const std::string& text, const std::string& fontName, float fontSize,
-                                Size box = {}, Align align = Align::Center);
+    static RefPtr<Label> create(const std::string& text, const std::string& fontName, float fontSize, Size box = {},
+                                Align align = Align::Center);
 
     void setText(const std::string& text);
     [[nodiscard]] const std::string& text() const { return text_; }
@@ -29,7 +33,10 @@ protected:
 
 private:
     void render();
+    /// The alignment as drawn: Left and Right mean the start and the end of the line.
+    [[nodiscard]] Align startAligned() const;
     std::string text_, fontName_;
+    bool rightToLeft_ = false;
     float fontSize_ = 12.f;
     Size box_;
     Align align_ = Align::Center;

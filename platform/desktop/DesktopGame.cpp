@@ -102,7 +102,9 @@ public:
         if (!out_) std::cerr << "surgery-game: cannot write the trace " << file.string() << std::endl;
         auto& trace = Director::instance().trace();
         trace.setClock([] { return Director::instance().gameTime(); });
-        listener_ = trace.addListener([this](const engine::TraceEvent& e) { out_ << e.toJson() << '\n' << std::flush; });
+        listener_ =
+            trace.addListener([this](const engine::TraceEvent& e) { out_ << e.toJson() << '\n'
+                                                                         << std::flush; });
     }
     ~TraceFile() {
         if (listener_) Director::instance().trace().removeListener(listener_);
@@ -151,7 +153,8 @@ public:
         hooks.drawOverlay = [this](engine::SdlRenderer& renderer) { drawOverlay(renderer); };
         // A played script launches as its runner did, without the promotion.
         if (playlist_.empty())
-            startGame(options_.seed, data_, {.promoServer = options_.promoServer, .promoOverTitle = !options_.promoServer.empty()});
+            startGame(options_.seed, data_,
+                      {.promoServer = options_.promoServer, .promoOverTitle = !options_.promoServer.empty()});
         else startSession(0);
     }
 
@@ -168,6 +171,7 @@ private:
                    const game::LaunchOptions& launch = {}) {
         Director::Services services;
         services.assets = std::make_unique<engine::AssetLocator>(assets_, gameData);
+        services.assets->setLocales(preferredLocales(options_));
         services.audio = std::make_unique<engine::SdlAudioEngine>();
         services.settings = std::make_unique<engine::SettingsStore>(gameData / "settings.txt");
         services.bridge = std::make_unique<PromoHostBridge<engine::DesktopHostBridge>>(options_.verbose);
@@ -284,7 +288,9 @@ int runDesktop(const CommandLine& options) {
     // A played script runs at the runner's size unless told otherwise, and the demo's scripts
     // at the size they are written for; the window shows the game scaled.
     const auto runnerSize = DriverOptions{}.size;
-    const auto size = options.demo ? runnerSize : !options.script.empty() ? options.size.value_or(runnerSize) : windowSize;
+    const auto size = options.demo              ? runnerSize
+                      : !options.script.empty() ? options.size.value_or(runnerSize)
+                                                : windowSize;
     auto playlist = recordPlaylist(options, size, assets, data);
     if (!playlist) {
         SDL_Quit();
@@ -302,6 +308,7 @@ int runDesktop(const CommandLine& options) {
     int status = 0;
     {
         SdlGameLoop loop(SdlPlatform::Desktop, window);
+        loop.setFollowsSystemLocale(!options.locale);
         auto view = WindowView::create(window, size);
         if (view) {
             DesktopWindow game(options, loop, *view, size, assets, data, std::move(*playlist));

@@ -74,7 +74,8 @@ Director::Services headlessServices(const std::filesystem::path& assets, const s
 std::filesystem::path defaultAssetFolder() {
     if (const char* env = std::getenv("SURGERY_GAME_ASSETS"); env && *env) return env;
     const auto exe = executableFolder();
-    for (const auto& candidate : {exe / "assets", exe / ".." / "assets", exe / ".." / "share" / "surgery-game" / "assets"}) {
+    for (const auto& candidate :
+         {exe / "assets", exe / ".." / "assets", exe / ".." / "share" / "surgery-game" / "assets"}) {
         if (std::filesystem::is_directory(candidate)) return std::filesystem::weakly_canonical(candidate);
     }
 #ifdef SURGERY_GAME_BUILD_ASSETS
@@ -97,6 +98,7 @@ GameDriver::GameDriver(DriverOptions options) : options_(std::move(options)) {
 
     auto& director = Director::instance();
     director.reset(headlessServices(options_.assetsDir, dataDir_, dataDir_ / "settings.txt", options_.seed));
+    director.assets().setLocales(options_.locales);
     director.trace().setClock([] { return Director::instance().gameTime(); });
     listenerId_ = director.trace().addListener([this](const engine::TraceEvent& e) {
         events_.push_back(e);

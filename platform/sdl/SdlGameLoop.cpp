@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include "engine/assets/AssetLocator.h"
+#include "engine/assets/Locales.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "game/app/GameEntry.h"
@@ -19,7 +22,8 @@ SDL_Window* SdlGameLoop::openWindow(SdlPlatform platform, const std::string& tit
                                   SDL_WINDOW_FULLSCREEN | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     } else {
         window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  static_cast<int>(desktopSize.width), static_cast<int>(desktopSize.height), SDL_WINDOW_SHOWN);
+                                  static_cast<int>(desktopSize.width), static_cast<int>(desktopSize.height),
+                                  SDL_WINDOW_SHOWN);
     }
     if (!window) engine::warnf("cannot open a window: %s", SDL_GetError());
     return window;
@@ -59,6 +63,7 @@ bool SdlGameLoop::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (hooks_.onEvent && hooks_.onEvent(e)) continue;
+        if (e.type == SDL_LOCALECHANGED) followLocaleChange();
         switch (input_.translate(e)) {
             case SdlInput::Result::Quit: return false;
             case SdlInput::Result::DeviceReset:
@@ -69,6 +74,15 @@ bool SdlGameLoop::pollEvents() {
         }
     }
     return true;
+}
+
+void SdlGameLoop::followLocaleChange() {
+    if (!followsSystemLocale_) return;
+    auto& director = Director::instance();
+    director.assets().setLocales(engine::systemLocales());
+    // Cached images are the old language's; the screens shown from now on load the new ones.
+    director.textureCache().clear();
+    engine::logf("language changed");
 }
 
 bool SdlGameLoop::turn() {
