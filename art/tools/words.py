@@ -217,24 +217,37 @@ def plain(word):
     return word.replace("|", "").replace("^", "")
 
 
+# Two lines are chosen over one only when they let the word be this much bigger.
+TWO_LINES_GAIN = 1.25
+
+
 def fit(measure, word, family, entry, margin):
-    """Lines, size and baselines for the word in its box, or None when it cannot fit."""
+    """Lines, size and baselines for the word in its box, or None when it cannot fit: one line
+    as big as fits, unless two lines fit a good deal bigger."""
+    best = None
+    for lines in splits(word, entry["lines"]):
+        got = fit_lines(measure, lines, family, entry, margin)
+        if got and (best is None or got["size"] > best["size"] * (TWO_LINES_GAIN if len(best["lines"]) == 1 else 1)):
+            best = got
+    return best
+
+
+def fit_lines(measure, lines, family, entry, margin):
+    """The biggest size at which these lines fit the box, with their baselines; None if none."""
     x, y, w, h = entry["box"]
     cx = x + w / 2
-    for lines in splits(word, entry["lines"]):
-        size = entry["size"]
-        while size >= entry["min"] - 1e-6:
-            ms = [measure.line(t, family, size) for t in lines]
-            pitch = size * 1.1
-            height = pitch * (len(lines) - 1) + ms[0]["ascent"] + ms[-1]["descent"]
-            lefts = [cx - m["width"] / 2 + m["ink_left"] for m in ms]
-            rights = [left + m["ink_width"] for left, m in zip(lefts, ms)]
-            if (min(lefts) >= x + margin and max(rights) <= x + w - margin
-                    and height <= h - 2 * margin):
-                first = y + (h - height) / 2 + ms[0]["ascent"]
-                return {"lines": lines, "size": size, "cx": cx,
-                        "baselines": [first + i * pitch for i in range(len(lines))], "measures": ms}
-            size = round(size - 1, 2)
+    size = entry["size"]
+    while size >= entry["min"] - 1e-6:
+        ms = [measure.line(t, family, size) for t in lines]
+        pitch = size * 1.1
+        height = pitch * (len(lines) - 1) + ms[0]["ascent"] + ms[-1]["descent"]
+        lefts = [cx - m["width"] / 2 + m["ink_left"] for m in ms]
+        rights = [left + m["ink_width"] for left, m in zip(lefts, ms)]
+        if min(lefts) >= x + margin and max(rights) <= x + w - margin and height <= h - 2 * margin:
+            first = y + (h - height) / 2 + ms[0]["ascent"]
+            return {"lines": lines, "size": size, "cx": cx,
+                    "baselines": [first + i * pitch for i in range(len(lines))], "measures": ms}
+        size = round(size - 1, 2)
     return None
 
 
