@@ -1,7 +1,8 @@
 # The Android build's libraries, compiled for each ABI from their source releases at the
 # versions, URLs and SHA-256 hashes of android/sdl-version.properties. SDL2 is its own shared
 # library (libSDL2.so, loaded first by SDL's activity, with SDL's JNI_OnLoad); SDL2_image,
-# SDL2_mixer, SDL2_ttf (with FreeType) and pugixml are linked statically into libsurgerygame.so.
+# SDL2_mixer, SDL2_ttf (with FreeType and HarfBuzz) and pugixml are linked statically into
+# libsurgerygame.so.
 # libcurl is not used: HTTP goes through Java.
 include(FetchContent)
 
@@ -31,8 +32,9 @@ endfunction()
 foreach(_lib sdl2 sdl2_image sdl2_mixer sdl2_ttf pugixml)
   surgery_game_fetch(${_lib})
 endforeach()
-# SDL2_ttf asks for FreeType as a package: the one built here answers.
+# SDL2_ttf asks for FreeType and HarfBuzz as packages: the ones built here answer.
 surgery_game_fetch(freetype OVERRIDE_FIND_PACKAGE)
+surgery_game_fetch(harfbuzz OVERRIDE_FIND_PACKAGE)
 
 # SDL2: the shared library the way SDL's Android guide builds it.
 set(SDL_SHARED ON CACHE BOOL "" FORCE)
@@ -64,9 +66,18 @@ set(FT_DISABLE_BROTLI ON CACHE BOOL "" FORCE)
 set(FT_DISABLE_ZLIB ON CACHE BOOL "" FORCE)
 FetchContent_MakeAvailable(freetype)
 add_library(Freetype::Freetype ALIAS freetype)
+# HarfBuzz over the FreeType above (its `freetype` target), nothing else.
+set(HB_HAVE_FREETYPE ON CACHE BOOL "" FORCE)
+foreach(_hb_off HB_HAVE_GLIB HB_HAVE_GOBJECT HB_HAVE_ICU HB_HAVE_GRAPHITE2 HB_HAVE_INTROSPECTION
+                HB_BUILD_SUBSET HB_BUILD_UTILS)
+  set(${_hb_off} OFF CACHE BOOL "" FORCE)
+endforeach()
+FetchContent_MakeAvailable(harfbuzz)
+add_library(harfbuzz::harfbuzz ALIAS harfbuzz)
 set(SDL2TTF_SAMPLES OFF CACHE BOOL "" FORCE)
 set(SDL2TTF_VENDORED OFF CACHE BOOL "" FORCE)
-set(SDL2TTF_HARFBUZZ OFF CACHE BOOL "" FORCE)
+# HarfBuzz: the pop-up's text from the feed is shaped for its script and direction.
+set(SDL2TTF_HARFBUZZ ON CACHE BOOL "" FORCE)
 set(PUGIXML_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 FetchContent_MakeAvailable(sdl2_image sdl2_mixer sdl2_ttf pugixml)
 
