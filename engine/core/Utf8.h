@@ -1,5 +1,6 @@
 #pragma once
 // UTF-8, one code point at a time: for the Java strings and for the text a label shapes.
+#include <cstddef>
 #include <string>
 #include <string_view>
 

@@ -10,6 +10,8 @@ server=
 trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 command -v tesseract > /dev/null || { echo "skipped: no tesseract"; exit 0; }
+# Debian's Python, with python3-numpy and python3-pil.
+py=/usr/bin/python3; [ -x "$py" ] || py=python3
 
 cat > "$work/popup.script" <<'SCRIPT'
 promo-fetch
@@ -37,30 +39,25 @@ while IFS='|' read -r locale pack name text; do
      --script "$work/popup.script") > /dev/null 2> "$work/runner.err" || fail "$locale: the runner failed: $(cat "$work/runner.err")"
   kill "$server"; wait "$server" 2> /dev/null; server=
 
-  python3 - "$here/../../art/tools" "$work/$locale" "$pack" "$name" "$text" <<'PY' || exit 1
+  "$py" - "$work/$locale" "$pack" "$name" "$text" <<'PY' || exit 1
 import os, subprocess, sys, unicodedata
-sys.path.insert(0, sys.argv[1])
-import png_pixels
-folder, pack, name, text = sys.argv[2:6]
-w, h, ch, rows = png_pixels.read(os.path.join(folder, "popup.png"))
+import numpy as np
+from PIL import Image
+folder, pack, name, text = sys.argv[1:5]
+shot = np.asarray(Image.open(os.path.join(folder, "popup.png")).convert("RGB")).astype(int)
+h, w, _ = shot.shape
+# The pop-up's white box, clear of the app's picture.
+box = shot[int(h * 0.33):int(h * 0.5), int(w * 0.08):int(w * 0.92)]
 
 def read(ink, pgm, psm):
-    """The pixels `ink(x, y, rgb)` picks, as black on white, cropped, x3, read as a line (psm 7)
-    or, for a short title, as one block of words (psm 8)."""
-    pts = [(x, y) for y in range(h) for x in range(w) if ink(x, y, rows[y][x * ch:x * ch + 3])]
-    if not pts:
+    """The pixels `ink` marks, as black on white, cropped, x3, read as a line (psm 7) or, for a
+    short title, as one block of words (psm 8)."""
+    ys, xs = np.nonzero(ink)
+    if len(xs) == 0:
         return ""
-    x0, x1 = min(p[0] for p in pts), max(p[0] for p in pts) + 1
-    y0, y1 = min(p[1] for p in pts), max(p[1] for p in pts) + 1
-    s, pad = 3, 24
-    ow, oh = (x1 - x0) * s + 2 * pad, (y1 - y0) * s + 2 * pad
-    data = bytearray([255]) * (ow * oh)
-    for x, y in pts:
-        for sy in range(s):
-            i = (pad + (y - y0) * s + sy) * ow + pad + (x - x0) * s
-            data[i:i + s] = b"\0" * s
-    with open(pgm, "wb") as f:
-        f.write(f"P5 {ow} {oh} 255\n".encode() + bytes(data))
+    crop = ink[ys.min():ys.max() + 1, xs.min():xs.max() + 1]
+    page = np.pad(np.where(crop, 0, 255).astype(np.uint8), 8, constant_values=255)
+    Image.fromarray(page).resize((page.shape[1] * 3, page.shape[0] * 3), Image.NEAREST).save(pgm)
     out = subprocess.run(["tesseract", pgm, "stdout", "-l", pack, "--psm", psm], capture_output=True, text=True).stdout
     return " ".join(out.split())
 
@@ -72,12 +69,12 @@ def distance(a, b):
             prev, row[j] = row[j], min(row[j] + 1, row[j - 1] + 1, prev + (ca != cb))
     return row[-1]
 
-# On the pop-up's white box, clear of the app's picture and the corner dots: the title in red
-# (its soft edges included), the text in black.
-in_box = lambda x, y: w * 0.08 < x < w * 0.92 and h * 0.33 < y < h * 0.5
-title = read(lambda x, y, p: in_box(x, y) and w * 0.2 < x < w * 0.8 and p[0] - max(p[1], p[2]) > 60,
-             os.path.join(folder, "title.pgm"), "8")
-body = read(lambda x, y, p: in_box(x, y) and max(p) < 70, os.path.join(folder, "text.pgm"), "7")
+# The title in red (its soft edges included; clear of the corner dots), the text in black.
+red = box[:, :, 0] - np.maximum(box[:, :, 1], box[:, :, 2]) > 60
+red[:, :int(w * 0.12)] = False
+red[:, int(w * 0.72):] = False
+title = read(red, os.path.join(folder, "title.png"), "8")
+body = read(box.max(axis=2) < 70, os.path.join(folder, "text.png"), "7")
 bad = []
 for what, want, got in (("title", name, title), ("text", text, body)):
     # Tolerant: a letter or two misread passes; reversed, unjoined or misordered text does not.
