@@ -471,20 +471,27 @@ def ocr(words_dir, asset_dir, work_dir, tesseract):
         table = read_table(os.path.join(words_dir, locale + ".txt"))
         report = json.load(open(os.path.join(work_dir, locale + ".json"), encoding="utf-8"))
         candidates = {k: v for k, v in table.items() if k != "decimal"}
+        words = [(name, p) for name, placed in sorted(report.items()) for p in placed]
+
+        def read_back(word):
+            name, p = word
+            pgm = os.path.join(work_dir, locale, f"{name[:-4]}-{p['key']}.pgm")
+            word_image(os.path.join(asset_dir, locale, name), p["box"], hex_colour(p["fill"]), pgm)
+            psm = "6" if len(p["lines"]) > 1 else "7"
+            # One thread each: four readers side by side are quicker than one spreading itself.
+            out = subprocess.run([tesseract, pgm, "stdout", "-l", pack, "--psm", psm], capture_output=True,
+                                 text=True, env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
+            return " ".join(out.split())
+
+        with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+            readings = list(pool.map(read_back, words))
         right, count, lines = 0, 0, []
-        for name, placed in sorted(report.items()):
-            for p in placed:
-                pgm = os.path.join(work_dir, locale, f"{name[:-4]}-{p['key']}.pgm")
-                word_image(os.path.join(asset_dir, locale, name), p["box"], hex_colour(p["fill"]), pgm)
-                psm = "6" if len(p["lines"]) > 1 else "7"
-                read = subprocess.run([tesseract, pgm, "stdout", "-l", pack, "--psm", psm],
-                                      capture_output=True, text=True).stdout
-                read = " ".join(read.split())
-                squash = lambda s: s.replace(" ", "").lower()
-                nearest = min(candidates, key=lambda k: distance(squash(read), squash(plain(candidates[k]))))
-                ok = nearest == p["key"]
-                right, count = right + ok, count + 1
-                lines.append(f"  {'ok ' if ok else 'BAD'} {name} {p['key']}: read '{read}'")
+        squash = lambda s: s.replace(" ", "").lower()
+        for (name, p), read in zip(words, readings):
+            nearest = min(candidates, key=lambda k: distance(squash(read), squash(plain(candidates[k]))))
+            ok = nearest == p["key"]
+            right, count = right + ok, count + 1
+            lines.append(f"  {'ok ' if ok else 'BAD'} {name} {p['key']}: read '{read}'")
         total_read, total = total_read + right, total + count
         # Tolerant: Tesseract misreads a short word now and then; a wrong or broken word set
         # (reversed Arabic, a clipped word) misses far more.

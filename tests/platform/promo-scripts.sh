@@ -58,7 +58,8 @@ def read(ink, pgm, psm):
     crop = ink[ys.min():ys.max() + 1, xs.min():xs.max() + 1]
     page = np.pad(np.where(crop, 0, 255).astype(np.uint8), 8, constant_values=255)
     Image.fromarray(page).resize((page.shape[1] * 3, page.shape[0] * 3), Image.NEAREST).save(pgm)
-    out = subprocess.run(["tesseract", pgm, "stdout", "-l", pack, "--psm", psm], capture_output=True, text=True).stdout
+    out = subprocess.run(["tesseract", pgm, "stdout", "-l", pack, "--psm", psm], capture_output=True, text=True,
+                         env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
     return " ".join(out.split())
 
 def distance(a, b):
