@@ -102,9 +102,7 @@ public:
         if (!out_) std::cerr << "surgery-game: cannot write the trace " << file.string() << std::endl;
         auto& trace = Director::instance().trace();
         trace.setClock([] { return Director::instance().gameTime(); });
-        listener_ =
-            trace.addListener([this](const engine::TraceEvent& e) { out_ << e.toJson() << '\n'
-                                                                         << std::flush; });
+        listener_ = trace.addListener([this](const engine::TraceEvent& e) { out_ << e.toJson() << '\n' << std::flush; });
     }
     ~TraceFile() {
         if (listener_) Director::instance().trace().removeListener(listener_);
@@ -153,8 +151,7 @@ public:
         hooks.drawOverlay = [this](engine::SdlRenderer& renderer) { drawOverlay(renderer); };
         // A played script launches as its runner did, without the promotion.
         if (playlist_.empty())
-            startGame(options_.seed, data_,
-                      {.promoServer = options_.promoServer, .promoOverTitle = !options_.promoServer.empty()});
+            startGame(options_.seed, data_, {.promoServer = options_.promoServer, .promoOverTitle = !options_.promoServer.empty()});
         else startSession(0);
     }
 
@@ -288,9 +285,7 @@ int runDesktop(const CommandLine& options) {
     // A played script runs at the runner's size unless told otherwise, and the demo's scripts
     // at the size they are written for; the window shows the game scaled.
     const auto runnerSize = DriverOptions{}.size;
-    const auto size = options.demo              ? runnerSize
-                      : !options.script.empty() ? options.size.value_or(runnerSize)
-                                                : windowSize;
+    const auto size = options.demo ? runnerSize : !options.script.empty() ? options.size.value_or(runnerSize) : windowSize;
     auto playlist = recordPlaylist(options, size, assets, data);
     if (!playlist) {
         SDL_Quit();

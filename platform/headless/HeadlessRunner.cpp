@@ -30,12 +30,11 @@ bool checkAssetFolder(const std::filesystem::path& folder) {
     }
     std::string missing;
     for (const char* image : kFirstImages) {
-        if (!std::filesystem::is_regular_file(folder / image, ec))
-            missing += std::string(missing.empty() ? "" : ", ") + image;
+        if (!std::filesystem::is_regular_file(folder / image, ec)) missing += std::string(missing.empty() ? "" : ", ") + image;
     }
     if (missing.empty()) return true;
-    std::cerr << "surgery-game: the asset folder " << folder.string() << " lacks the game's first images (" << missing
-              << ")" << kHowToBuild;
+    std::cerr << "surgery-game: the asset folder " << folder.string() << " lacks the game's first images ("
+              << missing << ")" << kHowToBuild;
     return false;
 }
 
@@ -80,8 +79,7 @@ int runHeadless(const CommandLine& options) {
         // One input a line: the frame it was sent in, what it was, and where (window
         // coordinates, origin at the lower left).
         std::ofstream out(options.recordInput);
-        for (const auto& in : driver.inputLog())
-            out << in.frame << ' ' << in.kind << ' ' << in.point.x << ' ' << in.point.y << '\n';
+        for (const auto& in : driver.inputLog()) out << in.frame << ' ' << in.kind << ' ' << in.point.x << ' ' << in.point.y << '\n';
         if (!out) {
             std::cerr << "surgery-game: cannot write " << options.recordInput.string() << "\n";
             return 2;
