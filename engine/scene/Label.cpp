@@ -65,19 +65,56 @@ std::string fontFile(const std::string& fontName, const Script* script) {
 
 bool isSpace(char32_t cp) { return cp == ' ' || cp == '\n' || cp == '\t' || cp == 0x200C || cp == 0x200D; }
 
-// The text without the characters the face cannot draw, so that none comes out as a box.
-std::string drawablePart(TTF_Font* font, const std::vector<char32_t>& text) {
-    std::string out;
+// The text without the characters the face cannot draw, so that none comes out as a box;
+// empty when nothing visible is left.
+std::vector<char32_t> drawablePart(TTF_Font* font, const std::vector<char32_t>& text) {
+    std::vector<char32_t> out;
     bool visible = false;
     for (char32_t cp : text) {
         if (isSpace(cp)) {
-            utf8::append(out, cp);
+            out.push_back(cp);
         } else if (TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) {
-            utf8::append(out, cp);
+            out.push_back(cp);
             visible = true;
         }
     }
-    return visible ? out : std::string();
+    return visible ? out : std::vector<char32_t>{};
+}
+
+// Letters and digits that read from the left even inside text read from the right: Latin,
+// Greek, Cyrillic, and the digits (Arabic's own too).
+bool readsFromTheLeft(char32_t cp) {
+    return (cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') ||
+           (cp >= 0x00C0 && cp < 0x0590) || (cp >= 0x0660 && cp <= 0x0669) || (cp >= 0x06F0 && cp <= 0x06F9);
+}
+
+bool readsFromTheRight(char32_t cp) {
+    for (const auto& s : kScripts) {
+        if (s.rightToLeft && cp >= s.first && cp <= s.last) return !readsFromTheLeft(cp);
+    }
+    return false;
+}
+
+// Text laid out from the right would show an app's Latin name or a number backwards: each run
+// that reads from the left (with the spaces inside it) is turned around first, so that laying
+// it out from the right puts it back in reading order.
+void turnLeftToRightRuns(std::vector<char32_t>& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!readsFromTheLeft(text[i])) continue;
+        std::size_t end = i;
+        for (std::size_t j = i + 1; j < text.size() && text[j] != '\n' && !readsFromTheRight(text[j]); ++j) {
+            if (readsFromTheLeft(text[j])) end = j;
+        }
+        std::reverse(text.begin() + static_cast<std::ptrdiff_t>(i),
+                     text.begin() + static_cast<std::ptrdiff_t>(end) + 1);
+        i = end;
+    }
+}
+
+std::string toUtf8(const std::vector<char32_t>& text) {
+    std::string out;
+    for (char32_t cp : text) utf8::append(out, cp);
+    return out;
 }
 
 }  // namespace
@@ -145,7 +182,9 @@ void Label::render() {
     TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                           : TTF_WRAPPED_ALIGN_CENTER);
-    const std::string drawable = drawablePart(font, codepoints);
+    auto drawableText = drawablePart(font, codepoints);
+    if (rightToLeft_) turnLeftToRightRuns(drawableText);
+    const std::string drawable = toUtf8(drawableText);
     if (drawable.empty()) {
         warnf("no face of ours draws the text \"%s\"", text_.c_str());
         TTF_CloseFont(font);

@@ -4,8 +4,9 @@
 // box (or the text's size without a box).
 // Text in any script: the first letter's script picks the face (DejaVu Sans for Latin, Greek,
 // Cyrillic, Arabic and Hebrew; Noto Sans for Devanagari and Thai) and how HarfBuzz shapes it
-// (Arabic and Hebrew right to left, aligned from the right). Characters no face we ship has
-// (Chinese, Japanese, Korean, ...) are left out rather than drawn as boxes.
+// (Arabic and Hebrew right to left, aligned from the right; a Latin name or a number inside
+// them still reads from the left). Characters no face we ship has (Chinese, Japanese, Korean,
+// ...) are left out rather than drawn as boxes.
 #include <string>
 
 #include "engine/assets/Texture.h"

@@ -1,11 +1,14 @@
 // Labels in every script: the face follows the text's first letter (Noto Sans for Devanagari
 // and Thai, DejaVu Sans for the rest), Arabic and Hebrew start at the right of their box, and
-// text no face of ours draws is left out instead of coming out as boxes.
+// text no face of ours draws is left out instead of coming out as boxes; a Latin name or a
+// number inside Arabic or Hebrew still reads from the left.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/Label.h"
 #include "platform/headless/GameDriver.h"
@@ -45,6 +48,21 @@ protected:
             }
         }
         return {offset + first, offset + last};
+    }
+    /// How much ink each column of the label's image holds, from its left edge.
+    std::vector<int> columns(const RefPtr<Label>& label) {
+        runScene()->removeAllChildren();
+        runScene()->addChild(label);
+        RecordingRenderer r;
+        director().draw(r);
+        if (r.draws.size() != 1u) return {};
+        SDL_Surface* s = r.draws[0].texture->surface();
+        std::vector<int> ink(static_cast<std::size_t>(s->w), 0);
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+            for (int x = 0; x < s->w; ++x) ink[static_cast<std::size_t>(x)] += row[x * 4 + 3];
+        }
+        return ink;
     }
 };
 
@@ -86,6 +104,20 @@ TEST_F(LabelScriptTest, RightToLeftTextStartsAtTheRightOfItsBox) {
         EXPECT_LT(end.first, 8) << text;
         EXPECT_LT(end.second, 250) << text;
     }
+}
+
+TEST_F(LabelScriptTest, ALatinNameInsideTextReadFromTheRightStillReadsFromTheLeft) {
+    if (!installFonts()) GTEST_SKIP() << "the asset folder (with its fonts) is not built";
+    // "Tooth 42" at the left end of a Hebrew line looks as it does alone, not turned around.
+    const auto alone = columns(Label::create("Tooth 42", "bold", 25));
+    const auto inside = columns(Label::create("שיניים Tooth 42", "bold", 25));
+    ASSERT_GT(inside.size(), alone.size());
+    int difference = 0, ink = 0;
+    for (std::size_t x = 0; x < alone.size(); ++x) {
+        difference += std::abs(alone[x] - inside[x]);
+        ink += alone[x];
+    }
+    EXPECT_LT(difference, ink / 10);
 }
 
 TEST_F(LabelScriptTest, TextNoFaceDrawsIsLeftOutNotDrawnAsBoxes) {
