@@ -8,7 +8,9 @@ set(WORDS_DIR "${CMAKE_CURRENT_SOURCE_DIR}/words")
 set(WORDS_WORK "${CMAKE_CURRENT_BINARY_DIR}/words")
 file(MAKE_DIRECTORY "${WORDS_WORK}")
 file(GLOB word_tables CONFIGURE_DEPENDS "${WORDS_DIR}/*.txt")
-set(word_sources ${word_tables} "${ART_TOOLS}/words.py" "${ART_TOOLS}/png_pixels.py")
+# What every language's drawing reads besides its own table.
+set(word_sources "${WORDS_DIR}/en.txt" "${WORDS_DIR}/images.txt" "${WORDS_DIR}/faces.txt"
+                 "${ART_TOOLS}/words.py" "${ART_TOOLS}/png_pixels.py")
 execute_process(
   COMMAND "${PYTHON3}" "${ART_TOOLS}/words.py" manifest "${WORDS_DIR}"
   OUTPUT_VARIABLE listed COMMAND_ERROR_IS_FATAL ANY)
@@ -33,7 +35,7 @@ foreach(table IN LISTS word_tables)
     OUTPUT ${outputs} "${WORDS_WORK}/${locale}.json"
     COMMAND "${PYTHON3_GI}" "${ART_TOOLS}/words.py" build "${WORDS_DIR}" "${locale}" "${SVG_DIR}"
             "${ASSET_DIR}" "${WORDS_WORK}" "${RSVG_CONVERT}"
-    DEPENDS ${word_sources} ${english}
+    DEPENDS "${table}" ${word_sources} ${english}
     COMMENT "words in ${locale}"
     VERBATIM)
   list(APPEND asset_outputs ${outputs})
