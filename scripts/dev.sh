@@ -26,6 +26,11 @@ PACKAGES=(
   aapt android-framework-res zipalign apksigner groovy junit4
   libx11-dev openbox wmctrl x11-utils pulseaudio pulseaudio-utils
   libclang-rt-14-dev llvm-14
+  fonts-comfortaa fonts-lemonada fonts-noto-core fonts-mplus fonts-nanum fonts-noto-cjk
+  python3-gi gir1.2-pango-1.0
+  tesseract-ocr tesseract-ocr-spa tesseract-ocr-por tesseract-ocr-fra tesseract-ocr-deu tesseract-ocr-ita
+  tesseract-ocr-rus tesseract-ocr-tur tesseract-ocr-ara tesseract-ocr-hin tesseract-ocr-jpn tesseract-ocr-kor
+  tesseract-ocr-chi-sim tesseract-ocr-ell tesseract-ocr-heb tesseract-ocr-tha
 )
 # With CI=true (as .ci/run sets) the preset is "ci": warnings are errors there, while a
 # developer's default build only shows them.

@@ -6,6 +6,9 @@
   /download.php       the click report: its query values are appended to --clicks (JSON lines)
 
 usage: promo-feed-server.py [--port N] [--port-file FILE] [--clicks FILE] [--rsvg RSVG_CONVERT]
+                            [--apps FILE]
+--apps FILE: the feed's apps instead of the three above, as JSON lines of
+[name, store link, promotion text, picture] (a picture of art/promo-demo), e.g. a feed in Arabic.
 With --port 0 (the default) the system picks a free port; --port-file receives it once the
 server listens.
 """
@@ -34,7 +37,7 @@ APPS = [
 
 def draw_pictures(folder, rsvg):
     tools, parts, sources = os.path.join(ART, "tools"), os.path.join(ART, "parts"), os.path.join(ART, "promo-demo")
-    for _, _, _, picture in APPS:
+    for picture in sorted({app[3] for app in APPS}):
         svg = os.path.join(folder, picture + ".svg")
         subprocess.run([sys.executable, os.path.join(tools, "svggen.py"), parts,
                         os.path.join(sources, picture + ".svg.in"), svg], check=True)
@@ -55,7 +58,10 @@ def main():
     ap.add_argument("--port-file")
     ap.add_argument("--clicks")
     ap.add_argument("--rsvg", default="rsvg-convert")
+    ap.add_argument("--apps")
     args = ap.parse_args()
+    if args.apps:
+        APPS[:] = [tuple(json.loads(line)) for line in open(args.apps, encoding="utf-8") if line.strip()]
     pictures = tempfile.mkdtemp(prefix="promo-pictures-")
     draw_pictures(pictures, args.rsvg)
 

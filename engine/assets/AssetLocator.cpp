@@ -2,6 +2,7 @@
 
 #include <SDL_rwops.h>
 
+#include "engine/assets/Locales.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -24,8 +25,21 @@ bool isSafeName(const std::string& name) {
 AssetLocator::AssetLocator(std::filesystem::path assetFolder, std::filesystem::path writableFolder)
     : assetFolder_(std::move(assetFolder)), writableFolder_(std::move(writableFolder)) {}
 
+void AssetLocator::setLocales(const std::vector<std::string>& preferred) {
+    localeFolders_ = engine::localeFolders(preferred);
+}
+
 std::optional<std::filesystem::path> AssetLocator::find(const std::string& name) const {
     if (!isSafeName(name)) return std::nullopt;
+    for (const auto& folder : localeFolders_) {
+        const std::string candidate = folder + "/" + name;
+        if (!isSafeName(candidate)) continue;
+        if (auto path = existing(candidate)) return path;
+    }
+    return existing(name);
+}
+
+std::optional<std::filesystem::path> AssetLocator::existing(const std::string& name) const {
     auto path = assetFolder_ / name;
     if (assetFolder_.empty()) {
         SDL_RWops* packed = SDL_RWFromFile(path.c_str(), "rb");

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Service.h"
 
@@ -19,9 +20,17 @@ public:
     [[nodiscard]] const std::filesystem::path& assetFolder() const { return assetFolder_; }
     [[nodiscard]] const std::filesystem::path& writableFolder() const { return writableFolder_; }
 
-    /// The full path of an asset, or nothing when it does not exist. Names are plain file names
-    /// (or relative paths such as "fonts/DejaVuSans.ttf"); names that climb out of the folder
-    /// ("..", absolute paths) are refused.
+    /// The player's languages, most preferred first ("pt_BR", "de", ...; see Locales.h): an
+    /// asset is looked up in each language's folder ("pt-BR/", "pt/") before the folder's root,
+    /// which holds English. Set at start and again when the system's language changes.
+    void setLocales(const std::vector<std::string>& preferred);
+    /// The language folders looked in, in order (empty: English only).
+    [[nodiscard]] const std::vector<std::string>& localeFolders() const { return localeFolders_; }
+
+    /// The full path of an asset, or nothing when it does not exist: the first language's own
+    /// version, else the plain one. Names are plain file names (or relative paths such as
+    /// "fonts/DejaVuSans.ttf"); names that climb out of the folder ("..", absolute paths) are
+    /// refused, in every language's folder too.
     [[nodiscard]] std::optional<std::filesystem::path> find(const std::string& name) const;
     /// A file in the writable folder (the same refusal rules); nothing when refused.
     [[nodiscard]] std::optional<std::filesystem::path> writablePath(const std::string& name) const;
@@ -30,7 +39,10 @@ public:
     void reportMissing(const std::string& name);
 
 private:
+    [[nodiscard]] std::optional<std::filesystem::path> existing(const std::string& name) const;
+
     std::filesystem::path assetFolder_, writableFolder_;
+    std::vector<std::string> localeFolders_;
     std::set<std::string> reported_;
 };
 

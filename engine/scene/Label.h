@@ -2,6 +2,11 @@
 // Text in a named font: "bold" is DejaVu Sans Bold, any other name the default DejaVu Sans.
 // With a box, text is wrapped to the box width and aligned in it; the content size is the
 // box (or the text's size without a box).
+// Text in any script: the first letter's script picks the face (DejaVu Sans for Latin, Greek,
+// Cyrillic, Arabic and Hebrew; Noto Sans for Devanagari and Thai) and how HarfBuzz shapes it
+// (Arabic and Hebrew right to left, aligned from the right; a Latin name or a number inside
+// them still reads from the left). Characters no face we ship has (Chinese, Japanese, Korean,
+// ...) are left out rather than drawn as boxes.
 #include <string>
 
 #include "engine/assets/Texture.h"
@@ -32,7 +37,10 @@ protected:
 
 private:
     void render();
+    /// The alignment as drawn: Left and Right mean the start and the end of the line.
+    [[nodiscard]] Align startAligned() const;
     std::string text_, fontName_;
+    bool rightToLeft_ = false;
     float fontSize_ = 12.f;
     Size box_;
     Align align_ = Align::Center;

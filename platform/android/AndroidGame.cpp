@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/assets/AssetLocator.h"
+#include "engine/assets/Locales.h"
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReplacedFile.h"
@@ -39,6 +40,7 @@ void AndroidGame::setFolders(const std::filesystem::path& assets, const std::fil
     engine::removeStaleTemporaryFiles(data);
     Director::Services services;
     services.assets = std::make_unique<engine::AssetLocator>(assets, data);
+    services.assets->setLocales(engine::systemLocales());
     services.audio = std::make_unique<engine::SdlAudioEngine>();
     services.settings = std::make_unique<engine::SettingsStore>(data / "settings.txt");
     services.bridge = std::make_unique<engine::JniHostBridge>(receiver_);

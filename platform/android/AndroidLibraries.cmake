@@ -66,6 +66,8 @@ FetchContent_MakeAvailable(freetype)
 add_library(Freetype::Freetype ALIAS freetype)
 set(SDL2TTF_SAMPLES OFF CACHE BOOL "" FORCE)
 set(SDL2TTF_VENDORED OFF CACHE BOOL "" FORCE)
+# No HarfBuzz yet: its release archive has no hash we could check here, and an unchecked pin
+# would stop the build. Until one is pinned, the phone draws the feed's text unshaped.
 set(SDL2TTF_HARFBUZZ OFF CACHE BOOL "" FORCE)
 set(PUGIXML_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 FetchContent_MakeAvailable(sdl2_image sdl2_mixer sdl2_ttf pugixml)

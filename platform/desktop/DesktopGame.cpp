@@ -167,6 +167,7 @@ private:
                    const game::LaunchOptions& launch = {}) {
         Director::Services services;
         services.assets = std::make_unique<engine::AssetLocator>(assets_, gameData);
+        services.assets->setLocales(preferredLocales(options_));
         services.audio = std::make_unique<engine::SdlAudioEngine>();
         services.settings = std::make_unique<engine::SettingsStore>(gameData / "settings.txt");
         services.bridge = std::make_unique<PromoHostBridge<engine::DesktopHostBridge>>(options_.verbose);
@@ -301,6 +302,7 @@ int runDesktop(const CommandLine& options) {
     int status = 0;
     {
         SdlGameLoop loop(SdlPlatform::Desktop, window, size);
+        loop.setFollowsSystemLocale(!options.locale);
         WindowView* view = loop.view();
         if (view) {
             DesktopWindow game(options, loop, *view, size, assets, data, std::move(*playlist));

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "engine/assets/Locales.h"
+
 namespace platform {
 
 namespace {
@@ -71,6 +73,15 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::ostrea
         } else if (opt == "--assets") {
             if (!value(v)) return std::nullopt;
             cl.assetsDir = v;
+        } else if (opt == "--locale") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty() ||
+                v.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-.@,") !=
+                    std::string::npos) {
+                err << "surgery-game: --locale wants languages such as de_DE or pt-BR,fr, got '" << v << "'\n";
+                return std::nullopt;
+            }
+            cl.locale = v;
         } else if (opt == "--script") {
             if (!value(v)) return std::nullopt;
             cl.script = v;
@@ -126,10 +137,10 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::ostrea
 
 void CommandLine::printUsage(std::ostream& out) {
     out << "usage: surgery-game [--size WxH] [--seed N] [--data DIR] [--assets DIR] [--trace FILE]\n"
-           "                    [--script FILE | --demo] [--verbose] [--promo-server URL]\n"
+           "                    [--script FILE | --demo] [--verbose] [--promo-server URL] [--locale LIST]\n"
            "       surgery-game --headless [--size WxH] [--seed N] [--data DIR] [--assets DIR]\n"
            "                    [--script FILE] [--trace FILE] [--frames N] [--start NAME] [--character N]\n"
-           "                    [--record-input FILE] [--frame-limit N] [--promo-server URL]\n"
+           "                    [--record-input FILE] [--frame-limit N] [--promo-server URL] [--locale LIST]\n"
            "       surgery-game --help | --version\n"
            "\n"
            "  --size WxH          the game's size (window default 720x1280, smaller on a small display;\n"
@@ -146,6 +157,8 @@ void CommandLine::printUsage(std::ostream& out) {
            "  --verbose           the window prints host messages and log lines\n"
            "  --promo-server URL  the promotion server (http or https): the title screen fetches its\n"
            "                      feed once and shows the pop-up of one of the studio's other apps\n"
+           "  --locale LIST       the languages to play in, most preferred first (e.g. pt_BR or he,en),\n"
+           "                      instead of the system's (SDL_PREFERRED_LOCALES, else LANG)\n"
            "  --headless          no window and no sound card: the scripted runner (docs/runner.md)\n"
            "  --frames N          headless without a script: run N frames (default 600)\n"
            "  --start NAME        headless: open this screen right after the title\n"
@@ -156,6 +169,10 @@ void CommandLine::printUsage(std::ostream& out) {
            "Keys in the window: the mouse is the finger; Escape or Backspace is the back key (a script\n"
            "or the demo ends on Escape); F11 full screen; M mutes and unmutes; F12 saves a screenshot\n"
            "into the data folder.\n";
+}
+
+std::vector<std::string> preferredLocales(const CommandLine& options) {
+    return options.locale ? engine::splitLocales(*options.locale) : engine::systemLocales();
 }
 
 std::filesystem::path defaultDataFolder() {

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Geometry.h"
 
@@ -23,6 +24,8 @@ struct CommandLine {
     /// The promotion server's base address (http or https).
     std::string promoServer;
     int character = 1;
+    /// --locale: the languages to play in, most preferred first, instead of the system's.
+    std::optional<std::string> locale;
     bool help = false;
     // The window's own: the version, terminal output, and the demo (the surgeries played by
     // their scripts, for ever).
@@ -34,6 +37,9 @@ struct CommandLine {
     static std::optional<CommandLine> parse(int argc, char** argv, std::ostream& err);
     static void printUsage(std::ostream& out);
 };
+
+/// The languages the game plays in: --locale when given, else the system's (as SDL reads them).
+std::vector<std::string> preferredLocales(const CommandLine& options);
 
 /// Where the desktop game keeps its settings: $XDG_DATA_HOME/surgery-game, else
 /// ~/.local/share/surgery-game.

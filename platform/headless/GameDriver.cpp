@@ -99,6 +99,7 @@ GameDriver::GameDriver(DriverOptions options) : options_(std::move(options)) {
 
     auto& director = Director::instance();
     director.reset(headlessServices(options_.assetsDir, dataDir_, dataDir_ / "settings.txt", options_.seed));
+    director.assets().setLocales(options_.locales);
     director.trace().setClock([] { return Director::instance().gameTime(); });
     listenerId_ = director.trace().addListener([this](const engine::TraceEvent& e) {
         events_.push_back(e);

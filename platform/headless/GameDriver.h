@@ -43,6 +43,8 @@ struct DriverOptions {
     std::string promoServer;
     /// The title screen shows the promotion as the desktop window does with a server.
     bool promoOverTitle = false;
+    /// The languages to play in, most preferred first (empty: English).
+    std::vector<std::string> locales;
 };
 
 class GameDriver {

@@ -51,6 +51,7 @@ int runHeadless(const CommandLine& options) {
     driverOptions.promoServer = options.promoServer;
     driverOptions.assetsDir = options.assetsDir.empty() ? defaultAssetFolder() : options.assetsDir;
     driverOptions.frameLimit = options.frameLimit;
+    driverOptions.locales = preferredLocales(options);
     if (!checkAssetFolder(driverOptions.assetsDir)) return 2;
 
     GameDriver driver(driverOptions);

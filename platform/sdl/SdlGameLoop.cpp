@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include "engine/assets/AssetLocator.h"
+#include "engine/assets/Locales.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "game/app/GameEntry.h"
@@ -68,6 +71,7 @@ bool SdlGameLoop::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (hooks_.onEvent && hooks_.onEvent(e)) continue;
+        if (e.type == SDL_LOCALECHANGED) followLocaleChange();
         switch (input_.translate(e)) {
             case SdlInput::Result::Quit: return false;
             case SdlInput::Result::DeviceReset: renderDeviceReset(); break;
@@ -95,6 +99,15 @@ void SdlGameLoop::renderDeviceReset() {
         return;
     }
     view_ = WindowView::create(window_, gameSize_);
+}
+
+void SdlGameLoop::followLocaleChange() {
+    if (!followsSystemLocale_) return;
+    auto& director = Director::instance();
+    director.assets().setLocales(engine::systemLocales());
+    // Cached images are the old language's; the screens shown from now on load the new ones.
+    director.textureCache().clear();
+    engine::logf("language changed");
 }
 
 bool SdlGameLoop::turn() {

@@ -71,12 +71,18 @@ public:
     bool turn();
     /// Gives the events waiting to the game (and the hooks). False on a quit request.
     bool pollEvents();
+    /// Whether the game's language follows the system's when it changes (not when the player
+    /// chose one with --locale).
+    void setFollowsSystemLocale(bool follows) { followsSystemLocale_ = follows; }
 
 private:
     /// True when a frame was shown.
     bool drawIfDue(int steps);
     /// SDL's render device reset: the GPU's textures, and on the phone the GL context, are gone.
     void renderDeviceReset();
+    /// The system's language changed (SDL_LOCALECHANGED): the images loaded from now on are the
+    /// new language's.
+    void followLocaleChange();
 
     SdlPlatform platform_;
     SDL_Window* window_;
@@ -89,6 +95,7 @@ private:
     FramePacer pacer_;
     std::chrono::steady_clock::time_point lastDraw_;
     std::chrono::steady_clock::duration drawCost_{};
+    bool followsSystemLocale_ = true;
 };
 
 }  // namespace platform

@@ -18,12 +18,14 @@ public:
         float opacity;
         Color tint;
         bool additive;
+        /// The image drawn (valid while its owner keeps it), for tests that look at its pixels.
+        const Texture* texture = nullptr;
     };
     [[nodiscard]] Size size() const override { return {720, 1280}; }
     void beginFrame(Color) override { draws.clear(); }
     void drawTexture(const Texture& texture, const Rect& source, Size quad, const AffineTransform& toWorld,
                      float opacity, Color tint, bool additive) override {
-        draws.push_back({texture.key(), source, quad, toWorld, opacity, tint, additive});
+        draws.push_back({texture.key(), source, quad, toWorld, opacity, tint, additive, &texture});
     }
     void fillWindow(Color c) override { fills.push_back(c); }
     void setClip(std::optional<Rect> r) override { clips.push_back(r); }

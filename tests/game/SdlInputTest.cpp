@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/assets/AssetLocator.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 #include "platform/sdl/SdlGameLoop.h"
@@ -248,6 +250,28 @@ struct Lifecycle {
     int backgrounds;
 };
 void PrintTo(const Lifecycle& c, std::ostream* os) { *os << c.name; }
+
+// The phone's language changes while the game runs (Android keeps the activity): the images
+// looked up from then on are the new language's; a desktop given --locale keeps its own.
+TEST_F(SdlInputTest, AChangeOfTheSystemsLanguageIsFollowedUnlessOneWasChosen) {
+    launchOn(platform::SdlPlatform::Phone);
+    auto& assets = director().assets();
+    ASSERT_TRUE(assets.localeFolders().empty());
+    SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, "he_IL");
+    app(SDL_LOCALECHANGED);
+    deliver();
+    EXPECT_EQ(assets.localeFolders(), (std::vector<std::string>{"he-IL", "he"}));
+    const auto play = assets.find("play-splash-ozm.png");
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->parent_path().filename(), "he");
+
+    loop_->setFollowsSystemLocale(false);
+    SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, "de_DE");
+    app(SDL_LOCALECHANGED);
+    deliver();
+    EXPECT_EQ(assets.localeFolders(), (std::vector<std::string>{"he-IL", "he"}));
+    SDL_ResetHint(SDL_HINT_PREFERRED_LOCALES);
+}
 
 class SdlLifecycleTest : public SdlInputTest, public ::testing::WithParamInterface<Lifecycle> {};
 
