@@ -1,6 +1,7 @@
 # The desktop game's extras: the demo's scripts beside the assets, and `cmake --install`
-# (the game, its assets, the demo, a desktop entry and the hicolor icons), so that the
-# installed game runs from any folder (it finds ../share/surgery-game/assets).
+# (the game, its assets, the demo, a desktop entry, the software centres' metainfo and the
+# hicolor icons), so that the installed game runs from any folder (it finds
+# ../share/surgery-game/assets).
 include(GNUInstallDirs)
 
 set(SURGERY_GAME_DEMO_SCRIPTS
@@ -25,4 +26,11 @@ install(TARGETS surgery-game RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${SURGERY_GAME_ASSET_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/surgery-game)
 install(FILES ${SURGERY_GAME_DEMO_SCRIPTS} DESTINATION ${CMAKE_INSTALL_DATADIR}/surgery-game/demo)
 install(FILES ${CMAKE_SOURCE_DIR}/platform/desktop/surgery-game.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+set(SURGERY_GAME_METAINFO ${CMAKE_SOURCE_DIR}/platform/desktop/com.surgerygame.SurgeryGame.metainfo.xml)
+install(FILES ${SURGERY_GAME_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons OPTIONAL)
+
+# The metainfo passes the software centres' own check (package appstream; no network).
+if(SURGERY_GAME_TESTS)
+  add_test(NAME appstream.metainfo_validates COMMAND appstreamcli validate --no-net ${SURGERY_GAME_METAINFO})
+endif()
