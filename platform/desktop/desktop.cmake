@@ -4,6 +4,33 @@
 # ../share/surgery-game/assets).
 include(GNUInstallDirs)
 
+# The links out of the game (more games, the privacy policy, the store page to rate the game)
+# are defined once, for the phone: the Android app's links.xml and application id. The desktop
+# takes its defaults from them, into a generated header.
+set(android_links ${CMAKE_SOURCE_DIR}/android/app/src/main/res/values/links.xml)
+set(android_app_build ${CMAKE_SOURCE_DIR}/android/app/build.gradle)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${android_links} ${android_app_build})
+file(READ ${android_links} links_xml)
+foreach(link more_games privacy_policy store_page_prefix)
+  if(NOT links_xml MATCHES "<string name=\"link_${link}\"[^>]*>([^<]*)</string>")
+    message(FATAL_ERROR "${android_links} has no <string name=\"link_${link}\">")
+  endif()
+  string(REPLACE "&amp;" "&" value "${CMAKE_MATCH_1}")
+  if(value MATCHES "[\"\\]")
+    message(FATAL_ERROR "${android_links}: link_${link} '${value}' holds a character the desktop does not take")
+  endif()
+  string(TOUPPER ${link} name)
+  set(SURGERY_GAME_LINK_${name} "${value}")
+endforeach()
+file(READ ${android_app_build} app_build)
+if(NOT app_build MATCHES "applicationId[ \t]+'([A-Za-z0-9_.]+)'")
+  message(FATAL_ERROR "${android_app_build} names no applicationId")
+endif()
+set(SURGERY_GAME_ANDROID_APPLICATION_ID ${CMAKE_MATCH_1})
+configure_file(${CMAKE_SOURCE_DIR}/platform/desktop/LinkDefaults.h.in
+               ${CMAKE_BINARY_DIR}/generated/platform/desktop/LinkDefaults.h @ONLY)
+target_include_directories(desktop PRIVATE ${CMAKE_BINARY_DIR}/generated)
+
 set(SURGERY_GAME_DEMO_SCRIPTS
     ${CMAKE_SOURCE_DIR}/tests/e2e/stomach-surgery.script
     ${CMAKE_SOURCE_DIR}/tests/e2e/kidney-surgery.script

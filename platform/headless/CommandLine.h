@@ -19,10 +19,12 @@ struct CommandLine {
     /// Headless: the most frames a run may take before it stops with an error; generous, so
     /// that only a runaway script meets it (five hours of game time).
     std::uint64_t frameLimit = 5 * 60 * 60 * 60;
+    /// A script's header may name the seed, the start screen and the character, for when
+    /// these are not given here (see takeScriptHeader).
     std::string start;
     /// The promotion server's base address (http or https).
     std::string promoServer;
-    int character = 1;
+    std::optional<int> character;
     bool help = false;
     // The window's own: the version, terminal output, and the demo (the surgeries played by
     // their scripts, for ever).
