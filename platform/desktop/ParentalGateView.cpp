@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 
@@ -34,7 +35,7 @@ std::string keyLabel(int key) {
 
 SDL_FRect toSdl(const engine::Rect& r) { return {r.origin.x, r.origin.y, r.size.width, r.size.height}; }
 
-int scaled(float pixels, float scale) { return std::max(1, static_cast<int>(pixels * scale + 0.5f)); }
+int scaled(float pixels, float scale) { return std::max(1, static_cast<int>(std::lround(pixels * scale))); }
 
 }  // namespace
 

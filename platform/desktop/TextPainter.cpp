@@ -1,7 +1,5 @@
 #include "platform/desktop/TextPainter.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 
 #include "engine/core/Log.h"

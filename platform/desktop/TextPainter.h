@@ -3,6 +3,7 @@
 // the game's bold font from the asset folder. Each text is drawn once into a texture and kept
 // while it is drawn again.
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <filesystem>
 #include <map>
@@ -10,8 +11,6 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
 
