@@ -39,8 +39,8 @@ struct ScriptHeader {
 
 struct Script {
     std::filesystem::path file;
-    ScriptHeader header;
     std::vector<ScriptCommand> commands;
+    ScriptHeader header;
 };
 
 /// What a script's numbers may be: finite, and within these ranges. A day of game time is more
