@@ -4,7 +4,8 @@
 #   bash scripts/dev.sh test   install what the build needs, build, run every test (headless)
 # Also: build (install and build only), test quick (every test but the real-time ones in a
 # window), test-asan (the tests under GCC's sanitizers), promo-demo (the window with the
-# promotion pop-up, fed by a small feed server on 127.0.0.1), bench (the performance goals as
+# promotion pop-up, fed by a small feed server on 127.0.0.1, ended with the window; it builds
+# only the game), bench (the performance goals as
 # one table; `bench --quick` for a short run). play builds only the game and its art.
 #   monkey MINUTES   the long monkey under clang's sanitizers, with a report (tests/monkey)
 #   fuzz [SECONDS]   every fuzz target for SECONDS (default 300), with a report (tests/fuzz)
@@ -21,7 +22,7 @@ PACKAGES=(
   libpugixml-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-mp3 lame fonts-dejavu-core python3 python3-numpy python3-pil
   libegl-mesa0 libgles2 libgl1-mesa-dri
-  xvfb xdotool openjdk-17-jdk-headless
+  xvfb xdotool xdg-utils appstream openjdk-17-jdk-headless
   clang libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross android-liblog-dev android-libnativehelper-dev
   aapt android-framework-res zipalign apksigner groovy junit4
   libx11-dev openbox wmctrl x11-utils pulseaudio pulseaudio-utils
@@ -102,17 +103,45 @@ long_fuzz() {  # seconds: every target, three at a time
   ls build/clang-fuzz/fuzz_* | xargs -P 3 -I{} bash tests/fuzz/run-target.sh {} "$1" build/clang-fuzz
 }
 
+# The demo's feed server and its pictures live in one temporary folder (the server makes its
+# own under TMPDIR); on any exit the window and the server are ended, the click reports the
+# server received are summed up, and the folder goes. SURGERY_GAME names a built game to run
+# instead of building one (the tests do).
 promo_demo() {
-  build
-  local work server port
-  work=$(mktemp -d)
-  python3 scripts/promo-feed-server.py --port-file "$work/port" --clicks "$work/clicks.jsonl" &
-  server=$!
-  trap 'kill "$server" 2>/dev/null; echo "click reports: $(cat "$work/clicks.jsonl" 2>/dev/null)"; rm -rf "$work"' EXIT
-  for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.1; done
-  port=$(cat "$work/port")
+  local game=${SURGERY_GAME:-}
+  if [ -z "$game" ]; then build surgery-game; game=$BUILD/surgery-game; fi
+  promo_work=$(mktemp -d) promo_server= promo_game=
+  trap promo_demo_end EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  TMPDIR=$promo_work python3 scripts/promo-feed-server.py --port-file "$promo_work/port" \
+    --clicks "$promo_work/clicks.jsonl" & promo_server=$!
+  for _ in $(seq 100); do [ -s "$promo_work/port" ] && break; sleep 0.1; done
+  [ -s "$promo_work/port" ] || { echo "promo-demo: the feed server did not start" >&2; return 1; }
   # A data folder of its own, so that the player's settings keep their promotion server.
-  "$BUILD/surgery-game" --data "$work/data" --promo-server "http://127.0.0.1:$port" "$@"
+  "$game" --data "$promo_work/data" --promo-server "http://127.0.0.1:$(cat "$promo_work/port")" "$@" & promo_game=$!
+  local status=0
+  wait "$promo_game" || status=$?
+  promo_game=
+  return $status
+}
+
+promo_demo_end() {
+  local pid
+  for pid in $promo_game $promo_server; do
+    if kill "$pid" 2>/dev/null; then wait "$pid" 2>/dev/null || true; fi
+  done
+  python3 - "$promo_work/clicks.jsonl" <<'SUMMARY'
+import json, sys
+try:
+    reports = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8") if line.strip()]
+except FileNotFoundError:
+    reports = []
+print(f"click reports: {len(reports)}")
+for r in reports:
+    print("  " + ", ".join(f"{k}={v}" for k, v in r.items()))
+SUMMARY
+  rm -rf "$promo_work"
 }
 
 case "${1:-}" in

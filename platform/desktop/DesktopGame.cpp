@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -18,16 +22,18 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/app/GameEntry.h"
+#include "game/app/ScreenRegistry.h"
 #include "platform/desktop/DesktopConfig.h"
+#include "platform/desktop/DesktopLinks.h"
 #include "platform/desktop/DisplayWatch.h"
 #include "platform/desktop/Overlay.h"
+#include "platform/desktop/ParentalGateView.h"
 #include "platform/desktop/ScriptPlayback.h"
 #include "platform/desktop/SoundMute.h"
 #include "platform/sdl/WindowView.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/GameDriver.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "platform/headless/PromoHost.h"
 #include "platform/sdl/SdlGameLoop.h"
 
 namespace platform {
@@ -51,8 +57,9 @@ engine::Size chooseWindowSize(const CommandLine& options) {
     return size;
 }
 
-// The scripts the window plays: the one of --script, or the demo's three (installed beside the
-// assets) with the seeds their headers name. Nothing when a script is bad.
+// The scripts the window plays: the one of --script (its header's seed, start screen and
+// character where the command line names none), or the demo's three (installed beside the
+// assets) as their headers say. Nothing when a script is bad.
 std::optional<std::vector<RecordedSession>> recordPlaylist(const CommandLine& options, engine::Size size,
                                                            const std::filesystem::path& assets,
                                                            const std::filesystem::path& data) {
@@ -64,7 +71,10 @@ std::optional<std::vector<RecordedSession>> recordPlaylist(const CommandLine& op
             std::cerr << "surgery-game: no script at " << options.script.string() << std::endl;
             return std::nullopt;
         }
-        setup.seed = options.seed.value_or(1);
+        setup.seed = options.seed;
+        setup.start = options.start;
+        setup.character = options.character;
+        setup.frameLimit = options.frameLimit;
         if (!options.dataDir.empty()) setup.settingsFile = data / "settings.txt";
         auto session = recordScript(options.script, setup, std::cerr);
         if (!session) return std::nullopt;
@@ -75,7 +85,6 @@ std::optional<std::vector<RecordedSession>> recordPlaylist(const CommandLine& op
         if (!assetFolder.has_filename()) assetFolder = assetFolder.parent_path();
         const auto folder = assetFolder.parent_path() / "demo";
         for (const char* name : kDemoScripts) {
-            setup.seed = scriptSeed(folder / name);
             auto session = recordScript(folder / name, setup, std::cerr);
             if (!session) {
                 std::cerr << "surgery-game: the demo needs its scripts in " << folder.string() << std::endl;
@@ -85,6 +94,25 @@ std::optional<std::vector<RecordedSession>> recordPlaylist(const CommandLine& op
         }
     }
     return sessions;
+}
+
+// Whether files can be made in the folder (made first when missing); the reason when not.
+bool folderIsWritable(const std::filesystem::path& folder, std::string& why) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        why = ec.message();
+        return false;
+    }
+    std::string probe = (folder / ".write-test-XXXXXX").string();
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) {
+        why = std::error_code(errno, std::generic_category()).message();
+        return false;
+    }
+    close(fd);
+    std::filesystem::remove(probe, ec);
+    return true;
 }
 
 void setWindowIcon(SDL_Window* window, const std::filesystem::path& assets) {
@@ -129,30 +157,41 @@ bool isMouseEvent(const SDL_Event& e) {
 }
 
 // The desktop's part of the window, plugged into the shared loop: its keys (F11, M, F12), the
-// scaled picture and the mouse mapped back, the signs over the picture, and the scripts played.
+// scaled picture and the mouse mapped back, the signs over the picture, the parents' gate in
+// front of the links, and the scripts played.
 class DesktopWindow {
 public:
     DesktopWindow(const CommandLine& options, SdlGameLoop& loop, WindowView& view, engine::Size size,
-                  std::filesystem::path assets, std::filesystem::path data, std::vector<RecordedSession> playlist)
+                  std::filesystem::path assets, std::filesystem::path data, bool dataWritable,
+                  std::vector<RecordedSession> playlist)
         : trace_(std::make_unique<TraceFile>(options.trace)),
           options_(options),
           view_(view),
           size_(size),
           assets_(std::move(assets)),
           data_(std::move(data)),
+          dataWritable_(dataWritable),
           config_(DesktopConfig::load(data_ / "desktop.ini")),
           mute_(config_.muted),
           overlay_(view.canvas(), assets_, size),
+          gate_(view.canvas(), assets_, size),
           playlist_(std::move(playlist)) {
         auto& hooks = loop.hooks();
         hooks.onEvent = [this](const SDL_Event& e) { return handle(e); };
         hooks.beforeStep = [this] { beforeStep(); };
         hooks.drawOverlay = [this](engine::SdlRenderer& renderer) { drawOverlay(renderer); };
         // A played script launches as its runner did, without the promotion.
-        if (playlist_.empty())
-            startGame(options_.seed, data_, {.promoServer = options_.promoServer, .promoOverTitle = !options_.promoServer.empty()});
-        else startSession(0);
+        if (playlist_.empty()) {
+            startGame(options_.seed, data_,
+                      {.promoServer = options_.promoServer, .promoOverTitle = !options_.promoServer.empty()});
+            if (!options_.start.empty()) startScreenNow(options_.start, options_.character.value_or(1));
+        } else {
+            startSession(0);
+        }
     }
+
+    /// A played script's status, as the runner gave it (0 for the demo and for the mouse).
+    [[nodiscard]] int exitStatus() const { return options_.demo || playlist_.empty() ? 0 : playlist_.front().status; }
 
     ~DesktopWindow() {
         // The trace ends with the game; the game's settings are written as their store goes.
@@ -170,7 +209,8 @@ private:
         services.assets->setLocales(preferredLocales(options_));
         services.audio = std::make_unique<engine::SdlAudioEngine>();
         services.settings = std::make_unique<engine::SettingsStore>(gameData / "settings.txt");
-        services.bridge = std::make_unique<PromoHostBridge<engine::DesktopHostBridge>>(options_.verbose);
+        services.bridge = std::make_unique<LinkHostBridge>(options_.verbose, config_.links,
+                                                           [this](const std::string& url) { askForLink(url); });
         if (seed) {
             services.seed = *seed;
             services.seeded = true;
@@ -193,6 +233,7 @@ private:
             gameData = sessionData_->path();
         }
         startGame(session.seed, gameData);
+        if (!session.start.empty()) startScreenNow(session.start, session.character);
         feeder_.emplace(session);
     }
 
@@ -201,19 +242,28 @@ private:
         const auto frame = Director::instance().frameCount();
         if (feeder_->finished(frame)) {
             // The demo goes on with the next surgery; after --script, the mouse takes over.
-            if (options_.demo) startSession((current_ + 1) % playlist_.size());
-            else feeder_.reset();
+            if (options_.demo) {
+                startSession((current_ + 1) % playlist_.size());
+            } else {
+                feeder_.reset();
+                scriptStopped_ = playlist_[current_].stopReason;
+            }
         }
         if (feeder_) feeder_->feed(Director::instance().frameCount());
     }
 
     void drawOverlay(engine::SdlRenderer& renderer) {
-        overlay_.draw(mute_.muted(), feeder_ ? feeder_->finger(Director::instance().frameCount()) : std::nullopt);
+        overlay_.draw({.muted = mute_.muted(),
+                       .unsaved = !dataWritable_,
+                       .finger = feeder_ ? feeder_->finger(Director::instance().frameCount()) : std::nullopt,
+                       .scriptStopped = scriptStopped_});
+        gate_.draw();
         // The screenshot shows what the window shows, signs included.
         if (screenshotWanted_) {
             screenshotWanted_ = false;
             const auto file = data_ / ("screenshot-" + std::to_string(++screenshots_) + ".png");
             if (view_.saveScreenshot(renderer, file)) std::cout << "screenshot saved to " << file.string() << std::endl;
+            else std::cerr << "surgery-game: cannot save the screenshot " << file.string() << std::endl;
         }
     }
 
@@ -222,6 +272,52 @@ private:
         mute_.setMuted(config_.muted);
         if (!config_.save(data_ / "desktop.ini"))
             std::cerr << "surgery-game: cannot write " << (data_ / "desktop.ini").string() << std::endl;
+    }
+
+    // A link the game asks for: a web address opens in the browser once the parents' gate is
+    // answered. A played script, which cannot answer it, opens none.
+    void askForLink(const std::string& url) {
+        if (!mayOpenInBrowser(url)) {
+            std::cerr << "surgery-game: refused to open \"" << url << "\": only web pages open in the browser"
+                      << std::endl;
+            return;
+        }
+        if (feeder_) {
+            if (options_.verbose) std::cout << "a played script opens no link: " << url << std::endl;
+            return;
+        }
+        if (gate_.open(url) && options_.verbose)
+            std::cout << "parents' gate for " << url << ": " << gate_.question() << std::endl;
+    }
+
+    void gateAnswered(ParentalGateView::Outcome outcome) {
+        using Outcome = ParentalGateView::Outcome;
+        const auto& url = gate_.url();
+        if (outcome == Outcome::Passed) {
+            if (SDL_OpenURL(url.c_str()) != 0)
+                std::cerr << "surgery-game: cannot open " << url << ": " << SDL_GetError() << std::endl;
+            else if (options_.verbose)
+                std::cout << "parents' gate passed: " << url << " opens in the browser" << std::endl;
+        } else if (options_.verbose && outcome == Outcome::Wrong) {
+            std::cout << "parents' gate: not the answer, " << url << " stays shut; asked again: " << gate_.question()
+                      << std::endl;
+        } else if (options_.verbose && outcome == Outcome::Closed) {
+            std::cout << "parents' gate closed: " << url << " stays shut" << std::endl;
+        }
+    }
+
+    // While the gate is open it takes the mouse and the keys (the window's own keys still work).
+    bool handleGate(const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN) {
+            gateAnswered(gate_.key(e.key.keysym.sym));
+            return true;
+        }
+        if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.button == SDL_BUTTON_LEFT) {
+            const auto point = view_.toGame({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            gateAnswered(gate_.mouse(e.type == SDL_MOUSEBUTTONDOWN, point));
+            return true;
+        }
+        return isMouseEvent(e) || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT;
     }
 
     // True for the events the desktop takes for itself.
@@ -234,6 +330,7 @@ private:
                 default: break;
             }
         }
+        if (gate_.isOpen()) return handleGate(e);
         if (!feeder_) return false;
         // A played script owns the touches and keeps to its own frames, so it plays on when the
         // window is left; Escape ends it.
@@ -251,9 +348,12 @@ private:
     WindowView& view_;
     engine::Size size_;
     std::filesystem::path assets_, data_;
+    bool dataWritable_;
     DesktopConfig config_;
     SoundMute mute_;
     Overlay overlay_;
+    ParentalGateView gate_;
+    std::string scriptStopped_;
     bool screenshotWanted_ = false;
     int screenshots_ = 0;
     std::vector<RecordedSession> playlist_;
@@ -269,9 +369,18 @@ int runDesktop(const CommandLine& options) {
     const auto assets = options.assetsDir.empty() ? defaultAssetFolder() : options.assetsDir;
     if (!checkAssetFolder(assets)) return 2;
     const auto data = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(data, ec);
+    std::string why;
+    const bool dataWritable = folderIsWritable(data, why);
+    if (!dataWritable)
+        std::cerr << "surgery-game: cannot write to the data folder " << data.string() << " (" << why
+                  << "): the settings, the muting and screenshots are not kept" << std::endl;
     engine::removeStaleTemporaryFiles(data);
+    // A start screen of no name would show the title while saying nothing.
+    const auto screens = game::ScreenRegistry::names();
+    if (!options.start.empty() && std::find(screens.begin(), screens.end(), options.start) == screens.end()) {
+        std::cerr << "surgery-game: no screen named '" << options.start << "'" << std::endl;
+        return 2;
+    }
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
         // Without a sound card the window still works.
@@ -284,7 +393,9 @@ int runDesktop(const CommandLine& options) {
     // A played script runs at the runner's size unless told otherwise, and the demo's scripts
     // at the size they are written for; the window shows the game scaled.
     const auto runnerSize = DriverOptions{}.size;
-    const auto size = options.demo ? runnerSize : !options.script.empty() ? options.size.value_or(runnerSize) : windowSize;
+    const auto size = options.demo              ? runnerSize
+                      : !options.script.empty() ? options.size.value_or(runnerSize)
+                                                : windowSize;
     auto playlist = recordPlaylist(options, size, assets, data);
     if (!playlist) {
         SDL_Quit();
@@ -305,8 +416,9 @@ int runDesktop(const CommandLine& options) {
         loop.setFollowsSystemLocale(!options.locale);
         WindowView* view = loop.view();
         if (view) {
-            DesktopWindow game(options, loop, *view, size, assets, data, std::move(*playlist));
+            DesktopWindow game(options, loop, *view, size, assets, data, dataWritable, std::move(*playlist));
             loop.run();
+            status = game.exitStatus();
         } else {
             std::cerr << "surgery-game: cannot draw into the window: " << SDL_GetError() << std::endl;
             status = 1;

@@ -2,9 +2,8 @@
 
 #include <stdlib.h>
 
-#include <charconv>
-#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "engine/director/Director.h"
@@ -36,13 +35,17 @@ std::optional<RecordedSession> recordScript(const std::filesystem::path& script,
                                             std::ostream& err) {
     auto parsed = parseScript(script, err);
     if (!parsed) return std::nullopt;
+    const auto& header = parsed->header;
     RecordedSession session;
     session.script = script;
-    session.seed = setup.seed;
+    session.seed = setup.seed.value_or(header.seed.value_or(1));
+    session.start = setup.start.empty() ? header.start : setup.start;
+    session.character = setup.character.value_or(header.character.value_or(1));
     DriverOptions options;
     options.size = setup.size;
-    options.seed = setup.seed;
+    options.seed = session.seed;
     options.assetsDir = setup.assets;
+    options.frameLimit = setup.frameLimit;
     // The runner's settings start as the window's will.
     TemporaryFolder data;
     std::error_code ec;
@@ -51,25 +54,18 @@ std::optional<RecordedSession> recordScript(const std::filesystem::path& script,
     options.dataDir = data.path();
     GameDriver driver(options);
     driver.launch();
-    session.status = runScript(driver, *parsed, err);
+    if (!session.start.empty() && !startScreenNow(session.start, session.character)) {
+        err << "surgery-game: no screen named '" << session.start << "'\n";
+        return std::nullopt;
+    }
+    std::ostringstream why;
+    session.status = runScript(driver, *parsed, why);
+    session.stopReason = why.str();
+    while (!session.stopReason.empty() && session.stopReason.back() == '\n') session.stopReason.pop_back();
+    err << why.str();
     session.inputs = driver.inputLog();
     session.frames = engine::Director::instance().frameCount();
     return session;
-}
-
-std::uint32_t scriptSeed(const std::filesystem::path& script) {
-    std::ifstream in(script);
-    std::string line;
-    const std::string key = "# seed:";
-    while (std::getline(in, line) && line.rfind('#', 0) == 0) {
-        if (line.rfind(key, 0) != 0) continue;
-        auto value = line.substr(key.size());
-        value.erase(0, value.find_first_not_of(' '));
-        std::uint32_t seed = 1;
-        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
-        if (ec == std::errc()) return seed;
-    }
-    return 1;
 }
 
 void InputFeeder::feed(std::uint64_t frame) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -16,21 +17,33 @@ namespace platform {
 
 struct RecordedSession {
     std::filesystem::path script;
+    /// How the runner launched, which the window's game repeats: the seed, and the screen
+    /// opened right after the title (none when empty) for the character.
     std::uint32_t seed = 1;
+    std::string start;
+    int character = 1;
     std::vector<GameDriver::InputRecord> inputs;
     /// The frames the runner ran in all.
     std::uint64_t frames = 0;
-    /// The runner's status: 1 when an expect failed or a target matched nothing (the window
-    /// still plays what ran, to watch it).
+    /// The runner's status: 1 when an expect failed or a target matched nothing, 3 past the
+    /// frame limit (the window still plays what ran, to watch it).
     int status = 0;
+    /// Why the runner stopped early ("FILE:LINE: reason"); empty when the script ran to its end.
+    std::string stopReason;
 };
 
 struct RecordingSetup {
     engine::Size size;
-    std::uint32_t seed = 1;
+    /// The command line's seed, start screen and character; the script's header fills in what
+    /// they leave out (seed 1, no start screen and character 1 when it says nothing either).
+    std::optional<std::uint32_t> seed;
+    std::string start;
+    std::optional<int> character;
     std::filesystem::path assets;
     /// Settings the window's game starts with (a copy is used); empty: fresh settings.
     std::filesystem::path settingsFile;
+    /// The most frames the runner may run (0: no limit).
+    std::uint64_t frameLimit = 0;
 };
 
 /// A fresh folder of its own, removed with it: the settings of a played script.
@@ -46,13 +59,10 @@ private:
     std::filesystem::path path_;
 };
 
-/// Nothing (with the reason on `err`) for a script that does not parse; a failing expect is
-/// told on `err` and kept in the status.
+/// Nothing (with the reason on `err`) for a script that does not parse or names no screen; a
+/// script that stops early is told on `err` and kept in the status and the stop reason.
 std::optional<RecordedSession> recordScript(const std::filesystem::path& script, const RecordingSetup& setup,
                                             std::ostream& err);
-
-/// The seed a script's header names ("# seed: N"), else 1.
-std::uint32_t scriptSeed(const std::filesystem::path& script);
 
 /// Hands a recorded session's touches and back keys to the running game, frame by frame.
 class InputFeeder {

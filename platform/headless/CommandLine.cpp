@@ -114,11 +114,13 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::ostrea
             }
             cl.promoServer = v;
         } else if (opt == "--character") {
+            int character = 0;
             if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, cl.character) || (cl.character != 1 && cl.character != 2)) {
+            if (!parseNumber(v, character) || (character != 1 && character != 2)) {
                 err << "surgery-game: --character wants 1 or 2, got '" << v << "'\n";
                 return std::nullopt;
             }
+            cl.character = character;
         } else {
             err << "surgery-game: unknown option '" << opt << "' (see --help)\n";
             return std::nullopt;
@@ -137,7 +139,8 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::ostrea
 
 void CommandLine::printUsage(std::ostream& out) {
     out << "usage: surgery-game [--size WxH] [--seed N] [--data DIR] [--assets DIR] [--trace FILE]\n"
-           "                    [--script FILE | --demo] [--verbose] [--promo-server URL] [--locale LIST]\n"
+           "                    [--script FILE | --demo] [--start NAME] [--character N] [--verbose]\n"
+           "                    [--promo-server URL] [--locale LIST]\n"
            "       surgery-game --headless [--size WxH] [--seed N] [--data DIR] [--assets DIR]\n"
            "                    [--script FILE] [--trace FILE] [--frames N] [--start NAME] [--character N]\n"
            "                    [--record-input FILE] [--frame-limit N] [--promo-server URL] [--locale LIST]\n"
@@ -152,7 +155,8 @@ void CommandLine::printUsage(std::ostream& out) {
            "  --assets DIR        the art (default the installed or built assets folder)\n"
            "  --trace FILE        what the game did, one JSON event a line\n"
            "  --script FILE       a runner script: headless on a virtual clock, in the window at real\n"
-           "                      speed with the touches shown\n"
+           "                      speed with the touches shown; its header's seed, start and\n"
+           "                      character are the defaults of those options\n"
            "  --demo              the window plays the three surgeries one after another, until Escape\n"
            "  --verbose           the window prints host messages and log lines\n"
            "  --promo-server URL  the promotion server (http or https): the title screen fetches its\n"
@@ -161,7 +165,7 @@ void CommandLine::printUsage(std::ostream& out) {
            "                      instead of the system's (SDL_PREFERRED_LOCALES, else LANG)\n"
            "  --headless          no window and no sound card: the scripted runner (docs/runner.md)\n"
            "  --frames N          headless without a script: run N frames (default 600)\n"
-           "  --start NAME        headless: open this screen right after the title\n"
+           "  --start NAME        open this screen right after the title (for tests)\n"
            "  --character N       with --start: the patient (1 or 2)\n"
            "  --record-input FILE headless: every touch sent, with its frame\n"
            "  --frame-limit N     headless: stop with exit status 3 past N frames (default 1080000)\n"

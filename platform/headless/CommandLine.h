@@ -20,10 +20,12 @@ struct CommandLine {
     /// Headless: the most frames a run may take before it stops with an error; generous, so
     /// that only a runaway script meets it (five hours of game time).
     std::uint64_t frameLimit = 5 * 60 * 60 * 60;
+    /// A script's header may name the seed, the start screen and the character, for when
+    /// these are not given here (see takeScriptHeader).
     std::string start;
     /// The promotion server's base address (http or https).
     std::string promoServer;
-    int character = 1;
+    std::optional<int> character;
     /// --locale: the languages to play in, most preferred first, instead of the system's.
     std::optional<std::string> locale;
     bool help = false;

@@ -75,7 +75,8 @@ Director::Services headlessServices(const std::filesystem::path& assets, const s
 std::filesystem::path defaultAssetFolder() {
     if (const char* env = std::getenv("SURGERY_GAME_ASSETS"); env && *env) return env;
     const auto exe = executableFolder();
-    for (const auto& candidate : {exe / "assets", exe / ".." / "assets", exe / ".." / "share" / "surgery-game" / "assets"}) {
+    for (const auto& candidate :
+         {exe / "assets", exe / ".." / "assets", exe / ".." / "share" / "surgery-game" / "assets"}) {
         if (std::filesystem::is_directory(candidate)) return std::filesystem::weakly_canonical(candidate);
     }
 #ifdef SURGERY_GAME_BUILD_ASSETS
@@ -151,6 +152,10 @@ int GameDriver::settleHttp() {
 }
 
 bool GameDriver::startScreen(const std::string& className, int character) {
+    return startScreenNow(className, character);
+}
+
+bool startScreenNow(const std::string& className, int character) {
     auto& director = Director::instance();
     director.settings().setInt("characerSelect", character);
     auto scene = game::ScreenRegistry::create(className);

@@ -153,6 +153,11 @@ private:
     std::unique_ptr<TraceFile> traceFile_;
 };
 
+/// Writes "characerSelect" = character and replaces the running screen at once, without a
+/// transition, with the named screen (right after launch: the title). False when no such
+/// screen exists.
+bool startScreenNow(const std::string& className, int character);
+
 /// Services that record instead of playing or sending: recording audio and bridge, settings in
 /// `settingsFile` (in memory when empty), a seeded random source.
 engine::Director::Services headlessServices(const std::filesystem::path& assets, const std::filesystem::path& data,

@@ -30,20 +30,29 @@ bool checkAssetFolder(const std::filesystem::path& folder) {
     }
     std::string missing;
     for (const char* image : kFirstImages) {
-        if (!std::filesystem::is_regular_file(folder / image, ec)) missing += std::string(missing.empty() ? "" : ", ") + image;
+        if (!std::filesystem::is_regular_file(folder / image, ec))
+            missing += std::string(missing.empty() ? "" : ", ") + image;
     }
     if (missing.empty()) return true;
-    std::cerr << "surgery-game: the asset folder " << folder.string() << " lacks the game's first images ("
-              << missing << ")" << kHowToBuild;
+    std::cerr << "surgery-game: the asset folder " << folder.string() << " lacks the game's first images (" << missing
+              << ")" << kHowToBuild;
     return false;
 }
 
-int runHeadless(const CommandLine& options) {
+CommandLine takeScriptHeader(CommandLine options, const ScriptHeader& header) {
+    if (!options.seed) options.seed = header.seed;
+    if (options.start.empty()) options.start = header.start;
+    if (!options.character) options.character = header.character;
+    return options;
+}
+
+int runHeadless(const CommandLine& commandLine) {
     std::optional<Script> script;
-    if (!options.script.empty()) {
-        script = parseScript(options.script, std::cerr);
+    if (!commandLine.script.empty()) {
+        script = parseScript(commandLine.script, std::cerr);
         if (!script) return 2;
     }
+    const CommandLine options = script ? takeScriptHeader(commandLine, script->header) : commandLine;
     DriverOptions driverOptions;
     if (options.size) driverOptions.size = *options.size;
     driverOptions.seed = options.seed.value_or(1);
@@ -60,7 +69,7 @@ int runHeadless(const CommandLine& options) {
         return 2;
     }
     driver.launch();
-    if (!options.start.empty() && !driver.startScreen(options.start, options.character)) {
+    if (!options.start.empty() && !driver.startScreen(options.start, options.character.value_or(1))) {
         std::cerr << "surgery-game: no screen named '" << options.start << "'\n";
         return 2;
     }
@@ -79,7 +88,8 @@ int runHeadless(const CommandLine& options) {
         // One input a line: the frame it was sent in, what it was, and where (window
         // coordinates, origin at the lower left).
         std::ofstream out(options.recordInput);
-        for (const auto& in : driver.inputLog()) out << in.frame << ' ' << in.kind << ' ' << in.point.x << ' ' << in.point.y << '\n';
+        for (const auto& in : driver.inputLog())
+            out << in.frame << ' ' << in.kind << ' ' << in.point.x << ' ' << in.point.y << '\n';
         if (!out) {
             std::cerr << "surgery-game: cannot write " << options.recordInput.string() << "\n";
             return 2;

@@ -50,8 +50,8 @@ bool pointInRange(engine::Vec2 p, const ScriptLimits& limits, const char* what, 
 }
 
 // Reads one target starting at tokens[i]: a selector token or two numbers.
-bool takeTarget(const std::vector<std::string>& tokens, std::size_t& i, const ScriptLimits& limits,
-                std::string& target, std::string& why) {
+bool takeTarget(const std::vector<std::string>& tokens, std::size_t& i, const ScriptLimits& limits, std::string& target,
+                std::string& why) {
     if (i >= tokens.size()) {
         why = "missing target";
         return false;
@@ -163,6 +163,40 @@ bool parseLine(const std::vector<std::string>& t, const ScriptLimits& limits, Sc
     return false;
 }
 
+// A header line ("# seed: 7") names a key and its value; other comments name nothing.
+bool readHeaderLine(const std::string& line, ScriptHeader& header, std::string& why) {
+    const auto words = tokenize(line.substr(1));
+    const auto colon = words.empty() ? std::string::npos : words[0].find(':');
+    if (colon == std::string::npos) return true;
+    const std::string key = words[0].substr(0, colon);
+    if (key != "seed" && key != "start" && key != "character") return true;
+    std::string value = words[0].substr(colon + 1);
+    if (value.empty() && words.size() > 1) value = words[1];
+    const char* end = value.data() + value.size();
+    if (key == "seed") {
+        std::uint32_t seed = 0;
+        const auto [ptr, ec] = std::from_chars(value.data(), end, seed);
+        if (value.empty() || ec != std::errc() || ptr != end) {
+            why = "the header's seed wants a whole number, got '" + value + "'";
+            return false;
+        }
+        header.seed = seed;
+    } else if (key == "character") {
+        if (value != "1" && value != "2") {
+            why = "the header's character wants 1 or 2, got '" + value + "'";
+            return false;
+        }
+        header.character = value[0] - '0';
+    } else {
+        if (value.empty()) {
+            why = "the header's start wants a screen's class name";
+            return false;
+        }
+        header.start = value;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<Script> parseScriptText(const std::string& text, const std::filesystem::path& name, std::ostream& err,
@@ -173,8 +207,17 @@ std::optional<Script> parseScriptText(const std::string& text, const std::filesy
     std::string line;
     int number = 0;
     bool ok = true;
+    bool inHeader = true;
     while (std::getline(in, line)) {
         ++number;
+        if (inHeader && !line.empty() && line[0] == '#') {
+            std::string why;
+            if (!readHeaderLine(line, script.header, why)) {
+                err << name.string() << ":" << number << ": " << why << "\n";
+                ok = false;
+            }
+            continue;
+        }
         // A comment starts at a word beginning with '#' ("@image:NAME#K" is a match number).
         auto tokens = tokenize(line);
         for (std::size_t k = 0; k < tokens.size(); ++k) {
@@ -184,6 +227,7 @@ std::optional<Script> parseScriptText(const std::string& text, const std::filesy
             }
         }
         if (tokens.empty()) continue;
+        inHeader = false;
         ScriptCommand cmd;
         cmd.line = number;
         std::string why;
@@ -261,7 +305,8 @@ int runScript(GameDriver& driver, const Script& script, std::ostream& err) {
         } else if (v == "expect-scene") {
             const auto found = driver.sceneName();
             if (found != cmd.argument) {
-                err << where << "expected scene " << cmd.argument << ", found " << (found.empty() ? "none" : found) << "\n";
+                err << where << "expected scene " << cmd.argument << ", found " << (found.empty() ? "none" : found)
+                    << "\n";
                 return 1;
             }
         } else if (v == "expect-visible" || v == "expect-hidden") {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `cmake --install` gives a game that runs from any folder: the binary, its assets and the
-# demo's scripts under share/surgery-game, a desktop entry named Kids Clinic, and the hicolor
+# demo's scripts under share/surgery-game, a desktop entry named Kids Clinic, the software
+# centres' metainfo naming that entry and showing the README's screenshots, and the hicolor
 # icons in every usual size plus the scalable one.
 set -u
 game=$1 build=$2
@@ -21,6 +22,22 @@ entry=$prefix/share/applications/surgery-game.desktop
 for line in "Name=Kids Clinic" "Exec=surgery-game" "Icon=surgery-game" "Type=Application"; do
   grep -qx "$line" "$entry" 2>/dev/null || fail "the desktop entry lacks '$line'"
 done
+metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml 2>/dev/null)
+[ "$(echo "$metainfo" | grep -c .)" = 1 ] || fail "wanted one share/metainfo/<id>.metainfo.xml, found: $metainfo"
+python3 - "$metainfo" "$here/../../README.md" <<'CHECK' || fail "the metainfo does not match the game"
+import os, re, sys
+import xml.etree.ElementTree as ET
+metainfo, readme = sys.argv[1:]
+root = ET.parse(metainfo).getroot()
+component_id = root.findtext("id")
+assert os.path.basename(metainfo) == component_id + ".metainfo.xml", f"{metainfo} is not named after its id {component_id}"
+assert root.findtext("name") == "Kids Clinic", root.findtext("name")
+assert root.findtext("launchable") == "surgery-game.desktop", root.findtext("launchable")
+shown = [os.path.basename(i.text) for i in root.iter("image")]
+in_readme = [os.path.basename(p) for p in re.findall(r"!\[\]\(([^)]+\.png)\)", open(readme).read())]
+assert shown == in_readme, f"screenshots {shown}, the README shows {in_readme}"
+assert root.find("content_rating").get("type", "").startswith("oars-"), "no OARS content rating"
+CHECK
 for side in 16 24 32 48 64 128 256 512; do
   icon=$prefix/share/icons/hicolor/${side}x${side}/apps/surgery-game.png
   [ "$(python3 "$here/../../art/tools/png_pixels.py" "$icon" size 2>/dev/null)" = "$side $side" ] || fail "no $side x $side icon"

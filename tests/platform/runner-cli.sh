@@ -35,6 +35,38 @@ expect_status 2 "--frame-limit wants a whole number above 0" --headless --frame-
 # A data folder that cannot be written: the game runs on, settings in memory, one warning.
 "$game" --headless --data /dev/null/surgery --frames 30 > "$work/out" 2> "$work/err" || fail "an unwritable data folder stopped the game"
 [ "$(grep -c 'kept in memory' "$work/err")" = 1 ] || fail "wanted one warning about the settings, got: $(cat "$work/err")"
+# A script's header names the defaults of --seed, --start and --character; the options win.
+# Seed 7 picks the lungs, seed 1 another surgery.
+cat > "$work/header.script" <<'SCRIPT'
+# The lungs' pop-up on the selection screen, for the second patient.
+# seed: 7
+# start: SelectionScreen
+# character: 2
+wait 3.6
+expect visible @image:popup-2.png
+SCRIPT
+"$game" --headless --script "$work/header.script" --trace "$work/header.jsonl" > "$work/out" 2> "$work/err" ||
+  fail "the header's seed and start did not hold: $(cat "$work/err")"
+grep -q '"ev":"scene","name":"SelectionScreen","transition":"none"' "$work/header.jsonl" || fail "the header's start screen did not open"
+grep -q '"key":"characerSelect","value":2' "$work/header.jsonl" || fail "the header's character was not written"
+expect_status 1 "header.script:6: nothing matches @image:popup-2.png" --headless --seed 1 --script "$work/header.script"
+expect_status 1 "header.script:6: nothing matches @image:popup-2.png" --headless --start Splash --script "$work/header.script"
+"$game" --headless --character 1 --script "$work/header.script" --trace "$work/header.jsonl" > "$work/out" 2>&1 ||
+  fail "--character with a header's start failed"
+grep -q '"key":"characerSelect","value":1' "$work/header.jsonl" || fail "--character did not win over the header"
+# A header line names a usable value, or the script is refused like a bad line.
+for bad in "seed: seven|the header's seed wants a whole number, got 'seven'" "character: 3|the header's character wants 1 or 2, got '3'" \
+           "start:|the header's start wants a screen's class name"; do
+  printf '# %s\nwait 0.1\n' "${bad%%|*}" > "$work/bad-header.script"
+  expect_status 2 "bad-header.script:1: ${bad#*|}" --headless --script "$work/bad-header.script"
+done
+printf '# seed: 7\n# start: NoSuchScreen\nwait 0.1\n' > "$work/bad-start.script"
+expect_status 2 "no screen named 'NoSuchScreen'" --headless --script "$work/bad-start.script"
+# Only the comments before the first command are the header.
+printf 'wait 0.1\n# start: NoSuchScreen\nwait 0.1\n' > "$work/late.script"
+"$game" --headless --script "$work/late.script" > "$work/out" 2>&1 || fail "a comment after the first command was read as the header"
+# The window takes the header too: its start screen must exist before a window opens.
+expect_status 2 "no screen named 'NoSuchScreen'" --script "$work/bad-start.script"
 # The window's options: --version, --help naming every option the parser knows and every key,
 # and the combinations that make no sense.
 "$game" --version > "$work/out" 2>&1 || fail "--version failed"
