@@ -3,6 +3,7 @@
 # standard error, naming the folder, plays on, and shows a small sign in the top right corner
 # (where the mute sign is; left of it while muted), which a writable folder does not show.
 set -u
+source "$(dirname "$0")/lib/own-display.sh"
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb and xdotool are needed"; exit 1; }
@@ -10,10 +11,8 @@ work=$(mktemp -d) xvfb_pid= game_pid=
 trap 'kill $game_pid $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; [ -f "$work/err.txt" ] && cat "$work/err.txt"; exit 1; }
 
-display=:$((90 + RANDOM % 100))
-Xvfb $display -screen 0 800x800x24 >/dev/null 2>&1 & xvfb_pid=$!
-sleep 1
-export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+own_display 800x800
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 # The sign's orange floppy disk and its red cross, 360 x 640, as the muted sign sits: 0.09 of the width
 # a side, 0.02 from the top and right.

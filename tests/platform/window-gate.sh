@@ -7,6 +7,7 @@
 # with the keyboard and with the mouse. The links are the Android app's unless desktop.ini
 # names another (here the privacy policy).
 set -u
+source "$(dirname "$0")/lib/own-display.sh"
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 for tool in Xvfb xdotool xdg-open; do command -v $tool >/dev/null || { echo "$tool is needed"; exit 1; }; done
@@ -61,10 +62,8 @@ printf '%s\n' "\$1" >> "$work/opened.txt"
 BROWSER
 chmod +x "$work/browser.sh"
 
-display=:$((90 + RANDOM % 100))
-Xvfb $display -screen 0 800x800x24 >/dev/null 2>&1 & xvfb_pid=$!
-sleep 1
-export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+own_display 800x800
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 # xdg-open with no desktop around and no handlers of its own falls back to $BROWSER.
 mkdir -p "$work/xdg-config" "$work/xdg-data"

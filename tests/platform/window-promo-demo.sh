@@ -6,6 +6,7 @@
 # sends its click report and, once the parents' gate is answered, opens the app's page in the
 # browser ($BROWSER, a script that writes down what it was asked to open).
 set -u
+source "$(dirname "$0")/lib/own-display.sh"
 game=$1
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb and xdotool are needed"; exit 1; }
@@ -31,10 +32,8 @@ BROWSER
 chmod +x "$work/browser.sh"
 mkdir -p "$work/xdg"
 
-display=:$((90 + RANDOM % 100))
-Xvfb $display -screen 0 800x800x24 >/dev/null 2>&1 & xvfb_pid=$!
-sleep 1
-export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+own_display 800x800
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 
 start_demo() {

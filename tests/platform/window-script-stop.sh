@@ -5,16 +5,15 @@
 # window once the window's game has played up to there, and the process exits with the runner's
 # status (1) when the window is closed.
 set -u
+source "$(dirname "$0")/lib/own-display.sh"
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 for tool in Xvfb xdotool; do command -v $tool >/dev/null || { echo "$tool is needed"; exit 1; }; done
 work=$(mktemp -d) xvfb_pid= game_pid=
 trap 'kill $game_pid $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; [ -f "$work/out.txt" ] && cat "$work/out.txt"; exit 1; }
-display=:$((90 + RANDOM % 100))
-Xvfb $display -screen 0 800x800x24 >/dev/null 2>&1 & xvfb_pid=$!
-sleep 1
-export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+own_display 800x800
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 window() {  # script: starts the window on it, waits for it
   rm -rf "$work/data"
