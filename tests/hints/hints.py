@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""A child puts the drawn tool on the hint: does the tool work?
+
+For every case of the table: the runner plays the e2e script of the screen up to the tool's
+step, takes the tool from its button and dumps the scene. The drawn tool's working end and the
+hint's mark are read from the art's own points (points.json, written by the art build: a point
+of each image, in its pixels from the top left) and put into the window through the dumped
+boxes. A second run moves the finger so that the working end is on the mark and plays the
+step's ending; the case holds when the runner's expectations hold.
+
+usage: hints.py GAME E2E_DIR POINTS_JSON [--sizes WxH,...] [--only TEXT] [--sheets DIR]
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+from dataclasses import dataclass, field
+
+SIZES = ["540x960", "720x1280", "1080x1920", "768x1024", "1536x2048"]
+
+
+@dataclass
+class Case:
+    name: str
+    script: str  # the e2e script whose lines up to `before` bring the screen to the tool
+    before: str  # the comment line that starts the tool's step
+    take: str  # where the finger goes down to take the tool
+    tool: str  # the held tool's image
+    hint: str  # the hint's image (a selector: NAME or NAME#K)
+    then: list = field(default_factory=list)  # after the finger is on the mark
+    hold: float = 0.6  # wait after taking the tool (zooms and growths end)
+    aside: tuple = (0.5, 0.12)  # where the tool is shown first, as fractions of the window
+    ideal: str = ""  # for the artist: a node whose centre is a finger point that works
+
+
+def prelude(e2e_dir, script, before):
+    lines, header = [], {}
+    for line in open(os.path.join(e2e_dir, script + ".script")):
+        line = line.rstrip("\n")
+        if line.strip() == before:
+            return header, lines
+        key, colon, value = line[2:].partition(":")
+        if line.startswith("# ") and colon and key in ("sizes", "seed", "start", "character"):
+            header[key] = value.strip()
+        lines.append(line)
+    raise SystemExit(f"{script}: no line '{before}'")
+
+
+def nodes(node, out):
+    out.append(node)
+    for child in node.get("children", []):
+        nodes(child, out)
+    return out
+
+
+def find(dump, selector, last=False):
+    """The K-th node showing the image (NAME#K), or the last one when `last` and no K."""
+    name, _, k = selector.partition("#")
+    found = [n for n in nodes(dump, []) if n.get("image") == name]
+    k = int(k) if k else (len(found) if last and found else 1)
+    if len(found) < k:
+        raise LookupError(f"no node with image {selector}")
+    return found[k - 1]
+
+
+def window_point(node, point, size):
+    """The image point (pixels from the top left) in window coordinates (origin lower left)."""
+    x, y, w, h = node["box"]
+    if abs(node.get("rotation", 0)) > 1e-3 and (point[0] * 2 != size[0] or point[1] * 2 != size[1]):
+        raise ValueError(f"{node['image']} is turned: only its centre has a place")
+    return x + point[0] / size[0] * w, y + h - point[1] / size[1] * h
+
+
+def point_of(points, image, kind):
+    entry = points.get(image)
+    if not entry or kind not in entry:
+        raise LookupError(f"{image} has no '{kind}' point in the art")
+    return entry[kind], entry["size"]
+
+
+def run(game, header, lines, size, work, tag):
+    script = os.path.join(work, tag + ".script")
+    with open(script, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    cmd = [game, "--headless", "--size", size, "--seed", header.get("seed", "1"), "--script", script]
+    if "start" in header:
+        cmd += ["--start", header["start"]]
+    if "character" in header:
+        cmd += ["--character", header["character"]]
+    return subprocess.run(cmd, capture_output=True, text=True, timeout=300)
+
+
+def play(game, e2e_dir, points, case, size, work):
+    W, H = (int(v) for v in size.split("x"))
+    header, lines = prelude(e2e_dir, case.script, case.before)
+    aside = (round(case.aside[0] * W), round(case.aside[1] * H))
+    take = [f"down {case.take}", f"wait {case.hold}", f"move {aside[0]} {aside[1]}", "wait 0.1"]
+    tag = f"{case.name}-{size}".replace(" ", "_")
+    dump = os.path.join(work, tag + ".json")
+    r = run(game, header, lines + take + [f"dump {dump}"], size, work, tag + "-look")
+    if r.returncode != 0:
+        return {"case": case.name, "size": size, "ok": False, "why": "could not take the tool: " + r.stderr.strip()}
+    scene = json.load(open(dump))
+    tool_node, hint_node = find(scene, case.tool, last=True), find(scene, case.hint)
+    work_end = window_point(tool_node, *point_of(points, case.tool, "work"))
+    mark = window_point(hint_node, *point_of(points, case.hint.partition("#")[0], "mark"))
+    finger = (round(mark[0] - (work_end[0] - aside[0])), round(mark[1] - (work_end[1] - aside[1])))
+    advice = ""
+    if case.ideal:
+        # Where the mark would have to be in the hint image for the finger to land on `ideal`.
+        x, y, w, h = find(scene, case.ideal)["box"]
+        want = (x + w / 2 + work_end[0] - aside[0], y + h / 2 + work_end[1] - aside[1])
+        hx, hy, hw, hh = hint_node["box"]
+        size_px = point_of(points, case.hint.partition("#")[0], "mark")[1]
+        advice = f"mark wanted at ({(want[0] - hx) / hw * size_px[0]:.0f}, {(hy + hh - want[1]) / hh * size_px[1]:.0f})"
+    shot = os.path.join(work, tag + ".png")
+    on_mark = [f"move {finger[0]} {finger[1]}", f"screenshot {shot}"]
+    ending = [line.replace("FINGER", f"{finger[0]} {finger[1]}") for line in case.then]
+    r = run(game, header, lines + take + on_mark + ending, size, work, tag + "-play")
+    result = {"case": case.name, "size": size, "ok": r.returncode == 0, "finger": finger,
+              "mark": [round(v) for v in mark], "shot": shot, "advice": advice}
+    if r.returncode != 0:
+        result["why"] = (r.stderr.strip().splitlines() or ["status %d" % r.returncode])[-1]
+    return result
+
+
+# The tools with a hint, screen by screen. `then` plays the rest of the step from the moment the
+# working end is on the mark (FINGER is the finger's point) and expects what shows it worked.
+CASES = [
+    # the stomach examination (the patient standing)
+    Case("stomach exam stethoscope", "stomach-surgery", "# Stethoscope: the finger on the chest; the machine beats for 5.5 s.",
+         "@image:button_01-Stomach.png", "stethoscope-Stomach.png", "stethoscope_hint-Stomach.png",
+         ["up FINGER", "wait 0.7", "expect visible @image:heart-Stomach.png"], hold=0.1, ideal="black_container-Stomach.png#1"),
+    Case("stomach exam thermometer", "stomach-surgery", "# Thermometer: into the mouth through the red circle; three rounds of the display.",
+         "@image:button_02-Stomach.png", "therma-Stomach.png", "red_circle-Stomach.png",
+         ["up FINGER", "wait 0.7", "expect visible @image:thermometer-2-Stomach.png"], hold=0.1),
+    Case("stomach exam heart reader", "stomach-surgery", "# Heart reader: the finger (not the drawn probe) on the chest; the trace flickers for 7 s.",
+         "@image:button_03-Stomach.png", "ECG_pipe-Stomach.png", "ECG_pipe_hint-Stomach.png",
+         ["up FINGER", "wait 1.4", "expect visible @image:ecg_wave2-Stomach.png"], hold=0.1, ideal="black_container-Stomach.png#1"),
+    Case("stomach exam cuff", "stomach-surgery", "# Cuff: on the arm it turns into the pump; four presses, each once the nib has stopped.",
+         "@image:button_04-Stomach.png", "bpcheck_pipe1-Stomach.png", "bpcheck_pipe1_hint-Stomach.png",
+         ["up FINGER", "expect visible @image:bpcheck_pipe1-Stomach.png#1"], hold=0.1,
+         ideal="black_container-Stomach.png#2"),
+]
+for surgery, suffix, script in (("kidney", "", "examination-kidney"), ("lungs", "-Lungs", "examination-lungs")):
+    CASES += [
+        Case(f"{surgery} exam stethoscope", script, "# Stethoscope: its contact marker onto the hint's; the machine beats for 5.5 s.",
+             "@tag:111", f"stethoscope{suffix}.png", f"stethoscope_hint{suffix}.png",
+             ["up FINGER", "wait 0.7", f"expect visible @image:heart{suffix}.png"]),
+        Case(f"{surgery} exam thermometer", script, "# Thermometer: into the mouth through the red circle; three rounds of the display.",
+             "@tag:222", f"therma{suffix}.png", f"red_circle{suffix}.png",
+             ["up FINGER", "wait 0.7", f"expect visible @image:thermometer-2{suffix}.png"]),
+        Case(f"{surgery} exam heart reader", script, "# Heart reader: the finger near the chest target; the trace flickers for 7 s.",
+             "@tag:333", f"ECG_pipe{suffix}.png", f"ECG_pipe_hint{suffix}.png",
+             ["up FINGER", "wait 1.4", f"expect visible @image:ecg_wave2{suffix}.png"], ideal=f"black_container{suffix}.png#1"),
+        Case(f"{surgery} exam cuff", script, "# Cuff: on the arm it turns into the pump, which zooms with the patient; four presses.",
+             "@tag:444", f"bpcheck_pipe1{suffix}.png", f"bpcheck_pipe1_hint{suffix}.png",
+             ["up FINGER", f"expect visible @image:bpcheck_pipe1{suffix}.png#1"], ideal=f"black_container{suffix}.png#2"),
+    ]
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("game")
+    ap.add_argument("e2e_dir")
+    ap.add_argument("points")
+    ap.add_argument("--sizes", default=",".join(SIZES))
+    ap.add_argument("--only", default="")
+    ap.add_argument("--keep", default="")
+    ap.add_argument("--json", default="")
+    args = ap.parse_args()
+    points = json.load(open(args.points))
+    work = args.keep or tempfile.mkdtemp()
+    os.makedirs(work, exist_ok=True)
+    results = []
+    for case in CASES:
+        if args.only and args.only not in case.name:
+            continue
+        for size in args.sizes.split(","):
+            try:
+                res = play(args.game, args.e2e_dir, points, case, size, work)
+            except (LookupError, ValueError) as e:
+                res = {"case": case.name, "size": size, "ok": False, "why": str(e)}
+            results.append(res)
+            print(f"{'ok  ' if res['ok'] else 'FAIL'} {case.name:34} {size:9} "
+                  f"finger {res.get('finger')} mark {res.get('mark')} {res.get('advice', '')} {res.get('why', '')}", flush=True)
+    if args.json:
+        json.dump(results, open(args.json, "w"), indent=1)
+    failed = [r for r in results if not r["ok"]]
+    print(f"{len(results) - len(failed)} of {len(results)} cases work")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
