@@ -33,6 +33,7 @@ class Case:
     hold: float = 0.6  # wait after taking the tool (zooms and growths end)
     aside: tuple = (0.5, 0.12)  # where the tool is shown first, as fractions of the window
     ideal: str = ""  # for the artist: a node whose centre is a finger point that works
+    target: str = ""  # for the artist: a node whose centre is where the working end works
 
 
 def prelude(e2e_dir, script, before):
@@ -80,11 +81,13 @@ def point_of(points, image, kind):
     return entry[kind], entry["size"]
 
 
-def run(game, header, lines, size, work, tag):
+def run(game, header, lines, size, work, tag, trace=None):
     script = os.path.join(work, tag + ".script")
     with open(script, "w") as f:
         f.write("\n".join(lines) + "\n")
     cmd = [game, "--headless", "--size", size, "--seed", header.get("seed", "1"), "--script", script]
+    if trace:
+        cmd += ["--trace", trace]
     if "start" in header:
         cmd += ["--start", header["start"]]
     if "character" in header:
@@ -108,21 +111,30 @@ def play(game, e2e_dir, points, case, size, work):
     mark = window_point(hint_node, *point_of(points, case.hint.partition("#")[0], "mark"))
     finger = (round(mark[0] - (work_end[0] - aside[0])), round(mark[1] - (work_end[1] - aside[1])))
     advice = ""
-    if case.ideal:
-        # Where the mark would have to be in the hint image for the finger to land on `ideal`.
-        x, y, w, h = find(scene, case.ideal)["box"]
-        want = (x + w / 2 + work_end[0] - aside[0], y + h / 2 + work_end[1] - aside[1])
+    if case.ideal or case.target:
+        # Where the mark would have to be in the hint image for the finger to land on `ideal`
+        # (or the working end on `target`).
+        x, y, w, h = find(scene, case.ideal or case.target)["box"]
+        shift = (work_end[0] - aside[0], work_end[1] - aside[1]) if case.ideal else (0, 0)
+        want = (x + w / 2 + shift[0], y + h / 2 + shift[1])
         hx, hy, hw, hh = hint_node["box"]
         size_px = point_of(points, case.hint.partition("#")[0], "mark")[1]
         advice = f"mark wanted at ({(want[0] - hx) / hw * size_px[0]:.0f}, {(hy + hh - want[1]) / hh * size_px[1]:.0f})"
     shot = os.path.join(work, tag + ".png")
     on_mark = [f"move {finger[0]} {finger[1]}", f"screenshot {shot}"]
     ending = [line.replace("FINGER", f"{finger[0]} {finger[1]}") for line in case.then]
-    r = run(game, header, lines + take + on_mark + ending, size, work, tag + "-play")
-    result = {"case": case.name, "size": size, "ok": r.returncode == 0, "finger": finger,
+    sounds = [line.split(" ", 1)[1] for line in ending if line.startswith("sound ")]
+    ending = [line for line in ending if not line.startswith("sound ")]
+    trace = os.path.join(work, tag + ".jsonl")
+    r = run(game, header, lines + take + on_mark + ending, size, work, tag + "-play", trace)
+    played = {json.loads(l).get("file") for l in open(trace) if '"ev":"sound"' in l} if os.path.exists(trace) else set()
+    missing = [name for name in sounds if name not in played]
+    result = {"case": case.name, "size": size, "ok": r.returncode == 0 and not missing, "finger": finger,
               "mark": [round(v) for v in mark], "shot": shot, "advice": advice}
     if r.returncode != 0:
         result["why"] = (r.stderr.strip().splitlines() or ["status %d" % r.returncode])[-1]
+    elif missing:
+        result["why"] = "no sound " + ", ".join(missing)
     return result
 
 
@@ -160,6 +172,32 @@ for surgery, suffix, script in (("kidney", "", "examination-kidney"), ("lungs", 
              ["up FINGER", f"expect visible @image:bpcheck_pipe1{suffix}.png#1"], ideal=f"black_container{suffix}.png#2"),
     ]
 
+# the stomach operation and closing: an arrow shows each tool's spot
+ARROW_STEPS = "stomach-surgery"
+CASES += [
+    Case("operation injection", ARROW_STEPS, "# The injection: its needle onto its spot; it works by itself and flies off.",
+         "@image:button_011-Stomach.png", "injection_1-Stomach.png", "indication_arrow_011-Stomach.png",
+         ["wait 2.5", "up 5 5", "expect visible @tag:1/20"], hold=0.1, target="dirt_1-Stomach.png"),
+    Case("operation shower", ARROW_STEPS, "# The shower washes its spot away (52 moves in contact; a few more, as a hand that rubs on).",
+         "@image:button_021-Stomach.png", "water_machine-Stomach.png", "indication_arrow_021-Stomach.png",
+         ["rub FINGER 80", "up 5 5", "wait 0.8", "expect visible @tag:2/20"], hold=0.1, target="dirt_2-Stomach.png"),
+    Case("operation vacuum", ARROW_STEPS, "# The vacuum over its four turning spots, resting a moment on each; the next move ends its task.",
+         "@image:button_031-Stomach.png", "inner_shower-Stomach.png", "indication_arrow_031-Stomach.png",
+         ["wait 0.2", "sound Sucking-pump.wav"], hold=0.1, target="dirt_3-Stomach.png#1"),
+    Case("operation dropper", ARROW_STEPS, "# The dropper is carried from its button to each spot in turn, in an order where the spot",
+         "@image:button_041-Stomach.png", "dropper_2-Stomach.png", "indication_arrow_041-Stomach.png",
+         ["wait 0.2", "up FINGER", "expect visible @image:dropper_2-Stomach.png"], hold=0.1, target="dirt_4-Stomach.png#1"),
+    Case("closing cotton", ARROW_STEPS, "# The cotton wipes its dirt away (86 moves in contact; a few more, as a hand that rubs on).",
+         "@image:button_051-Stomach.png", "cotton-Stomach.png", "indication_arrow_051-Stomach.png",
+         ["rub FINGER 110", "up 5 5", "wait 0.8", "expect visible @tag:1/20"], hold=0.1, target="dirt_5-Stomach.png"),
+    Case("closing vacuum", ARROW_STEPS, "# The vacuum on its patch: 1.5 s later it flies off.",
+         "@image:button_061-Stomach.png", "vaccum-Stomach.png", "indication_arrow_061-Stomach.png",
+         ["up 5 5", "wait 2.0", "expect visible @tag:2/20"], hold=0.1, target="dirt_6-Stomach.png"),
+    Case("closing camera", ARROW_STEPS, "# The camera on its hidden target opens the close-up; its eighteen germs are tapped from the",
+         "@image:button_071-Stomach.png", "lazer_camera-Stomach.png", "indication_arrow_071-Stomach.png",
+         ["up 5 5", "wait 1.0", "expect visible @tag:40"], hold=0.1, target="black_container-Stomach.png"),
+]
+
 
 def main():
     ap = argparse.ArgumentParser()
@@ -176,7 +214,7 @@ def main():
     os.makedirs(work, exist_ok=True)
     results = []
     for case in CASES:
-        if args.only and args.only not in case.name:
+        if args.only and not any(word in case.name for word in args.only.split(",")):
             continue
         for size in args.sizes.split(","):
             try:

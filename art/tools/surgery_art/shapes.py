@@ -45,6 +45,15 @@ def splat(cx, cy, rx, ry, fill, dark, seed=1, sw=4, drops=4, op=1.0):
 def hint_arrow(w, h, fill=None, dark=None):
     """A chunky arrow pointing down and to the left; its tip is at the lower
     left corner of the image (the game places it up and right of a target)."""
+    return _hint_arrow(w, h, fill, dark)[0]
+
+
+def hint_arrow_tip(w, h):
+    """Where hint_arrow(w, h) has its tip."""
+    return _hint_arrow(w, h, None, None)[1]
+
+
+def _hint_arrow(w, h, fill, dark):
     fill = fill or P["yellow"]
     dark = dark or P["orange"]
     # the arrow along +x in its own frame: tail at x=0, tip at x=1
@@ -64,7 +73,7 @@ def hint_arrow(w, h, fill=None, dark=None):
              f"L {f((t1x * 2 + pp[5][0]) / 3)} {f((t1y * 2 + pp[5][1]) / 3)}")
     return "".join([path(d, dark, sw=0, transform="translate(0 5)"),
                     path(d, fill, sw=5),
-                    path(shine, "none", stroke=P["white"], sw=5, opacity=0.6)])
+                    path(shine, "none", stroke=P["white"], sw=5, opacity=0.6)]), pp[3]
 
 
 def ring(S, color=None, dark=None):
