@@ -14,8 +14,9 @@ WAV="$TMPD/out.wav"
 # about anything but failures.
 export SOX_OPTS="-V1"
 # The peak every effect is normalised to. The game mixes up to a few effects over the music,
-# so each keeps well below full scale; the music (which sets its own, lower) stays under them.
-PEAK_DB=-10
+# (the same effect may start again at every move while the earlier ones still sound), so each
+# keeps well below full scale; the music (which sets its own, lower) stays under them.
+PEAK_DB=-16
 export TMPD WAV
 # shellcheck source=/dev/null
 source "$recipe"

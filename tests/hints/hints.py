@@ -26,8 +26,8 @@ class Case:
     name: str
     script: str  # the e2e script whose lines up to `before` bring the screen to the tool
     before: str  # the comment line that starts the tool's step
-    take: str  # where the finger goes down to take the tool
-    tool: str  # the held tool's image
+    take: str  # where the finger goes down to take the tool ("tap T": the tool is only called)
+    tool: str  # the held tool's image ("": the finger is the tool)
     hint: str  # the hint's image (a selector: NAME or NAME#K)
     then: list = field(default_factory=list)  # after the finger is on the mark
     hold: float = 0.6  # wait after taking the tool (zooms and growths end)
@@ -69,6 +69,8 @@ def find(dump, selector, last=False):
 def window_point(node, point, size):
     """The image point (pixels from the top left) in window coordinates (origin lower left)."""
     x, y, w, h = node["box"]
+    if node["scale"][0] < 0:  # drawn mirrored: the image's left is the box's right
+        point = (size[0] - point[0], point[1])
     if abs(node.get("rotation", 0)) > 1e-3 and (point[0] * 2 != size[0] or point[1] * 2 != size[1]):
         raise ValueError(f"{node['image']} is turned: only its centre has a place")
     return x + point[0] / size[0] * w, y + h - point[1] / size[1] * h
@@ -99,15 +101,21 @@ def play(game, e2e_dir, points, case, size, work):
     W, H = (int(v) for v in size.split("x"))
     header, lines = prelude(e2e_dir, case.script, case.before)
     aside = (round(case.aside[0] * W), round(case.aside[1] * H))
-    take = [f"down {case.take}", f"wait {case.hold}", f"move {aside[0]} {aside[1]}", "wait 0.1"]
+    if case.tool:
+        take = [f"down {case.take}", f"wait {case.hold}", f"move {aside[0]} {aside[1]}", "wait 0.1"]
+    else:
+        take = [case.take, f"wait {case.hold}"]
     tag = f"{case.name}-{size}".replace(" ", "_")
     dump = os.path.join(work, tag + ".json")
     r = run(game, header, lines + take + [f"dump {dump}"], size, work, tag + "-look")
     if r.returncode != 0:
         return {"case": case.name, "size": size, "ok": False, "why": "could not take the tool: " + r.stderr.strip()}
     scene = json.load(open(dump))
-    tool_node, hint_node = find(scene, case.tool, last=True), find(scene, case.hint)
-    work_end = window_point(tool_node, *point_of(points, case.tool, "work"))
+    hint_node = find(scene, case.hint)
+    if case.tool:
+        work_end = window_point(find(scene, case.tool, last=True), *point_of(points, case.tool, "work"))
+    else:
+        work_end = aside
     mark = window_point(hint_node, *point_of(points, case.hint.partition("#")[0], "mark"))
     finger = (round(mark[0] - (work_end[0] - aside[0])), round(mark[1] - (work_end[1] - aside[1])))
     advice = ""
@@ -119,22 +127,32 @@ def play(game, e2e_dir, points, case, size, work):
         want = (x + w / 2 + shift[0], y + h / 2 + shift[1])
         hx, hy, hw, hh = hint_node["box"]
         size_px = point_of(points, case.hint.partition("#")[0], "mark")[1]
-        advice = f"mark wanted at ({(want[0] - hx) / hw * size_px[0]:.0f}, {(hy + hh - want[1]) / hh * size_px[1]:.0f})"
+        ax = (want[0] - hx) / hw * size_px[0]
+        if hint_node["scale"][0] < 0:
+            ax = size_px[0] - ax
+        advice = f"mark wanted at ({ax:.0f}, {(hy + hh - want[1]) / hh * size_px[1]:.0f})"
     shot = os.path.join(work, tag + ".png")
-    on_mark = [f"move {finger[0]} {finger[1]}", f"screenshot {shot}"]
+    on_mark = [f"move {finger[0]} {finger[1]}"] if case.tool else []
+    on_mark.append(f"screenshot {shot}")
     ending = [line.replace("FINGER", f"{finger[0]} {finger[1]}") for line in case.then]
     sounds = [line.split(" ", 1)[1] for line in ending if line.startswith("sound ")]
-    ending = [line for line in ending if not line.startswith("sound ")]
+    gone = [line.split(" ", 1)[1] for line in ending if line.startswith("gone ")]
+    ending = [line for line in ending if not line.startswith(("sound ", "gone "))]
+    after = os.path.join(work, tag + "-after.json")
+    ending.append(f"dump {after}")
     trace = os.path.join(work, tag + ".jsonl")
     r = run(game, header, lines + take + on_mark + ending, size, work, tag + "-play", trace)
     played = {json.loads(l).get("file") for l in open(trace) if '"ev":"sound"' in l} if os.path.exists(trace) else set()
-    missing = [name for name in sounds if name not in played]
+    missing = [f"sound {name}" for name in sounds if name not in played]
+    if r.returncode == 0:
+        shown = {n.get("image") for n in nodes(json.load(open(after)), []) if n.get("visible")}
+        missing += [f"change from {name}" for name in gone if name in shown]
     result = {"case": case.name, "size": size, "ok": r.returncode == 0 and not missing, "finger": finger,
               "mark": [round(v) for v in mark], "shot": shot, "advice": advice}
     if r.returncode != 0:
         result["why"] = (r.stderr.strip().splitlines() or ["status %d" % r.returncode])[-1]
     elif missing:
-        result["why"] = "no sound " + ", ".join(missing)
+        result["why"] = "no " + ", ".join(missing)
     return result
 
 
@@ -196,6 +214,59 @@ CASES += [
     Case("closing camera", ARROW_STEPS, "# The camera on its hidden target opens the close-up; its eighteen germs are tapped from the",
          "@image:button_071-Stomach.png", "lazer_camera-Stomach.png", "indication_arrow_071-Stomach.png",
          ["up 5 5", "wait 1.0", "expect visible @tag:40"], hold=0.1, target="black_container-Stomach.png"),
+]
+
+# the laser screens (kidney, lungs) and the kidney treatment
+KIDNEY, LUNGS = "kidney-surgery", "laser-lungs"
+LASER_STEP = "# The laser's tip sits up and to the right of the finger: the finger goes below the ring."
+WATER_STEP = "# Water machine: its nozzle sits above the finger; 256 moves over the dirt wash it away (a"
+DROPPER_STEP = "# Dropper: its glass tip is its left end, about 40 px left of and 8 px below the finger; with"
+INJECTION_STEP = "# Injection: its needle hangs below the finger; the finger comes down from above the pimple"
+for name, script, sfx in (("kidney", KIDNEY, ""), ("lungs", LUNGS, "-Lungs")):
+    drops = [f"tap @image:droper{sfx}.png", "wait 0.2"] * 4
+    CASES += [
+        Case(f"{name} laser", script, LASER_STEP, "@tag:111", f"lazer{sfx}.png", f"indication-ring{sfx}.png",
+             ["wait 0.4", f"expect visible @image:beam{sfx}.png"], hold=0.1),
+        Case(f"{name} water machine", script, WATER_STEP, "@tag:222", f"water-mechine{sfx}.png", f"dirt-1{sfx}.png",
+             ["rub FINGER 320", "up 5 5", "wait 0.6", f"expect hidden @image:dirt-1{sfx}.png"], hold=0.1),
+        Case(f"{name} dropper", script, DROPPER_STEP, "@tag:333", f"droper{sfx}.png",
+             f"eye-droper-infections-2{sfx}.png#1",
+             ["up 5 5"] + drops + ["wait 0.6", f"expect hidden @image:eye-droper-infections-2{sfx}.png#1"], hold=0.1),
+    ]
+CASES += [
+    Case("kidney tweezers", KIDNEY, "# Tweezers: the tip hangs right of the finger, farther on a bigger window, and no one point",
+         "@tag:444", "teewzer.png", "indication_arrow.png#1", ["wait 0.1", "gone teewzer.png"], hold=0.1),
+    Case("lungs injection", LUNGS, INJECTION_STEP, "@tag:444", "injection_1-Lungs.png", "indication_arrow_pimples-Lungs.png#1",
+         ["wait 0.3", "sound syringe.mp3"], hold=0.1, target="injection-pimple-1-Lungs.png#1"),
+    Case("treatment vacuum", KIDNEY, "# Vacuum: its nozzle sits up and right of the finger. Each kidney's ring opens a view of eight",
+         "@tag:111", "vaccum.png", "indication-ring.png#1", ["up 5 5", "expect visible @tag:30"], hold=0.1),
+    # the pimple is its own mark
+    Case("treatment injection", KIDNEY, INJECTION_STEP, "@tag:444", "injection_1.png", "gameplay-3-injection-pimple-1.png",
+         ["wait 0.3", "sound syringe.mp3"], hold=0.1),
+    Case("treatment blood", KIDNEY, "# Blood transfusion: the bag slides in; the needle sits above the finger. Left kidney first.",
+         "@tag:222", "blood-injection.png", "indication-ring.png#3", ["wait 1.5", "gone blood-injection.png"], hold=0.1,
+         aside=(0.9, 0.9)),
+    Case("treatment pins", KIDNEY, "# Stapler: the body closes; five pins along the chest.", "tap @tag:333", "",
+         "pin-hint.png", ["tap FINGER", "sound pinPlacement.mp3"], hold=0.7),
+    # the arrow that comes with the closed chest shows where the pins go
+    Case("treatment stapler arrow", KIDNEY, "# Stapler: the body closes; five pins along the chest.", "tap @tag:333", "",
+         "indication_arrow-Lungs.png", ["tap FINGER", "sound pinPlacement.mp3"], hold=0.7, target="pin-hint.png"),
+    Case("air pump syringe", "lungs-airpump", "# Stage 2: a syringe for each lung. The finger stays down while it fills. Its needle sits up",
+         "@tag:222", "injectionGp3-3-Lungs.png", "indication_arrow-Lungs.png#1", ["wait 0.8", "up 5 5",
+         "expect hidden @image:injectionGp3-1-Lungs.png"], hold=1.2, target="lungs-1-1-Lungs.png",
+         aside=(0.9, 0.9)),
+    Case("air pump syringe right", "lungs-airpump", "# Stage 2: a syringe for each lung. The finger stays down while it fills. Its needle sits up",
+         "@tag:222", "injectionGp3-3-Lungs.png", "indication_arrow-Lungs.png#2", ["wait 0.8", "up 5 5",
+         "expect hidden @image:injectionGp3-1-Lungs.png"], hold=1.2, target="lungs-1-2-Lungs.png",
+         aside=(0.9, 0.9)),
+    Case("air pump blood", "lungs-airpump", "# Stage 4: blood into each lung. The injection hangs left of the finger, its needle above it.",
+         "@tag:333", "blood-injection-Lungs.png", "indication_arrow-Lungs.png#1", ["wait 2.7", "gone blood-injection-Lungs.png"],
+         hold=1.2, target="lungs-2-1-Lungs.png", aside=(0.9, 0.9)),
+    Case("air pump stapler arrow", "lungs-airpump", "# Stage 5: the stapler closes the chest; five pins along the cut.",
+         "tap @tag:444", "", "indication_arrow-Lungs.png#3", ["tap FINGER", "sound pinPlacement.mp3"], hold=0.7,
+         target="pin-hint-Lungs.png"),
+    Case("air pump pins", "lungs-airpump", "# Stage 5: the stapler closes the chest; five pins along the cut.", "tap @tag:444", "",
+         "pin-hint-Lungs.png", ["tap FINGER", "sound pinPlacement.mp3"], hold=0.7),
 ]
 
 

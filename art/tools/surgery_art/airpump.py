@@ -6,7 +6,7 @@ import math
 import kidney as K
 import laser as Lz
 import shapes as S
-from lib import INK, P, circle, ellipse, f, g, gloss, line, path, rect, svg
+from lib import INK, P, circle, ellipse, f, g, gloss, line, path, point, rect, svg
 from sizes import BODY_GP3
 
 GROUP = "airpump"
@@ -101,7 +101,7 @@ def lung_tray(w, h):
 def images():
     bw, bh = BODY_GP3
     yield "chestCut-Lungs", svg(40, 400, K.chest_cut(40, 400))
-    yield "pin-hint-Lungs", svg(52, 52, K.pin_hint(52, 52))
+    yield "pin-hint-Lungs", svg(52, 52, K.pin_hint(52, 52), point("mark", 26, 26))
     yield "pin-Lungs", svg(52, 52, K.pin(52, 52))
     yield "body-Lungs", svg(bw, bh, Lz.cavity(bw, bh, P["green"], P["green_dark"], "#f08a95", "#c9566a"))
     sick, sick_dark = "#a9b59a", "#7b876c"
@@ -121,8 +121,9 @@ def images():
     yield "blood-bag-1-Lungs", svg(*K.BAG, K.blood_bag(*K.BAG))
     yield "blood-bag-2-Lungs", svg(100, 120, K.blood_level(100, 120))
     for i, lvl in ((3, 0.0), (2, 0.5), (1, 1.0)):
-        yield f"injectionGp3-{i}-Lungs", svg(*SYRINGE, syringe_diag(*SYRINGE, lvl))
-    yield "blood-injection-Lungs", svg(*K.BLOOD_TOOL, K.blood_tool(*K.BLOOD_TOOL))
+        yield f"injectionGp3-{i}-Lungs", svg(*SYRINGE, syringe_diag(*SYRINGE, lvl), point("work", SYRINGE[0] * 0.94, SYRINGE[1] * 0.05))
+    yield "blood-injection-Lungs", svg(*K.BLOOD_TOOL, K.blood_tool(*K.BLOOD_TOOL),
+                                       point("work", K.BLOOD_TOOL[0] * 0.95, K.BLOOD_TOOL[1] * 0.08))
     yield "blood-injection-2-Lungs", svg(*K.BLOOD_TOOL, K.blood_tool(*K.BLOOD_TOOL, full=True))
     yield "drag_handDown", svg(*HAND, S.hand(*HAND, pointing="down"))
     yield "drag_hand", svg(*HAND, S.hand(*HAND, pointing="down", glove=P["yellow"]))

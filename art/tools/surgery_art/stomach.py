@@ -158,18 +158,6 @@ ARROW_TIPS = {
 }
 
 
-def tool_arrow(tip_from_centre):
-    """A canvas centred on the game's point with the arrow's tip at tip_from_centre."""
-    dx, dy = tip_from_centre
-    tx, ty = S.hint_arrow_tip(*ARROW)
-    # the arrow keeps its own box around the tip: tx left, ARROW[0] - tx right, and so on
-    w = 2 * math.ceil(max(tx - dx, ARROW[0] - tx + dx))
-    h = 2 * math.ceil(max(ty - dy, ARROW[1] - ty + dy))
-    at = (w / 2 + dx - tx, h / 2 + dy - ty)
-    return svg(w, h, g(S.hint_arrow(*ARROW), transform=f"translate({f(at[0])} {f(at[1])})"),
-               point("mark", w / 2 + dx, h / 2 + dy))
-
-
 def images():
     W, H = 728, 1024
     yield "gameplay2_bg-Stomach", svg(W, H, S.room(W, H, "#c9f0e6", "#a6e3d4", "#fdf1d8", "#ecd6b0", P["teal"]))
@@ -207,7 +195,7 @@ def images():
     yield "drop-Stomach", svg(*DROP, S.drop(*DROP))
     yield "indication_arrow-Stomach", svg(*ARROW, S.hint_arrow(*ARROW))
     for button, tip in ARROW_TIPS.items():
-        yield f"indication_arrow_{button}-Stomach", tool_arrow(tip)
+        yield f"indication_arrow_{button}-Stomach", S.hint_arrow_at(*ARROW, tip)
     yield "cotton-Stomach", svg(*COTTON, S.cotton(*COTTON), point("work", COTTON[0] / 2, COTTON[1] / 2))
     wand_tip = (WAND[0] * 0.95, 6)
     yield "vaccum-Stomach", svg(*WAND, S.hose_wand(*WAND, wand_tip, P["green"], P["green_dark"]), point("work", *wand_tip))
