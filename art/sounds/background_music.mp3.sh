@@ -2,7 +2,7 @@
 # minute, 12 bars (21.6 s), with a soft low pad. Every note has died away before
 # the end and the first note starts after a few milliseconds of quiet, so the
 # loop has no click. It plays under the effects: a lower peak than theirs.
-PEAK_DB=-20
+PEAK_DB=-14
 beat=0.6
 bar=1.8
 # Melody: note name and length in beats, bar by bar (3 beats each).

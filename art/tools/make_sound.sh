@@ -16,7 +16,7 @@ export SOX_OPTS="-V1"
 # The peak every effect is normalised to. The game mixes up to a few effects over the music,
 # (the same effect may start again at every move while the earlier ones still sound), so each
 # keeps well below full scale; the music (which sets its own, lower) stays under them.
-PEAK_DB=-16
+PEAK_DB=-14
 export TMPD WAV
 # shellcheck source=/dev/null
 source "$recipe"

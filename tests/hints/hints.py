@@ -8,15 +8,22 @@ of each image, in its pixels from the top left) and put into the window through 
 boxes. A second run moves the finger so that the working end is on the mark and plays the
 step's ending; the case holds when the runner's expectations hold.
 
-usage: hints.py GAME E2E_DIR POINTS_JSON [--sizes WxH,...] [--only TEXT] [--sheets DIR]
+usage: hints.py GAME E2E_DIR POINTS_JSON [--sizes WxH,...] [--only TEXT] [--keep DIR] [--jobs N]
+                [--sheets DIR --rsvg RSVG_CONVERT]
+With --sheets, review sheets (DIR/hints-WxH.png, one a window size) show every case at the moment
+the drawn tool is on the hint, with a ring on the hint's mark.
 """
 import argparse
+import concurrent.futures
 import json
 import os
 import subprocess
 import sys
 import tempfile
 from dataclasses import dataclass, field
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "art", "tools"))
+import screen_sheets  # noqa: E402
 
 SIZES = ["540x960", "720x1280", "1080x1920", "768x1024", "1536x2048"]
 
@@ -34,6 +41,8 @@ class Case:
     aside: tuple = (0.5, 0.12)  # where the tool is shown first, as fractions of the window
     ideal: str = ""  # for the artist: a node whose centre is a finger point that works
     target: str = ""  # for the artist: a node whose centre is where the working end works
+    fault: str = ""  # why the case does not work yet (at `fault_sizes`, all when empty)
+    fault_sizes: tuple = ()
 
 
 def prelude(e2e_dir, script, before):
@@ -122,9 +131,11 @@ def play(game, e2e_dir, points, case, size, work):
     if case.ideal or case.target:
         # Where the mark would have to be in the hint image for the finger to land on `ideal`
         # (or the working end on `target`).
-        x, y, w, h = find(scene, case.ideal or case.target)["box"]
+        selector, _, offset = (case.ideal or case.target).partition("+")
+        x, y, w, h = find(scene, selector)["box"]
+        dx, dy = (float(v) for v in offset.split(",")) if offset else (0, 0)
         shift = (work_end[0] - aside[0], work_end[1] - aside[1]) if case.ideal else (0, 0)
-        want = (x + w / 2 + shift[0], y + h / 2 + shift[1])
+        want = (x + w / 2 + dx + shift[0], y + h / 2 + dy + shift[1])
         hx, hy, hw, hh = hint_node["box"]
         size_px = point_of(points, case.hint.partition("#")[0], "mark")[1]
         ax = (want[0] - hx) / hw * size_px[0]
@@ -216,6 +227,12 @@ CASES += [
          ["up 5 5", "wait 1.0", "expect visible @tag:40"], hold=0.1, target="black_container-Stomach.png"),
 ]
 
+# The faults not mended yet, with what stands in the way.
+PINS_ARROW = ("the closing arrow shares indication_arrow-Lungs.png with the chest arrows of the air pump, which "
+              "need its tip elsewhere; the tests of both screens find the arrows by that name")
+CHEST_ARROWS = ("one image for both chest arrows (the left one mirrored) and both lungs: the right lung's syringe "
+                "and the blood needle on the biggest window need the tip elsewhere")
+
 # the laser screens (kidney, lungs) and the kidney treatment
 KIDNEY, LUNGS = "kidney-surgery", "laser-lungs"
 LASER_STEP = "# The laser's tip sits up and to the right of the finger: the finger goes below the ring."
@@ -250,24 +267,53 @@ CASES += [
          "pin-hint.png", ["tap FINGER", "sound pinPlacement.mp3"], hold=0.7),
     # the arrow that comes with the closed chest shows where the pins go
     Case("treatment stapler arrow", KIDNEY, "# Stapler: the body closes; five pins along the chest.", "tap @tag:333", "",
-         "indication_arrow-Lungs.png", ["tap FINGER", "sound pinPlacement.mp3"], hold=0.7, target="pin-hint.png"),
+         "indication_arrow-Lungs.png", ["tap FINGER", "sound pinPlacement.mp3"], hold=0.7, target="pin-hint.png",
+         fault=PINS_ARROW),
     Case("air pump syringe", "lungs-airpump", "# Stage 2: a syringe for each lung. The finger stays down while it fills. Its needle sits up",
          "@tag:222", "injectionGp3-3-Lungs.png", "indication_arrow-Lungs.png#1", ["wait 0.8", "up 5 5",
-         "expect hidden @image:injectionGp3-1-Lungs.png"], hold=1.2, target="lungs-1-1-Lungs.png",
+         "expect hidden @image:injectionGp3-1-Lungs.png"], hold=1.2, ideal="lungs-1-1-Lungs.png+-54,18",
          aside=(0.9, 0.9)),
     Case("air pump syringe right", "lungs-airpump", "# Stage 2: a syringe for each lung. The finger stays down while it fills. Its needle sits up",
          "@tag:222", "injectionGp3-3-Lungs.png", "indication_arrow-Lungs.png#2", ["wait 0.8", "up 5 5",
-         "expect hidden @image:injectionGp3-1-Lungs.png"], hold=1.2, target="lungs-1-2-Lungs.png",
-         aside=(0.9, 0.9)),
+         "expect hidden @image:injectionGp3-1-Lungs.png"], hold=1.2, ideal="lungs-1-2-Lungs.png+-54,18",
+         aside=(0.9, 0.9), fault=CHEST_ARROWS, fault_sizes=("720x1280", "1080x1920", "1536x2048")),
     Case("air pump blood", "lungs-airpump", "# Stage 4: blood into each lung. The injection hangs left of the finger, its needle above it.",
          "@tag:333", "blood-injection-Lungs.png", "indication_arrow-Lungs.png#1", ["wait 2.7", "gone blood-injection-Lungs.png"],
-         hold=1.2, target="lungs-2-1-Lungs.png", aside=(0.9, 0.9)),
+         hold=1.2, ideal="lungs-2-1-Lungs.png+19,-78", aside=(0.9, 0.9),
+         fault=CHEST_ARROWS, fault_sizes=("1536x2048",)),
     Case("air pump stapler arrow", "lungs-airpump", "# Stage 5: the stapler closes the chest; five pins along the cut.",
          "tap @tag:444", "", "indication_arrow-Lungs.png#3", ["tap FINGER", "sound pinPlacement.mp3"], hold=0.7,
-         target="pin-hint-Lungs.png"),
+         target="pin-hint-Lungs.png", fault=PINS_ARROW),
     Case("air pump pins", "lungs-airpump", "# Stage 5: the stapler closes the chest; five pins along the cut.", "tap @tag:444", "",
          "pin-hint-Lungs.png", ["tap FINGER", "sound pinPlacement.mp3"], hold=0.7),
 ]
+
+
+def review_sheets(results, out_dir, rsvg, cell_w=240, cols=6):
+    """One sheet a window size: each case's shot, the hint's mark ringed, its name and result."""
+    os.makedirs(out_dir, exist_ok=True)
+    for size in dict.fromkeys(r["size"] for r in results):
+        W, H = (int(v) for v in size.split("x"))
+        cell_h, label = round(cell_w * H / W), 34
+        cells = []
+        shown = [r for r in results if r["size"] == size and os.path.exists(r.get("shot", ""))]
+        for i, r in enumerate(shown):
+            x, y = (i % cols) * (cell_w + 8), (i // cols) * (cell_h + label)
+            k = cell_w / W
+            mx, my = x + r["mark"][0] * k, y + (H - r["mark"][1]) * k
+            state = "works" if r["ok"] else ("known fault" if r["known"] else "FAILS")
+            colour = "#8f8" if r["ok"] else "#f88"
+            cells.append(f'<image x="{x}" y="{y}" width="{cell_w}" height="{cell_h}" preserveAspectRatio="none" '
+                         f'xlink:href="{screen_sheets.embedded_png(r["shot"])}"/>'
+                         f'<circle cx="{mx:.1f}" cy="{my:.1f}" r="7" fill="none" stroke="#ff00ff" stroke-width="2.5"/>'
+                         f'<text x="{x + 3}" y="{y + cell_h + 14}" font-family="DejaVu Sans" font-size="12" '
+                         f'fill="#fff">{r["case"]}</text>'
+                         f'<text x="{x + 3}" y="{y + cell_h + 28}" font-family="DejaVu Sans" font-size="12" '
+                         f'fill="{colour}">{state}</text>')
+        rows = (len(shown) + cols - 1) // cols
+        screen_sheets.write_sheet(cells, cols * (cell_w + 8), rows * (cell_h + label),
+                                  os.path.join(out_dir, f"hints-{size}.png"), rsvg)
+    print(f"review sheets in {out_dir}")
 
 
 def main():
@@ -279,26 +325,45 @@ def main():
     ap.add_argument("--only", default="")
     ap.add_argument("--keep", default="")
     ap.add_argument("--json", default="")
+    ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--sheets", default="")
+    ap.add_argument("--rsvg", default="rsvg-convert")
     args = ap.parse_args()
     points = json.load(open(args.points))
     work = args.keep or tempfile.mkdtemp()
     os.makedirs(work, exist_ok=True)
-    results = []
-    for case in CASES:
-        if args.only and not any(word in case.name for word in args.only.split(",")):
-            continue
-        for size in args.sizes.split(","):
-            try:
-                res = play(args.game, args.e2e_dir, points, case, size, work)
-            except (LookupError, ValueError) as e:
-                res = {"case": case.name, "size": size, "ok": False, "why": str(e)}
+    jobs = [(case, size) for case in CASES for size in args.sizes.split(",")
+            if not args.only or any(word in case.name for word in args.only.split(","))]
+
+    def one(job):
+        case, size = job
+        try:
+            return play(args.game, args.e2e_dir, points, case, size, work)
+        except (LookupError, ValueError) as e:
+            return {"case": case.name, "size": size, "ok": False, "why": str(e)}
+
+    results, failed = [], 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+        for (case, size), res in zip(jobs, pool.map(one, jobs)):
+            known = case.fault and (not case.fault_sizes or size in case.fault_sizes)
+            res["known"] = bool(known)
+            if known and not res["ok"]:
+                state = "KNOWN"
+            elif known:
+                state, res["why"] = "FAIL", f"works now: take its fault mark off ({case.fault})"
+            else:
+                state = "ok  " if res["ok"] else "FAIL"
+            failed += state == "FAIL"
             results.append(res)
-            print(f"{'ok  ' if res['ok'] else 'FAIL'} {case.name:34} {size:9} "
-                  f"finger {res.get('finger')} mark {res.get('mark')} {res.get('advice', '')} {res.get('why', '')}", flush=True)
+            why = case.fault if state == "KNOWN" else res.get("why", "")
+            print(f"{state:5}{case.name:34} {size:9} finger {res.get('finger')} mark {res.get('mark')} "
+                  f"{res.get('advice', '')} {why}", flush=True)
     if args.json:
         json.dump(results, open(args.json, "w"), indent=1)
-    failed = [r for r in results if not r["ok"]]
-    print(f"{len(results) - len(failed)} of {len(results)} cases work")
+    if args.sheets:
+        review_sheets(results, args.sheets, args.rsvg)
+    works = sum(r["ok"] for r in results)
+    print(f"{works} of {len(results)} cases work, {sum(r['known'] and not r['ok'] for r in results)} known faults")
     return 1 if failed else 0
 
 

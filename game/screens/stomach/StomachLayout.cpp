@@ -14,8 +14,8 @@ std::string StomachLayout::hintArrowImage(const std::string& buttonImage) {
     return "indication_arrow_" + buttonImage.substr(button.size());
 }
 
-engine::RefPtr<engine::Sprite> StomachLayout::place(engine::Node* parent, const std::string& image, engine::Vec2 at,
-                                                    int z) {
+engine::RefPtr<engine::Sprite> StomachLayout::place(engine::Node* parent, const std::string& image,
+                                                    engine::Vec2 at, int z) {
     auto sprite = engine::Sprite::create(image);
     Utils::makeMultiResolution(sprite.get());
     sprite->setPosition(at);

@@ -23,8 +23,8 @@ public:
     /// A design point in window coordinates.
     [[nodiscard]] static engine::Vec2 design(float x, float y);
     /// A sprite fitted to the window (makeMultiResolution), placed and added to `parent`.
-    static engine::RefPtr<engine::Sprite> place(engine::Node* parent, const std::string& image, engine::Vec2 at,
-                                                int z = 0);
+    static engine::RefPtr<engine::Sprite> place(engine::Node* parent, const std::string& image,
+                                                engine::Vec2 at, int z = 0);
     /// The background stretched over the window.
     static void addBackground(engine::Node* layer, const std::string& image);
 
@@ -33,11 +33,11 @@ public:
         std::string smileTemplate;
         std::string normal;
         std::string sad;
-        float scale;           // of the template; the overlays get scale x scale
-        engine::Vec2 at;       // fractions of the patient's size
-        bool normalOnPatient;  // the normal overlay is added to the patient (else not added)
-        bool sadOnPatient;     // the sad overlay is the patient's child (else the layer's)
-        bool sadFitsWindow;    // makeMultiResolution before the overlay's own scale
+        float scale;          // of the template; the overlays get scale x scale
+        engine::Vec2 at;      // fractions of the patient's size
+        bool normalOnPatient; // the normal overlay is added to the patient (else not added)
+        bool sadOnPatient;    // the sad overlay is the patient's child (else the layer's)
+        bool sadFitsWindow;   // makeMultiResolution before the overlay's own scale
     };
     /// The patient at the window's middle, stretched 1.1 times in height, with its overlays.
     static engine::RefPtr<engine::Sprite> addPatient(engine::Node* layer, const std::string& image,

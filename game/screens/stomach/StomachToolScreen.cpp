@@ -57,7 +57,8 @@ void StomachToolScreen::takeTool(std::size_t i, engine::Vec2 p) {
     hint = StomachLayout::place(this, StomachLayout::hintArrowImage(t.button.image),
                                 StomachLayout::design(t.hintAt.x, t.hintAt.y));
     const float s = hint->scale();
-    hint->runAction(engine::repeatForever(engine::sequence({engine::scaleTo(0.5, s * 0.9f), engine::scaleTo(0.5, s)})));
+    hint->runAction(engine::repeatForever(
+        engine::sequence({engine::scaleTo(0.5, s * 0.9f), engine::scaleTo(0.5, s)})));
 }
 
 void StomachToolScreen::addProbe(engine::Sprite* tool, engine::Vec2 at) {
