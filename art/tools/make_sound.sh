@@ -13,10 +13,10 @@ WAV="$TMPD/out.wav"
 # Recipes lower their gain before filters that could clip; -V1 keeps sox quiet
 # about anything but failures.
 export SOX_OPTS="-V1"
-# The peak every effect is normalised to. The game mixes up to a few effects over the music,
-# (the same effect may start again at every move while the earlier ones still sound), so each
-# keeps well below full scale; the music (which sets its own, lower) stays under them.
-PEAK_DB=-14
+# The peak every effect is normalised to (a recipe may set its own). The game mixes several
+# effects over the music (the same effect may start again at every move while the earlier ones
+# still sound), so each keeps well below full scale.
+PEAK_DB=-17
 export TMPD WAV
 # shellcheck source=/dev/null
 source "$recipe"

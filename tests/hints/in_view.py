@@ -38,10 +38,6 @@ class Check:
     fault_sizes: tuple = ()
 
 
-PUMP_ON_BED = ("the pump's gauge is at the right of its image where the nib is pinned, and the pump sits its own "
-               "width right of a point by the arm, zooming with the bed: no drawing brings it in")
-RIGHT_PIPE = "the right pipe's place beside the chest leaves its outer bend past the edge on the tall windows"
-
 
 _painted = {}
 
@@ -95,7 +91,7 @@ def exam_steps(surgery, sfx, script, take):
         Check(f"{surgery} exam pump", script, cuff,
               [f"down {take[3]}", "wait 0.6", f"move @image:black_container{sfx}.png#2",
                f"up @image:black_container{sfx}.png#2", "wait 0.6"],
-              in_view=[f"bpcheck_pipe1{sfx}.png#1"], fault="" if surgery == "stomach" else PUMP_ON_BED),
+              in_view=[f"bpcheck_pipe1{sfx}.png#1"]),
         Check(f"{surgery} exam heart reader", script, reader,
               [f"down {take[2]}", "wait 0.6", f"move @image:black_container{sfx}.png#1",
                f"up @image:black_container{sfx}.png#1", "wait 2.0"],
@@ -123,12 +119,10 @@ CHECKS += [
           ["down @tag:222", "move @image:indication-ring.png#3+0,-80", "wait 1.5"], in_view=["blood-beg-1.png"]),
     Check("air pump machine and pipes", "lungs-airpump", "# Stage 1: the air machine slides in; each pipe is pulled up onto the chest.",
           ["tap @tag:111", "wait 0.8"],
-          in_view=["air-machine-Lungs.png", "air-pipe-left-Lungs.png", "air-pipe-rite-Lungs.png"],
-          fault=RIGHT_PIPE, fault_sizes=("540x960", "720x1280", "1080x1920")),
+          in_view=["air-machine-Lungs.png", "air-pipe-left-Lungs.png", "air-pipe-rite-Lungs.png"]),
     Check("air pump pipes on the chest", "lungs-airpump",
           "# Stage 2: a syringe for each lung. The finger stays down while it fills. Its needle sits up", ["wait 0.5"],
-          in_view=["air-machine-Lungs.png", "air-pipe-left-Lungs.png", "air-pipe-rite-Lungs.png"],
-          fault=RIGHT_PIPE, fault_sizes=("540x960", "720x1280", "1080x1920")),
+          in_view=["air-machine-Lungs.png", "air-pipe-left-Lungs.png", "air-pipe-rite-Lungs.png"]),
     Check("air pump tray", "lungs-airpump", "# Stage 4: blood into each lung. The injection hangs left of the finger, its needle above it.",
           [], parked=["tray-Lungs.png"]),
     Check("air pump blood bag", "lungs-airpump",

@@ -61,7 +61,9 @@ def pipe(w, h, side):
     """A corrugated air pipe with its mouthpiece at the upper right (left
     pipe) or upper left (right pipe), which clips onto the chest."""
     nx, ny = w - 22, 32
-    d = f"M {f(w * 0.08)} {f(h + 20)} C {f(w * 0.05)} {f(h * 0.45)} {f(w * 0.55)} {f(h * 0.75)} {f(nx - 30)} {f(ny + 12)}"
+    # The hose leaves the image's bottom a quarter in from its outer side, so that on tall
+    # windows its bend stays inside the window.
+    d = f"M {f(w * 0.28)} {f(h + 20)} C {f(w * 0.2)} {f(h * 0.45)} {f(w * 0.55)} {f(h * 0.75)} {f(nx - 30)} {f(ny + 12)}"
     inner = [path(d, "none", stroke=INK, sw=34), path(d, "none", stroke=P["blue"], sw=26),
              path(d, "none", stroke=P["blue_dark"], sw=26, stroke_dasharray="6 10"),
              g(rect(-30, -16, 50, 32, P["metal"], r=8, sw=4), ellipse(22, 0, 10, 20, P["teal"], sw=4),
