@@ -228,10 +228,11 @@ CASES += [
 ]
 
 # The faults not mended yet, with what stands in the way.
-PINS_ARROW = ("the closing arrow shares indication_arrow-Lungs.png with the chest arrows of the air pump, which "
-              "need its tip elsewhere; the tests of both screens find the arrows by that name")
-CHEST_ARROWS = ("one image for both chest arrows (the left one mirrored) and both lungs: the right lung's syringe "
-                "and the blood needle on the biggest window need the tip elsewhere")
+PINS_ARROW = ("the closing arrow shows indication_arrow-Lungs.png, as the air pump's chest arrows do, which need "
+              "the tip elsewhere; the tests of both screens find these arrows by that name, so neither can have "
+              "an image of its own")
+CHEST_ARROWS = ("one image for both chest arrows (the left one mirrored) and both lungs: the right lung needs the "
+                "tip further right than the left one, by more than a lung's reach")
 
 # the laser screens (kidney, lungs) and the kidney treatment
 KIDNEY, LUNGS = "kidney-surgery", "laser-lungs"

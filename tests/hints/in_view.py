@@ -123,6 +123,8 @@ CHECKS += [
     Check("air pump pipes on the chest", "lungs-airpump",
           "# Stage 2: a syringe for each lung. The finger stays down while it fills. Its needle sits up", ["wait 0.5"],
           in_view=["air-machine-Lungs.png", "air-pipe-left-Lungs.png", "air-pipe-rite-Lungs.png"]),
+    Check("air pump tray waiting", "lungs-airpump", "# Stage 1: the air machine slides in; each pipe is pulled up onto the chest.",
+          [], parked=["tray-Lungs.png"]),
     Check("air pump tray", "lungs-airpump", "# Stage 4: blood into each lung. The injection hangs left of the finger, its needle above it.",
           [], parked=["tray-Lungs.png"]),
     Check("air pump blood bag", "lungs-airpump",

@@ -119,7 +119,9 @@ def images():
     yield "air-machine-2-Lungs", svg(90, 110, bellows(90, 110))
     yield "air-pipe-left-Lungs", svg(*PIPE, pipe(*PIPE, -1))
     yield "air-pipe-rite-Lungs", svg(*PIPE, pipe(*PIPE, 1))
-    yield "tray-Lungs", svg(*TRAY, lung_tray(*TRAY))
+    # The tray is drawn 20 px in from both sides: parked at the left of a 4:3 window, its box
+    # still reaches a little into the window, its drawing does not.
+    yield "tray-Lungs", svg(*TRAY, g(lung_tray(TRAY[0] - 40, TRAY[1]), transform="translate(20 0)"))
     yield "blood-bag-1-Lungs", svg(*K.BAG, K.blood_bag(*K.BAG))
     yield "blood-bag-2-Lungs", svg(100, 120, K.blood_level(100, 120))
     for i, lvl in ((3, 0.0), (2, 0.5), (1, 1.0)):

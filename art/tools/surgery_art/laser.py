@@ -247,7 +247,7 @@ def images():
     # turn, the left one mirrored): the tip is where the syringe's and the blood needle's tips
     # work on that lung. The kidney treatment's and the air pump's closing arrow shows the same
     # image, mirrored, near the pins.
-    yield "indication_arrow-Lungs", S.hint_arrow_at(70, 100, (8, 138))
+    yield "indication_arrow-Lungs", S.hint_arrow_at(70, 100, (8, 100))
 
     # lungs: the injection for the two pimples
     yield "injection_1-Lungs", svg(90, 210, S.syringe(90, 210), point("work", 45, 2))
