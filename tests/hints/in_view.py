@@ -127,6 +127,8 @@ CHECKS += [
           [], parked=["tray-Lungs.png"]),
     Check("air pump tray", "lungs-airpump", "# Stage 4: blood into each lung. The injection hangs left of the finger, its needle above it.",
           [], parked=["tray-Lungs.png"]),
+    Check("air pump pipes parked", "lungs-airpump", "# Stage 5: the stapler closes the chest; five pins along the cut.",
+          [], parked=["air-pipe-left-Lungs.png", "air-pipe-rite-Lungs.png"]),
     Check("air pump blood bag", "lungs-airpump",
           "# Stage 4: blood into each lung. The injection hangs left of the finger, its needle above it.",
           ["down @tag:333", "move @image:lungs-2-1-Lungs.png+19,-78", "wait 1.5"], in_view=["blood-bag-1-Lungs.png"]),
