@@ -36,10 +36,13 @@ class Case:
     take: str  # where the finger goes down to take the tool ("tap T": the tool is only called)
     tool: str  # the held tool's image ("": the finger is the tool)
     hint: str  # the hint's image (a selector: NAME or NAME#K)
-    then: list = field(default_factory=list)  # after the finger is on the mark
+    # The rest of the step once the finger is on the mark: runner lines (FINGER is the finger's
+    # point) and two checks of this harness, "sound NAME" (the trace played it) and "gone IMAGE"
+    # (no shown node has the image any more: the held tool changed its picture).
+    then: list = field(default_factory=list)
     hold: float = 0.6  # wait after taking the tool (zooms and growths end)
     aside: tuple = (0.5, 0.12)  # where the tool is shown first, as fractions of the window
-    ideal: str = ""  # for the artist: a node whose centre is a finger point that works
+    ideal: str = ""  # for the artist: a node (NAME[+DX,DY]) whose centre is a finger point that works
     target: str = ""  # for the artist: a node whose centre is where the working end works
     fault: str = ""  # why the case does not work yet (at `fault_sizes`, all when empty)
     fault_sizes: tuple = ()
@@ -106,6 +109,24 @@ def run(game, header, lines, size, work, tag, trace=None):
     return subprocess.run(cmd, capture_output=True, text=True, timeout=300)
 
 
+def mark_wanted(case, scene, hint_node, points, work_from_finger):
+    """For the artist: where the mark would have to be in the hint image for the finger to land
+    on the case's `ideal` (or the working end on its `target`)."""
+    if not (case.ideal or case.target):
+        return ""
+    selector, _, offset = (case.ideal or case.target).partition("+")
+    x, y, w, h = find(scene, selector)["box"]
+    dx, dy = (float(v) for v in offset.split(",")) if offset else (0, 0)
+    shift = work_from_finger if case.ideal else (0, 0)
+    want = (x + w / 2 + dx + shift[0], y + h / 2 + dy + shift[1])
+    hx, hy, hw, hh = hint_node["box"]
+    size_px = point_of(points, case.hint.partition("#")[0], "mark")[1]
+    ax = (want[0] - hx) / hw * size_px[0]
+    if hint_node["scale"][0] < 0:
+        ax = size_px[0] - ax
+    return f"mark wanted at ({ax:.0f}, {(hy + hh - want[1]) / hh * size_px[1]:.0f})"
+
+
 def play(game, e2e_dir, points, case, size, work):
     W, H = (int(v) for v in size.split("x"))
     header, lines = prelude(e2e_dir, case.script, case.before)
@@ -127,21 +148,7 @@ def play(game, e2e_dir, points, case, size, work):
         work_end = aside
     mark = window_point(hint_node, *point_of(points, case.hint.partition("#")[0], "mark"))
     finger = (round(mark[0] - (work_end[0] - aside[0])), round(mark[1] - (work_end[1] - aside[1])))
-    advice = ""
-    if case.ideal or case.target:
-        # Where the mark would have to be in the hint image for the finger to land on `ideal`
-        # (or the working end on `target`).
-        selector, _, offset = (case.ideal or case.target).partition("+")
-        x, y, w, h = find(scene, selector)["box"]
-        dx, dy = (float(v) for v in offset.split(",")) if offset else (0, 0)
-        shift = (work_end[0] - aside[0], work_end[1] - aside[1]) if case.ideal else (0, 0)
-        want = (x + w / 2 + dx + shift[0], y + h / 2 + dy + shift[1])
-        hx, hy, hw, hh = hint_node["box"]
-        size_px = point_of(points, case.hint.partition("#")[0], "mark")[1]
-        ax = (want[0] - hx) / hw * size_px[0]
-        if hint_node["scale"][0] < 0:
-            ax = size_px[0] - ax
-        advice = f"mark wanted at ({ax:.0f}, {(hy + hh - want[1]) / hh * size_px[1]:.0f})"
+    advice = mark_wanted(case, scene, hint_node, points, (work_end[0] - aside[0], work_end[1] - aside[1]))
     shot = os.path.join(work, tag + ".png")
     on_mark = [f"move {finger[0]} {finger[1]}"] if case.tool else []
     on_mark.append(f"screenshot {shot}")
