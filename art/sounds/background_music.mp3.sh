@@ -1,7 +1,9 @@
 # Background music: a gentle music-box lullaby in C major, 3/4 at 100 beats a
 # minute, 12 bars (21.6 s), with a soft low pad. Every note has died away before
 # the end and the first note starts after a few milliseconds of quiet, so the
-# loop has no click.
+# loop has no click. Its peak is a little above the effects' (-17 dB): a soft plucked tune is
+# quieter than its peak, and the effects may sound several at once over it.
+PEAK_DB=-15
 beat=0.6
 bar=1.8
 # Melody: note name and length in beats, bar by bar (3 beats each).

@@ -13,12 +13,16 @@ WAV="$TMPD/out.wav"
 # Recipes lower their gain before filters that could clip; -V1 keeps sox quiet
 # about anything but failures.
 export SOX_OPTS="-V1"
+# The peak every effect is normalised to (a recipe may set its own). The game mixes several
+# effects over the music (the same effect may start again at every move while the earlier ones
+# still sound), so each keeps well below full scale.
+PEAK_DB=-17
 export TMPD WAV
 # shellcheck source=/dev/null
 source "$recipe"
 # Normalise every effect to the same peak and sample format so no effect is
-# louder than the others or silent.
-sox "$WAV" -r 44100 -b 16 -c 2 "$TMPD/norm.wav" gain -n -3
+# louder than the others or silent, and their sum with the music does not clip.
+sox "$WAV" -r 44100 -b 16 -c 2 "$TMPD/norm.wav" gain -n "$PEAK_DB"
 case "$out" in
   *.wav) cp "$TMPD/norm.wav" "$out.tmp" ;;
   *.mp3) lame --quiet -b 128 "$TMPD/norm.wav" "$out.tmp" ;;

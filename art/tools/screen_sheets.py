@@ -66,20 +66,30 @@ def sheets(game, out_dir, rsvg, promo_server):
         for i, screen in enumerate(SHOTS):
             png = os.path.join(out_dir, f"screen-{screen}-{character}.png")
             shoot(game, screen, character, png, promo_server)
-            data = base64.b64encode(open(png, "rb").read()).decode()
             x, y = (i % COLS) * (W + 10), (i // COLS) * (H + LABEL)
             cells.append(f'<image x="{x}" y="{y}" width="{W}" height="{H}" preserveAspectRatio="none" '
-                         f'xlink:href="data:image/png;base64,{data}"/>'
+                         f'xlink:href="{embedded_png(png)}"/>'
                          f'<text x="{x + 4}" y="{y + H + 20}" font-family="DejaVu Sans" font-size="16" '
                          f'fill="#fff">{screen}</text>')
         rows = (len(SHOTS) + COLS - 1) // COLS
-        svg = (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
-               f'width="{COLS * (W + 10)}" height="{rows * (H + LABEL)}"><rect width="100%" height="100%" '
-               f'fill="#333"/>{"".join(cells)}</svg>')
-        svg_path = os.path.join(out_dir, f"screens-character-{character}.svg")
-        open(svg_path, "w").write(svg)
-        subprocess.run([rsvg, svg_path, "-o", svg_path[:-4] + ".png"], check=True)
-        os.unlink(svg_path)
+        write_sheet(cells, COLS * (W + 10), rows * (H + LABEL), os.path.join(out_dir, f"screens-character-{character}.png"),
+                    rsvg)
+
+
+def embedded_png(path):
+    """A PNG file as an SVG image reference."""
+    return "data:image/png;base64," + base64.b64encode(open(path, "rb").read()).decode()
+
+
+def write_sheet(cells, width, height, png, rsvg):
+    """The SVG cells on a dark sheet of width x height, rasterised into png."""
+    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+           f'width="{width}" height="{height}"><rect width="100%" height="100%" '
+           f'fill="#333"/>{"".join(cells)}</svg>')
+    svg_path = png[:-4] + ".svg"
+    open(svg_path, "w").write(svg)
+    subprocess.run([rsvg, svg_path, "-o", png], check=True)
+    os.unlink(svg_path)
 
 
 if __name__ == "__main__":

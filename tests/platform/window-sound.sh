@@ -95,4 +95,26 @@ sleep 1.5
 stop_recording
 kill $game_pid; wait $game_pid
 expect_runs tap silence 3 9 sound 0.1 0.6 silence 0.5 2
+
+# The mix keeps its headroom: over the demo's three surgeries (music, and effects over it and
+# over each other) no sample reaches full scale.
+sed -i 's/^b sound=0$/b sound=1/' "$work/data/settings.txt"
+record demo
+"$game" --demo --size $size --data "$work/data" --trace "$work/demo.jsonl" > "$work/out.txt" 2>&1 & game_pid=$!
+for _ in $(seq 600); do
+  grep -q '"name":"FinalScreenLungs"' "$work/demo.jsonl" 2>/dev/null && break
+  kill -0 $game_pid 2>/dev/null || fail "the demo ended by itself"
+  sleep 1
+done
+grep -q '"name":"FinalScreenLungs"' "$work/demo.jsonl" || fail "the demo did not reach its last result screen"
+stop_recording
+kill $game_pid; wait $game_pid
+python3 - "$work/demo.raw" <<'PY' || fail "the demo's sound clipped"
+import array, sys
+samples = array.array("h", open(sys.argv[1], "rb").read())
+clipped = sum(1 for s in samples if s >= 32767 or s <= -32767)
+loudest = max(max(samples), -min(samples)) / 32768
+print(f"demo: {len(samples) // 2 / 44100:.0f} s recorded, loudest sample {loudest:.2f} of full scale, {clipped} clipped")
+sys.exit(1 if clipped or loudest < 0.05 else 0)
+PY
 echo "window sound ok"

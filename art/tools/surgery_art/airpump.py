@@ -6,7 +6,7 @@ import math
 import kidney as K
 import laser as Lz
 import shapes as S
-from lib import INK, P, circle, ellipse, f, g, gloss, line, path, rect, svg
+from lib import INK, P, circle, ellipse, f, g, gloss, line, path, point, rect, svg
 from sizes import BODY_GP3
 
 GROUP = "airpump"
@@ -61,7 +61,9 @@ def pipe(w, h, side):
     """A corrugated air pipe with its mouthpiece at the upper right (left
     pipe) or upper left (right pipe), which clips onto the chest."""
     nx, ny = w - 22, 32
-    d = f"M {f(w * 0.08)} {f(h + 20)} C {f(w * 0.05)} {f(h * 0.45)} {f(w * 0.55)} {f(h * 0.75)} {f(nx - 30)} {f(ny + 12)}"
+    # The hose leaves the image's bottom a quarter in from its outer side, so that on tall
+    # windows its bend stays inside the window.
+    d = f"M {f(w * 0.28)} {f(h + 20)} C {f(w * 0.2)} {f(h * 0.45)} {f(w * 0.55)} {f(h * 0.75)} {f(nx - 30)} {f(ny + 12)}"
     inner = [path(d, "none", stroke=INK, sw=34), path(d, "none", stroke=P["blue"], sw=26),
              path(d, "none", stroke=P["blue_dark"], sw=26, stroke_dasharray="6 10"),
              g(rect(-30, -16, 50, 32, P["metal"], r=8, sw=4), ellipse(22, 0, 10, 20, P["teal"], sw=4),
@@ -101,7 +103,7 @@ def lung_tray(w, h):
 def images():
     bw, bh = BODY_GP3
     yield "chestCut-Lungs", svg(40, 400, K.chest_cut(40, 400))
-    yield "pin-hint-Lungs", svg(52, 52, K.pin_hint(52, 52))
+    yield "pin-hint-Lungs", svg(52, 52, K.pin_hint(52, 52), point("mark", 26, 26))
     yield "pin-Lungs", svg(52, 52, K.pin(52, 52))
     yield "body-Lungs", svg(bw, bh, Lz.cavity(bw, bh, P["green"], P["green_dark"], "#f08a95", "#c9566a"))
     sick, sick_dark = "#a9b59a", "#7b876c"
@@ -117,12 +119,15 @@ def images():
     yield "air-machine-2-Lungs", svg(90, 110, bellows(90, 110))
     yield "air-pipe-left-Lungs", svg(*PIPE, pipe(*PIPE, -1))
     yield "air-pipe-rite-Lungs", svg(*PIPE, pipe(*PIPE, 1))
-    yield "tray-Lungs", svg(*TRAY, lung_tray(*TRAY))
+    # The tray is drawn 20 px in from both sides: parked at the left of a 4:3 window, its box
+    # still reaches a little into the window, its drawing does not.
+    yield "tray-Lungs", svg(*TRAY, g(lung_tray(TRAY[0] - 40, TRAY[1]), transform="translate(20 0)"))
     yield "blood-bag-1-Lungs", svg(*K.BAG, K.blood_bag(*K.BAG))
     yield "blood-bag-2-Lungs", svg(100, 120, K.blood_level(100, 120))
     for i, lvl in ((3, 0.0), (2, 0.5), (1, 1.0)):
-        yield f"injectionGp3-{i}-Lungs", svg(*SYRINGE, syringe_diag(*SYRINGE, lvl))
-    yield "blood-injection-Lungs", svg(*K.BLOOD_TOOL, K.blood_tool(*K.BLOOD_TOOL))
+        yield f"injectionGp3-{i}-Lungs", svg(*SYRINGE, syringe_diag(*SYRINGE, lvl), point("work", SYRINGE[0] * 0.94, SYRINGE[1] * 0.05))
+    yield "blood-injection-Lungs", svg(*K.BLOOD_TOOL, K.blood_tool(*K.BLOOD_TOOL),
+                                       point("work", K.BLOOD_TOOL[0] * 0.95, K.BLOOD_TOOL[1] * 0.08))
     yield "blood-injection-2-Lungs", svg(*K.BLOOD_TOOL, K.blood_tool(*K.BLOOD_TOOL, full=True))
     yield "drag_handDown", svg(*HAND, S.hand(*HAND, pointing="down"))
     yield "drag_hand", svg(*HAND, S.hand(*HAND, pointing="down", glove=P["yellow"]))

@@ -4,7 +4,7 @@ the stapler's pins."""
 import germs as G
 import laser as Lz
 import shapes as S
-from lib import INK, P, circle, ellipse, f, g, gloss, line, path, rect, svg
+from lib import INK, P, circle, ellipse, f, g, gloss, line, path, point, rect, svg
 from sizes import BODY_GP3, GP3
 
 GROUP = "kidney"
@@ -124,7 +124,7 @@ def images():
     bw, bh = BODY_GP3
     yield "gameplay-3-shadow", svg(cw + 40, ch + 30, Lz.shadow(cw + 40, ch + 30))
     yield "chestCut", svg(40, 400, chest_cut(40, 400))
-    yield "pin-hint", svg(52, 52, pin_hint(52, 52))
+    yield "pin-hint", svg(52, 52, pin_hint(52, 52), point("mark", 26, 26))
     yield "pin", svg(52, 52, pin(52, 52))
     yield "body", svg(bw, bh, Lz.cavity(bw, bh, P["teal"], P["teal_dark"], "#f08a95", "#c9566a"))
     yield "gamplay-3-lungs", svg(200, 180, Lz.lungs_pair(200, 180, P["pink"], P["pink_dark"]))
@@ -135,8 +135,8 @@ def images():
     yield "kidney-1", svg(*KIDNEY, S.kidney(*KIDNEY, 1, pale, pale_dark, sick=True))
     yield "gameplay-3-kidney-red-left", svg(*KIDNEY, S.kidney(*KIDNEY, -1, P["red"], P["red_dark"]))
     yield "gameplay-3-kidney-red-rite", svg(*KIDNEY, S.kidney(*KIDNEY, 1, P["red"], P["red_dark"]))
-    yield "gameplay-3-injection-pimple-1", svg(36, 36, Lz.pimple(36, 36, "#ff7a88", P["red_dark"]))
-    yield "gameplay-3-injection-pimple-2", svg(36, 36, Lz.pimple(36, 36, P["orange"], P["orange_dark"]))
+    yield "gameplay-3-injection-pimple-1", svg(36, 36, Lz.pimple(36, 36, "#ff7a88", P["red_dark"]), point("mark", 18, 18))
+    yield "gameplay-3-injection-pimple-2", svg(36, 36, Lz.pimple(36, 36, P["orange"], P["orange_dark"]), point("mark", 18, 18))
     yield "blood-beg-1", svg(*BAG, blood_bag(*BAG))
     yield "blood-beg-2", svg(100, 120, blood_level(100, 120))
 
@@ -146,10 +146,10 @@ def images():
     yield "injection", S.tool_button(lambda w, h: syringe_down(w, h), *INJ, P["blue"], P["blue_dark"], fit=0.66)
     yield "blood-bag", S.tool_button(blood_bag, *BAG, P["pink"], P["pink_dark"], fit=0.64)
     yield "stappler", S.tool_button(stapler, 200, 140, P["green"], P["green_dark"], fit=0.66)
-    yield "vaccum", svg(*VAC, S.hose_wand(*VAC, (VAC[0] * 0.92, 6), P["purple"], P["purple_dark"]))
+    yield "vaccum", svg(*VAC, S.hose_wand(*VAC, (VAC[0] * 0.92, 6), P["purple"], P["purple_dark"]), point("work", VAC[0] * 0.92, 6))
     for i, push in ((1, 0.0), (2, 0.5), (3, 1.0)):
-        yield f"injection_{i}", svg(*INJ, syringe_down(*INJ, push=push))
-    yield "blood-injection", svg(*BLOOD_TOOL, blood_tool(*BLOOD_TOOL))
+        yield f"injection_{i}", svg(*INJ, syringe_down(*INJ, push=push), point("work", INJ[0] * 0.48, INJ[1] * 0.95))
+    yield "blood-injection", svg(*BLOOD_TOOL, blood_tool(*BLOOD_TOOL), point("work", BLOOD_TOOL[0] * 0.95, BLOOD_TOOL[1] * 0.08))
     yield "blood-injection-2", svg(*BLOOD_TOOL, blood_tool(*BLOOD_TOOL, full=True))
 
     # the full-screen germ view of a kidney

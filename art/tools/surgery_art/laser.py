@@ -6,7 +6,7 @@ import math
 
 import germs as G
 import shapes as S
-from lib import INK, P, circle, ellipse, f, g, gloss, line, mix, path, pill_button, place, rect, star_points, svg
+from lib import INK, P, circle, ellipse, f, g, gloss, line, mix, path, pill_button, place, point, rect, star_points, svg
 from sizes import BODY_LASER, BTN, GP2, LASER, RING
 
 GROUP = "laser"
@@ -193,23 +193,25 @@ def images():
         yield f"gameplay-two-bed{sfx}", svg(660, 1000, bed(660, 1000, sheet, P["teal"]))
         yield f"gameplay-2-shadow{sfx}", svg(cw + 40, ch + 30, shadow(cw + 40, ch + 30))
         yield f"lazer-cut{sfx}", svg(28, 420, cut(28, 420))
-        yield f"indication-ring{sfx}", svg(RING, RING, S.ring(RING))
+        yield f"indication-ring{sfx}", svg(RING, RING, S.ring(RING), point("mark", RING / 2, RING / 2))
         drape = (P["teal"], P["teal_dark"]) if sfx == "" else (P["green"], P["green_dark"])
         yield f"bpdy{sfx}", svg(bw, bh, cavity(bw, bh, *drape, "#f08a95", "#c9566a"))
         lung_fill = (P["pink"], P["pink_dark"]) if sfx == "" else ("#c9a3b4", "#9a7486")
         yield f"lungs{sfx}", svg(190, 170, lungs_pair(190, 170, *lung_fill))
         yield f"heart2{sfx}", svg(70, 64, S.heart(70, 64))
         yield f"vains{sfx}", svg(120, 80, veins(120, 80))
-        yield f"dirt-1{sfx}", svg(180, 200, S.splat(90, 98, 70, 78, "#a8743f", "#7d5128", seed=6, drops=5, op=0.95))
-        yield f"eye-droper-infections-2{sfx}", svg(44, 44, infection(44, 44, P["green"], P["green_dark"]))
-        yield f"injection-pimple-1{sfx}", svg(40, 40, pimple(40, 40, "#ff7a88", P["red_dark"]))
-        yield f"droper{sfx}", svg(*DROPPER, S.dropper(*DROPPER, tip=DROPPER_TIP, neck=DROPPER_NECK, glass=DROPPER_GLASS))
+        yield f"dirt-1{sfx}", svg(180, 200, S.splat(90, 98, 70, 78, "#a8743f", "#7d5128", seed=6, drops=5, op=0.95),
+                                  point("mark", 90, 98))
+        yield f"eye-droper-infections-2{sfx}", svg(44, 44, infection(44, 44, P["green"], P["green_dark"]), point("mark", 22, 22))
+        yield f"injection-pimple-1{sfx}", svg(40, 40, pimple(40, 40, "#ff7a88", P["red_dark"]), point("mark", 20, 20))
+        yield f"droper{sfx}", svg(*DROPPER, S.dropper(*DROPPER, tip=DROPPER_TIP, neck=DROPPER_NECK, glass=DROPPER_GLASS),
+                                 point("work", *DROPPER_TIP))
         yield f"droper-2{sfx}", svg(*DROPPER, S.dropper(*DROPPER, squeezed=True, tip=DROPPER_TIP, neck=DROPPER_NECK,
                                                         glass=DROPPER_GLASS))
-        yield f"water-mechine{sfx}", svg(180, 200, S.spray_gun(180, 200))
+        yield f"water-mechine{sfx}", svg(180, 200, S.spray_gun(180, 200), point("work", 0.4 * 180, 0.08 * 200))
         yield f"drop{sfx}", svg(*DROP_CANVAS, g(S.drop(*DROP), transform=f"translate(0 {DROP_CANVAS[1] - DROP[1]})"))
         lc = (P["purple"], P["purple_dark"]) if sfx == "" else (P["orange"], P["orange_dark"])
-        yield f"lazer{sfx}", svg(*LASER, laser_pen(*LASER, *lc))
+        yield f"lazer{sfx}", svg(*LASER, laser_pen(*LASER, *lc), point("work", LASER[0] - 6, 6))
         yield f"beam{sfx}", svg(90, 90, beam(90, 90))
     yield "lungs_hint", svg(200, 200, tap_hint(200, 200))
 
@@ -231,17 +233,24 @@ def images():
             kw = {"mouth": "grin"} if design == "spiky" else {}
             yield f"{prefix}_{frame}", svg(KG, KG, G.germ(design, KG, frame, *G.colours(col), **kw))
     TW = (200, 100)
-    yield "teewzer", svg(*TW, tweezers(*TW))
+    yield "teewzer", svg(*TW, tweezers(*TW), point("work", TW[0] - 3, TW[1] * 0.8))
     for i, (design, col) in enumerate((("spiky", "teal"), ("blob", "red"), ("capsule", "yellow")), start=1):
         kw = {"mouth": "grin"} if design == "spiky" else {}
         held = place(G.germ(design, KG, 1, *G.colours(col), **kw), TW[0] - 40, TW[1] * 0.8 - 36, 0.72)
         yield f"teewzer-{i}", svg(*TW, tweezers(*TW, held))
     yield "gre", svg(360, 240, tray(360, 240))
-    yield "indication_arrow", svg(60, 90, S.hint_arrow(60, 90))
-    yield "indication_arrow-Lungs", svg(70, 100, S.hint_arrow(70, 100))
+    yield "indication_arrow", svg(60, 90, S.hint_arrow(60, 90), point("mark", *S.hint_arrow_tip(60, 90)))
+    # The lungs injection's two arrows, one for each pimple, have their own image: the one of the
+    # kidney treatment and the air pump (below) points elsewhere.
+    yield "indication_arrow_pimples-Lungs", svg(70, 100, S.hint_arrow(70, 100), point("mark", *S.hint_arrow_tip(70, 100)))
+    # The arrows over the lungs surgery's open chest (the game moves them beside each lung in
+    # turn, the left one mirrored): the tip is where the syringe's and the blood needle's tips
+    # work on that lung. The kidney treatment's and the air pump's closing arrow shows the same
+    # image, mirrored, near the pins.
+    yield "indication_arrow-Lungs", S.hint_arrow_at(70, 100, (8, 100))
 
     # lungs: the injection for the two pimples
-    yield "injection_1-Lungs", svg(90, 210, S.syringe(90, 210))
+    yield "injection_1-Lungs", svg(90, 210, S.syringe(90, 210), point("work", 45, 2))
     yield "injection_back1-Lungs", svg(44, 90, S.plunger(44, 90))
     yield "liquid-Lungs", svg(34, 80, S.liquid(34, 80, P["yellow"], P["yellow_dark"]))
 

@@ -37,6 +37,12 @@ def svg(w, h, *parts):
             f'viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
 
 
+def point(name, x, y):
+    """A marked point of the image, drawn as nothing (see parts/point.svg.in): "work" is a
+    tool's working end, "mark" the spot a hint shows. Put it at the image's top level."""
+    return f'<circle data-point="{name}" cx="{f(x)}" cy="{f(y)}" r="0" fill="none"/>'
+
+
 def attrs(**kw):
     out = []
     for k, v in kw.items():

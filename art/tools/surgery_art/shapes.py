@@ -3,7 +3,7 @@ hint arrows, rings, tool drawings. Tool drawings are functions returning SVG
 made in the tool image's own box, so a toolbox button can reuse them."""
 import math
 
-from lib import (INK, P, circle, ellipse, f, g, gloss, line, mix, path, polar, rect,
+from lib import (INK, P, circle, ellipse, f, g, gloss, line, mix, path, point, polar, rect, svg,
                  star_points)
 
 
@@ -45,6 +45,28 @@ def splat(cx, cy, rx, ry, fill, dark, seed=1, sw=4, drops=4, op=1.0):
 def hint_arrow(w, h, fill=None, dark=None):
     """A chunky arrow pointing down and to the left; its tip is at the lower
     left corner of the image (the game places it up and right of a target)."""
+    return _hint_arrow(w, h, fill, dark)[0]
+
+
+def hint_arrow_at(w, h, tip_from_centre):
+    """The SVG of hint_arrow(w, h) on a canvas centred on the point where the game puts the
+    hint, with the arrow's tip at tip_from_centre (x right, y down, pixels) and a "mark" point
+    there. The game scales hints around their centre, so the canvas grows on both sides."""
+    dx, dy = tip_from_centre
+    tx, ty = hint_arrow_tip(w, h)
+    cw = 2 * math.ceil(max(tx - dx, w - tx + dx))
+    ch = 2 * math.ceil(max(ty - dy, h - ty + dy))
+    at = (cw / 2 + dx - tx, ch / 2 + dy - ty)
+    return svg(cw, ch, g(hint_arrow(w, h), transform=f"translate({f(at[0])} {f(at[1])})"),
+               point("mark", cw / 2 + dx, ch / 2 + dy))
+
+
+def hint_arrow_tip(w, h):
+    """Where hint_arrow(w, h) has its tip."""
+    return _hint_arrow(w, h, None, None)[1]
+
+
+def _hint_arrow(w, h, fill, dark):
     fill = fill or P["yellow"]
     dark = dark or P["orange"]
     # the arrow along +x in its own frame: tail at x=0, tip at x=1
@@ -64,7 +86,7 @@ def hint_arrow(w, h, fill=None, dark=None):
              f"L {f((t1x * 2 + pp[5][0]) / 3)} {f((t1y * 2 + pp[5][1]) / 3)}")
     return "".join([path(d, dark, sw=0, transform="translate(0 5)"),
                     path(d, fill, sw=5),
-                    path(shine, "none", stroke=P["white"], sw=5, opacity=0.6)])
+                    path(shine, "none", stroke=P["white"], sw=5, opacity=0.6)]), pp[3]
 
 
 def ring(S, color=None, dark=None):

@@ -3,7 +3,7 @@ import math
 
 import germs as G
 import shapes as S
-from lib import INK, P, circle, ellipse, f, g, gloss, line, mix, path, pill_button, place, rect, svg
+from lib import INK, P, circle, ellipse, f, g, gloss, line, mix, path, pill_button, place, point, rect, svg
 from sizes import BTN, GERM, STOMACH
 
 GROUP = "stomach"
@@ -143,6 +143,20 @@ WAND = (120, 460)
 TRAY = (220, 560)
 INNER = (660, 860)
 
+# The arrow of each tool of the operation and closing (by its button's number), as where its
+# tip is from the image's centre (x right, y down, pixels): the game puts every arrow's centre
+# at the tool's own point and pulses it around that centre, so the tip is drawn where the
+# drawn tool's working end must go for the tool to work at every screen shape.
+ARROW_TIPS = {
+    "011": (-31, 108),
+    "021": (-178, 279),
+    "031": (-54, 119),
+    "041": (-93, -55),
+    "051": (-24, 105),
+    "061": (0, 138),
+    "071": (24, 131),
+}
+
 
 def images():
     W, H = 728, 1024
@@ -170,20 +184,23 @@ def images():
     yield "dirt_6-Stomach", svg(260, 200, S.splat(130, 98, 108, 76, "#8e3b46", "#6a2832", seed=4, drops=6))
 
     # tools in hand
-    yield "injection_1-Stomach", svg(*INJ, S.syringe(*INJ))
+    yield "injection_1-Stomach", svg(*INJ, S.syringe(*INJ), point("work", INJ[0] / 2, 2))
     yield "injection_back1-Stomach", svg(*PLUNGER, S.plunger(*PLUNGER))
     yield "liquid-Stomach", svg(*LIQUID, S.liquid(*LIQUID, P["green"], P["green_dark"]))
-    yield "water_machine-Stomach", svg(*SHOWER, S.shower(*SHOWER))
+    yield "water_machine-Stomach", svg(*SHOWER, S.shower(*SHOWER), point("work", SHOWER[0] - 2, 2))
     vac_tip = (VAC_OP[0] - 4, 8)
-    yield "inner_shower-Stomach", svg(*VAC_OP, S.hose_wand(*VAC_OP, vac_tip, P["purple"], P["purple_dark"]))
-    yield "dropper_2-Stomach", svg(*DROPPER, S.dropper(*DROPPER))
+    yield "inner_shower-Stomach", svg(*VAC_OP, S.hose_wand(*VAC_OP, vac_tip, P["purple"], P["purple_dark"]), point("work", *vac_tip))
+    yield "dropper_2-Stomach", svg(*DROPPER, S.dropper(*DROPPER), point("work", 20, DROPPER[1] - 20))
     yield "dropper_3-Stomach", svg(*DROPPER, S.dropper(*DROPPER, squeezed=True))
     yield "drop-Stomach", svg(*DROP, S.drop(*DROP))
     yield "indication_arrow-Stomach", svg(*ARROW, S.hint_arrow(*ARROW))
-    yield "cotton-Stomach", svg(*COTTON, S.cotton(*COTTON))
+    for button, tip in ARROW_TIPS.items():
+        yield f"indication_arrow_{button}-Stomach", S.hint_arrow_at(*ARROW, tip)
+    yield "cotton-Stomach", svg(*COTTON, S.cotton(*COTTON), point("work", COTTON[0] / 2, COTTON[1] / 2))
     wand_tip = (WAND[0] * 0.95, 6)
-    yield "vaccum-Stomach", svg(*WAND, S.hose_wand(*WAND, wand_tip, P["green"], P["green_dark"]))
-    yield "lazer_camera-Stomach", svg(*WAND, S.hose_wand(*WAND, wand_tip, P["orange"], P["orange_dark"], head="camera"))
+    yield "vaccum-Stomach", svg(*WAND, S.hose_wand(*WAND, wand_tip, P["green"], P["green_dark"]), point("work", *wand_tip))
+    yield "lazer_camera-Stomach", svg(*WAND, S.hose_wand(*WAND, wand_tip, P["orange"], P["orange_dark"], head="camera"),
+                                      point("work", *wand_tip))
     yield "spoon-Stomach", svg(*SPOON, spoon(*SPOON))
     yield "dawa-Stomach", svg(*DAWA, medicine_in_spoon(*DAWA))
     yield "medicine-Stomach", svg(*BOTTLE, medicine_bottle(*BOTTLE))

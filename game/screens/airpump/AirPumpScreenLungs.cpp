@@ -550,7 +550,12 @@ void AirPumpScreenLungs::trayMoveOut() {
 
 void AirPumpScreenLungs::MoveOutPipes() {
     unschedule(&AirPumpScreenLungs::startPump);
-    for (Side* side : {&left, &right}) moveToPatientPoint(side->pipe.get(), side->plan->pipeParked);
+    for (Side* side : {&left, &right}) {
+        moveToPatientPoint(side->pipe.get(), side->plan->pipeParked);
+        // Parked beside a 4:3 window a pipe would still show its end: once there it is hidden.
+        side->pipe->runAction(engine::sequence(
+            {engine::delayTime(kStepMove), engine::callFuncN([](Node* pipe) { pipe->setVisible(false); })}));
+    }
     moveToPatientPoint(airMachine.get(), {0.8f, 0.15f});
     schedule(&GameplayScreen::LungsAnimation, 5.5);
 }

@@ -293,7 +293,11 @@ void ExaminationScreen::EventComp(engine::Node* node) {
     setTouchEnabled(false);
     const Vec2 at = node->position();
     FireWorks(at);
-    node->runAction(twoMoves({at.x - Utils::getWidth(kSwingBack), at.y}, {scaled(at.x, variant.exitFactor), at.y}));
+    // A tool that has left is not seen again, also where its way out ends still inside the
+    // window (a tool in the patient's mouth starts near the left and leaves by a share of x).
+    node->runAction(engine::sequence(
+        {twoMoves({at.x - Utils::getWidth(kSwingBack), at.y}, {scaled(at.x, variant.exitFactor), at.y}),
+         engine::callFuncN([](engine::Node* gone) { gone->setVisible(false); })}));
     scheduleOnce(&ExaminationScreen::RemoveImageTomove, 0.5);
     helping::playSounds("sfx_swooshing.mp3");
     SmileGestures();

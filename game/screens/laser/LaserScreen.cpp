@@ -551,7 +551,7 @@ void LaserScreen::addInjectionExtras() {
     plunger->setLocalZOrder(-1);
     plunger->setTag(kPlungerTag);
     TS::addAt(heldTool.get(), "liquid-Lungs.png", {0.5f, 0.3f})->setLocalZOrder(-2);
-    addArrows("indication_arrow-Lungs.png", !pimpleActive[0], !pimpleActive[1], true);
+    addArrows("indication_arrow_pimples-Lungs.png", !pimpleActive[0], !pimpleActive[1], true);
 }
 
 void LaserScreen::moveInjection(Vec2 p) {

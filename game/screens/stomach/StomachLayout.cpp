@@ -8,6 +8,12 @@ namespace game {
 
 engine::Vec2 StomachLayout::design(float x, float y) { return designPoint(x, y); }
 
+std::string StomachLayout::hintArrowImage(const std::string& buttonImage) {
+    static const std::string button = "button_";
+    if (buttonImage.rfind(button, 0) != 0) return "indication_arrow-Stomach.png";
+    return "indication_arrow_" + buttonImage.substr(button.size());
+}
+
 engine::RefPtr<engine::Sprite> StomachLayout::place(engine::Node* parent, const std::string& image, engine::Vec2 at,
                                                     int z) {
     auto sprite = engine::Sprite::create(image);

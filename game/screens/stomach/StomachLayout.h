@@ -16,6 +16,10 @@ class StomachLayout {
 public:
     StomachLayout() = delete;
 
+    /// The hint arrow of the tool given out by a toolbox button: each tool has its own
+    /// ("button_011-Stomach.png" shows "indication_arrow_011-Stomach.png"), drawn so that its
+    /// tip is where that tool works, since every arrow sits at its tool's own point.
+    [[nodiscard]] static std::string hintArrowImage(const std::string& buttonImage);
     /// A design point in window coordinates.
     [[nodiscard]] static engine::Vec2 design(float x, float y);
     /// A sprite fitted to the window (makeMultiResolution), placed and added to `parent`.

@@ -67,7 +67,8 @@ void StomachToolScreen::holdTool(std::size_t i, engine::Vec2 p) {
     addChild(heldTool, HeldTool::z, heldTool->tag());
 
     const Tool& t = tools_.at(i);
-    hint = StomachLayout::place(this, "indication_arrow-Stomach.png", StomachLayout::design(t.hintAt.x, t.hintAt.y));
+    hint = StomachLayout::place(this, StomachLayout::hintArrowImage(t.button.image),
+                                StomachLayout::design(t.hintAt.x, t.hintAt.y));
     const float s = hint->scale();
     hint->runAction(engine::repeatForever(engine::sequence({engine::scaleTo(0.5, s * 0.9f), engine::scaleTo(0.5, s)})));
 }
