@@ -11,7 +11,7 @@ source "$here/lib/own-display.sh"
 for tool in Xvfb xdotool openbox pulseaudio parec; do command -v $tool >/dev/null || { echo "$tool is needed"; exit 1; }; done
 work=$(mktemp -d) xvfb_pid= wm_pid= pulse_pid= keep_pid= rec_pid= game_pid=
 trap 'kill $game_pid $rec_pid $keep_pid $pulse_pid $wm_pid $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; [ -f "$work/out.txt" ] && tail -5 "$work/out.txt"; [ -n "${KEEP:-}" ] && cp -r "$work" /tmp/dsk/soundwork; exit 1; }
+fail() { echo "FAIL: $*"; [ -f "$work/out.txt" ] && tail -5 "$work/out.txt"; [ -n "${KEEP:-}" ] && cp -r "$work" "$KEEP"; exit 1; }
 size=360x640
 
 # Where is Play? Ask the runner at the same size.
