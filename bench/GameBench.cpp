@@ -11,7 +11,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "game/app/ScreenRegistry.h"
-#include "platform/headless/GameDriver.h"
+#include "platform/common/GameDriver.h"
 
 namespace {
 

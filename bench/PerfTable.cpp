@@ -23,7 +23,7 @@
 #include "engine/director/Director.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Scene.h"
-#include "platform/headless/GameDriver.h"
+#include "platform/common/GameDriver.h"
 #include "platform/headless/ScriptRunner.h"
 
 namespace {

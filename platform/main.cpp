@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "platform/desktop/DesktopGame.h"
-#include "platform/headless/CommandLine.h"
+#include "platform/common/CommandLine.h"
 #include "platform/headless/HeadlessRunner.h"
 
 int main(int argc, char** argv) {

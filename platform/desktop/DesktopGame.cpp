@@ -31,8 +31,8 @@
 #include "platform/desktop/ScriptPlayback.h"
 #include "platform/desktop/SoundMute.h"
 #include "platform/sdl/WindowView.h"
-#include "platform/headless/CommandLine.h"
-#include "platform/headless/GameDriver.h"
+#include "platform/common/CommandLine.h"
+#include "platform/common/GameDriver.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/SdlGameLoop.h"
 

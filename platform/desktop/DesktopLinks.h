@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/bridge/HostBridge.h"
-#include "platform/headless/PromoHost.h"
+#include "platform/common/PromoHost.h"
 
 namespace platform {
 

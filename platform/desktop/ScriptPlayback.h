@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
-#include "platform/headless/GameDriver.h"
+#include "platform/common/GameDriver.h"
 
 namespace platform {
 

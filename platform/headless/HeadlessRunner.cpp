@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/headless/CommandLine.h"
-#include "platform/headless/GameDriver.h"
+#include "platform/common/CommandLine.h"
+#include "platform/common/GameDriver.h"
 #include "platform/headless/ScriptRunner.h"
 
 namespace platform {

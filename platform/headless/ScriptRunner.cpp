@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/scene/Node.h"
-#include "platform/headless/GameDriver.h"
+#include "platform/common/GameDriver.h"
 
 namespace platform {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/Selector.h"
+#include "platform/common/Selector.h"
 
 namespace platform {
 

@@ -16,7 +16,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/render/SdlRenderer.h"
 #include "game/app/GameEntry.h"
-#include "platform/headless/FramePacer.h"
+#include "platform/common/FramePacer.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/WindowView.h"
 

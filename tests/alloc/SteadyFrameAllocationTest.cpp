@@ -16,7 +16,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "platform/headless/GameDriver.h"
+#include "platform/common/GameDriver.h"
 
 namespace {
 

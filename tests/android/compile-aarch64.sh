@@ -39,7 +39,7 @@ ln -sf /usr/include/pugiconfig.hpp "$work/include/pugiconfig.hpp"
 
 # The sources of libsurgerygame.so on Android (the desktop's libcurl transport is not among them).
 mapfile -t sources < <(cd "$src" && find engine game platform/sdl platform/android -name '*.cpp' | grep -v '/CurlTransport\.cpp$' | sort
-                       echo platform/headless/FramePacer.cpp)
+                       echo platform/common/FramePacer.cpp)
 [ "$(printf '%s\n' "${sources[@]}" | grep -c 'JniEntries.cpp')" = 1 ] || { echo "the Android entries are missing"; exit 1; }
 printf '"%s"\n' "${flags[@]}" > "$work/flags"
 compile_one() {  # source -> object, or a FAIL line

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/headless/FramePacer.h"
+#include "platform/common/FramePacer.h"
 
 namespace platform {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "tests/engine/EngineFixture.h"
-#include "platform/headless/GameDriver.h"
+#include "platform/common/GameDriver.h"
 #include "tests/engine/RecordingRenderer.h"
 
 namespace engine::test {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/scene/Label.h"
-#include "platform/headless/GameDriver.h"
+#include "platform/common/GameDriver.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/RecordingRenderer.h"
 

@@ -10,7 +10,7 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
-#include "platform/headless/GameDriver.h"
+#include "platform/common/GameDriver.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace engine::test {

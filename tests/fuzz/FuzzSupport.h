@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/director/Director.h"
-#include "platform/headless/GameDriver.h"
+#include "platform/common/GameDriver.h"
 
 namespace fuzz {
 

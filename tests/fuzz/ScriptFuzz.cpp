@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/headless/ScriptRunner.h"
-#include "platform/headless/Selector.h"
+#include "platform/common/Selector.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::ostringstream err;

@@ -17,7 +17,7 @@
 #include "platform/desktop/ParentalGate.h"
 #include "platform/desktop/ParentalGateView.h"
 #include "platform/desktop/ScriptPlayback.h"
-#include "platform/headless/GameDriver.h"
+#include "platform/common/GameDriver.h"
 
 namespace platform {
 namespace {

@@ -20,7 +20,7 @@
 #include "engine/scene/Node.h"
 #include <memory>
 #include "engine/settings/SettingsStore.h"
-#include "platform/headless/GameDriver.h"
+#include "platform/common/GameDriver.h"
 #include "tests/common/Printers.h"
 
 namespace game::test {

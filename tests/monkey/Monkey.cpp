@@ -34,7 +34,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/ScreenRegistry.h"
-#include "platform/headless/GameDriver.h"
+#include "platform/common/GameDriver.h"
 #include "platform/headless/ScriptRunner.h"
 
 namespace {

@@ -73,7 +73,7 @@ expect_status 2 "no screen named 'NoSuchScreen'" --script "$work/bad-start.scrip
 grep -qx 'surgery-game (Kids Clinic) [0-9][0-9.]*' "$work/out" || fail "--version said '$(cat "$work/out")'"
 "$game" --help > "$work/help" 2>&1 || fail "--help failed"
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-options=$(grep -o 'opt == "--[a-z-]*"' "$source_dir/platform/headless/CommandLine.cpp" | sed 's/.*"\(.*\)"/\1/')
+options=$(grep -o 'opt == "--[a-z-]*"' "$source_dir/platform/common/CommandLine.cpp" | sed 's/.*"\(.*\)"/\1/')
 [ -n "$options" ] || fail "no options found in CommandLine.cpp"
 for option in $options; do
   grep -q -- "$option" "$work/help" || fail "--help does not list $option"

@@ -17,7 +17,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/render/SdlRenderer.h"
-#include "platform/headless/GameDriver.h"
+#include "platform/common/GameDriver.h"
 #include "platform/sdl/SdlGameLoop.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/headless/SceneDump.h"
+#include "platform/common/SceneDump.h"
 
 #include <cstdio>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/headless/CommandLine.h"
+#include "platform/common/CommandLine.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/headless/GameDriver.h"
+#include "platform/common/GameDriver.h"
 
 #include <cxxabi.h>
 #include <unistd.h>
@@ -26,9 +26,9 @@
 #include "game/promo/DetailForCrossPromotion.h"
 #include "game/promo/PromoKeys.h"
 #include "game/promo/ShowCrossPromo.h"
-#include "platform/headless/PromoHost.h"
-#include "platform/headless/SceneDump.h"
-#include "platform/headless/Selector.h"
+#include "platform/common/PromoHost.h"
+#include "platform/common/SceneDump.h"
+#include "platform/common/Selector.h"
 
 namespace platform {
 

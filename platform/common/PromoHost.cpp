@@ -1,4 +1,4 @@
-#include "platform/headless/PromoHost.h"
+#include "platform/common/PromoHost.h"
 
 #include "engine/director/Director.h"
 #include "engine/settings/SettingsStore.h"

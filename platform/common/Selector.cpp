@@ -1,4 +1,4 @@
-#include "platform/headless/Selector.h"
+#include "platform/common/Selector.h"
 
 #include <charconv>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "platform/headless/FramePacer.h"
+#include "platform/common/FramePacer.h"
 
 #include <algorithm>
 
