@@ -37,15 +37,10 @@ struct Screen {
     int character;
 };
 
-const Screen kScreens[] = {{"title", "Splash", 1},
-                           {"selection", "SelectionScreen", 1},
-                           {"examination", "ThermometerScreen", 1},
-                           {"germs", "InsectsScreen", 1},
-                           {"operation", "OperationScreen", 1},
-                           {"closing", "StomachClose", 1},
-                           {"laser", "LaserScreen", 2},
-                           {"air pump", "AirPumpScreenLungs", 1},
-                           {"result", "FinalScreenStomach", 1}};
+const Screen kScreens[] = {
+    {"title", "Splash", 1},        {"selection", "SelectionScreen", 1},   {"examination", "ThermometerScreen", 1},
+    {"germs", "InsectsScreen", 1}, {"operation", "OperationScreen", 1},   {"closing", "StomachClose", 1},
+    {"laser", "LaserScreen", 2},   {"air pump", "AirPumpScreenLungs", 1}, {"result", "FinalScreenStomach", 1}};
 
 struct Row {
     std::string figure, project, baseline, ratio, goal;
@@ -113,9 +108,9 @@ void softwareDraw(int rounds, int framesPerRound) {
             perFrame.push_back(timed([&] { scaled.drawFrame(); }));
             limit.push_back(timed([&] { preScaled.drawFrame(); }));
         }
-        addRatioRow(std::string("software draw, ") + s.label + " (raw scaled per frame " +
-                        fixed(median(perFrame), 2) + " ms)",
-                    median(ours), median(limit), "ms", 1.2);
+        addRatioRow(
+            std::string("software draw, ") + s.label + " (raw scaled per frame " + fixed(median(perFrame), 2) + " ms)",
+            median(ours), median(limit), "ms", 1.2);
         SDL_DestroyRenderer(raw);
         SDL_FreeSurface(surface);
     }
@@ -157,7 +152,8 @@ void steadyAllocations() {
             Director::instance().draw(*renderer);
         }
         const auto counts = perFrame(driver, *renderer);
-        const double busy = static_cast<double>(std::count_if(counts.begin(), counts.end(), [](double c) { return c > 0; }));
+        const double busy =
+            static_cast<double>(std::count_if(counts.begin(), counts.end(), [](double c) { return c > 0; }));
         const double m = most(counts);
         rows.push_back({std::string("allocations a steady frame, ") + s.label + " (the most in one of " +
                             std::to_string(kMeasured) + " frames; frames that allocate: " + fixed(busy, 0) + ")",
@@ -278,10 +274,10 @@ void memoryOverSurgeries(const std::filesystem::path& e2e, int many) {
     }
     const double lots = play(2, many);
     const double ratio = one > 0 ? lots / one : 0.0;
-    rows.push_back({"peak resident memory, " + std::to_string(many) +
-                        " surgeries in a row against the heaviest single one",
-                    fixed(lots, 1) + " MB", fixed(one, 1) + " MB", fixed(ratio, 2) + "x", "<= 1.3x",
-                    one > 0 && lots > 0 && ratio <= 1.3});
+    rows.push_back(
+        {"peak resident memory, " + std::to_string(many) + " surgeries in a row against the heaviest single one",
+         fixed(lots, 1) + " MB", fixed(one, 1) + " MB", fixed(ratio, 2) + "x", "<= 1.3x",
+         one > 0 && lots > 0 && ratio <= 1.3});
 }
 
 // --- 4. start-up ------------------------------------------------------------------------------
@@ -355,10 +351,11 @@ void startUp(const std::string& game, const std::string& rawStartup, int runs) {
             return millisecondsSince(start);
         }));
     }
-    rows.push_back({"for information: launch to the first drawn title frame, in process (raw: decode and draw "
-                    "the same images)",
-                    fixed(median(drawn), 2) + " ms", fixed(median(rawDrawn), 2) + " ms",
-                    fixed(median(drawn) / median(rawDrawn), 2) + "x", "-", true});
+    rows.push_back(
+        {"for information: launch to the first drawn title frame, in process (raw: decode and draw "
+         "the same images)",
+         fixed(median(drawn), 2) + " ms", fixed(median(rawDrawn), 2) + " ms",
+         fixed(median(drawn) / median(rawDrawn), 2) + "x", "-", true});
 }
 
 // --- 5. the GPU path --------------------------------------------------------------------------

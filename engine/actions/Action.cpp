@@ -16,9 +16,7 @@ namespace {
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
-ActionPtr tween(double duration, TweenAction::Begin begin) {
-    return makeRef<TweenAction>(duration, std::move(begin));
-}
+ActionPtr tween(double duration, TweenAction::Begin begin) { return makeRef<TweenAction>(duration, std::move(begin)); }
 
 ActionPtr opacityTo(double duration, int target) {
     return tween(duration, [target](Node* n) -> TweenAction::Apply {

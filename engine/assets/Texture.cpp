@@ -90,9 +90,7 @@ Texture::~Texture() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-Texture::Upload* Texture::upload(const void* owner) const {
-    return owner == uploadOwner_ ? upload_.get() : nullptr;
-}
+Texture::Upload* Texture::upload(const void* owner) const { return owner == uploadOwner_ ? upload_.get() : nullptr; }
 
 void Texture::setUpload(const void* owner, std::unique_ptr<Upload> u) {
     uploadOwner_ = owner;

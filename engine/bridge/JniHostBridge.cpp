@@ -88,7 +88,8 @@ ParamMap toParamMap(JNIEnv* env, jobject map) {
 
 }  // namespace
 
-JniHostBridge::Receiver JniHostBridge::findReceiver(JavaVM* vm, JNIEnv* env, const char* className, const char* methodName) {
+JniHostBridge::Receiver JniHostBridge::findReceiver(JavaVM* vm, JNIEnv* env, const char* className,
+                                                    const char* methodName) {
     Receiver r;
     if (vm == nullptr || env == nullptr) return r;
     r.vm = vm;

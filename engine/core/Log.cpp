@@ -34,8 +34,8 @@ void writeLine(std::string_view text, [[maybe_unused]] bool warning) {
     if (toTerminal) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 #ifdef __ANDROID__
     // Standard error goes nowhere on a phone: the lines go to logcat as well.
-    __android_log_print(warning ? ANDROID_LOG_WARN : ANDROID_LOG_INFO, "SurgeryGame", "%.*s", static_cast<int>(text.size()),
-                        text.data());
+    __android_log_print(warning ? ANDROID_LOG_WARN : ANDROID_LOG_INFO, "SurgeryGame", "%.*s",
+                        static_cast<int>(text.size()), text.data());
 #endif
 }
 

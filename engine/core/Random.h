@@ -8,7 +8,7 @@ namespace engine {
 
 class Random {
 public:
-    Random();                         // seeded from the system
+    Random();  // seeded from the system
     explicit Random(std::uint32_t seed);
     void seed(std::uint32_t seed);
     /// A uniformly distributed 32-bit unsigned number.

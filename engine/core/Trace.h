@@ -18,18 +18,18 @@ struct TraceEvent {
     // HttpCompleted is written as an "http" event too, told apart by its "status" field.
     enum class Kind { Scene, Bridge, Sound, Music, Setting, Flush, Http, HttpCompleted, Log, Missing, End };
     Kind kind = Kind::Log;
-    double time = 0.0;           // game seconds since launch
-    std::string name;            // scene / bridge message / setting key
-    std::string op;              // sound and music operation
-    std::string file;            // sound, music, missing
-    std::string transition;      // scene: "none", "fade", "progress"
-    double duration = 0.0;       // scene transition duration
+    double time = 0.0;               // game seconds since launch
+    std::string name;                // scene / bridge message / setting key
+    std::string op;                  // sound and music operation
+    std::string file;                // sound, music, missing
+    std::string transition;          // scene: "none", "fade", "progress"
+    double duration = 0.0;           // scene transition duration
     std::optional<ParamMap> params;  // bridge parameter set, when one was sent
-    TraceValue value;            // setting value
-    std::string url, tag;        // http
-    long status = 0;             // http completion: the status code (0 when no answer came)
-    std::string error;           // http completion: why it failed (empty when it succeeded)
-    std::string text;            // log
+    TraceValue value;                // setting value
+    std::string url, tag;            // http
+    long status = 0;                 // http completion: the status code (0 when no answer came)
+    std::string error;               // http completion: why it failed (empty when it succeeded)
+    std::string text;                // log
 
     /// One JSON object in the documented shape, without a newline.
     [[nodiscard]] std::string toJson() const;

@@ -290,8 +290,8 @@ void Director::drawScenes(Renderer& renderer) {
         if (transition_->outgoing) transition_->outgoing->visit(renderer, identity);
         const Size win = renderer.size();
         const Size open{win.width * p, win.height * p};
-        renderer.setClip(Rect((win.width - open.width) * 0.5f, (win.height - open.height) * 0.5f, open.width,
-                              open.height));
+        renderer.setClip(
+            Rect((win.width - open.width) * 0.5f, (win.height - open.height) * 0.5f, open.width, open.height));
         if (running_) running_->visit(renderer, identity);
         renderer.setClip(std::nullopt);
     }

@@ -55,7 +55,7 @@ void HttpClient::get(const std::string& url, const std::string& tag, Completion 
     r.response.tag = tag;
     std::lock_guard lock(mutex_);
     // Refused requests fail without touching the network, and still complete in the frame loop.
-    const char* refusal = !isHttpUrl(url)        ? "unsupported protocol (only http and https)"
+    const char* refusal = !isHttpUrl(url)       ? "unsupported protocol (only http and https)"
                           : isUnderInvalid(url) ? "host under .invalid (never resolves)"
                                                 : nullptr;
     if (refusal) {
@@ -66,7 +66,8 @@ void HttpClient::get(const std::string& url, const std::string& tag, Completion 
     }
     waiting_.push_back(std::move(r));
     // Idle workers may not have woken for requests queued just before: count them as taken.
-    if (waiting_.size() > static_cast<std::size_t>(idleWorkers_) && static_cast<int>(workers_.size()) < kMaxConcurrent) {
+    if (waiting_.size() > static_cast<std::size_t>(idleWorkers_) &&
+        static_cast<int>(workers_.size()) < kMaxConcurrent) {
         workers_.emplace_back([this] { worker(); });
     } else {
         wake_.notify_one();
@@ -103,7 +104,7 @@ void HttpClient::deliverCompleted() {
     }
     for (auto& r : finished) {
         trace().httpCompleted(r.url, r.tag, r.response.statusCode,
-                                                   r.response.success ? std::string() : r.response.error);
+                              r.response.success ? std::string() : r.response.error);
         if (r.completion) r.completion(r.response);
         r.keepAlive.reset();  // the target may go now
     }
@@ -111,9 +112,7 @@ void HttpClient::deliverCompleted() {
 
 bool HttpClient::awaitCompleted(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
-    return finished_.wait_for(lock, timeout, [this] {
-        return !done_.empty() || (waiting_.empty() && inFlight_ == 0);
-    });
+    return finished_.wait_for(lock, timeout, [this] { return !done_.empty() || (waiting_.empty() && inFlight_ == 0); });
 }
 
 int HttpClient::pendingCount() const {

@@ -2,10 +2,10 @@
 // Asynchronous HTTP GET through the platform's transport (HttpTransport.h), each request on a
 // worker thread of its own (up to kMaxConcurrent at once), so one hanging server holds up only
 // its own request. Only http and https URLs are fetched, and hosts under ".invalid" are never
-// looked up; anything else completes at once with an error. The completion always arrives, on the main thread (Director::stepFrame), with a
-// response, and the `keepAlive` object stays alive until then. Requests have connect and total
-// timeouts and a cap on the body. When the client goes (app end), requests still running are
-// cancelled and their completions dropped, never run.
+// looked up; anything else completes at once with an error. The completion always arrives, on the main thread
+// (Director::stepFrame), with a response, and the `keepAlive` object stays alive until then. Requests have connect and
+// total timeouts and a cap on the body. When the client goes (app end), requests still running are cancelled and their
+// completions dropped, never run.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -36,8 +36,8 @@ public:
     ~HttpClient();
 
     /// `maxBodyBytes` other than 0 lowers the client's cap on the body for this request.
-    void get(const std::string& url, const std::string& tag, Completion completion,
-             RefPtr<Ref> keepAlive = nullptr, std::size_t maxBodyBytes = 0);
+    void get(const std::string& url, const std::string& tag, Completion completion, RefPtr<Ref> keepAlive = nullptr,
+             std::size_t maxBodyBytes = 0);
     /// Runs the completions of finished requests (main thread).
     void deliverCompleted();
     /// Blocks until a finished request waits for delivery, nothing is pending, or the timeout

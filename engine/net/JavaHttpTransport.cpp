@@ -66,8 +66,10 @@ const JavaHttpTransport::Java& JavaHttpTransport::bind(JavaVM* vm, JNIEnv* env) 
         env->DeleteLocalRef(local);
         return java;
     }
-    const JNINativeMethod natives[] = {{const_cast<char*>("isCancelled"), const_cast<char*>("(J)Z"), reinterpret_cast<void*>(&isCancelled)}};
-    java.fetch = env->GetStaticMethodID(local, "fetch", "(Ljava/lang/String;JJJIJ)Lcom/surgerygame/HttpFetcher$Result;");
+    const JNINativeMethod natives[] = {
+        {const_cast<char*>("isCancelled"), const_cast<char*>("(J)Z"), reinterpret_cast<void*>(&isCancelled)}};
+    java.fetch =
+        env->GetStaticMethodID(local, "fetch", "(Ljava/lang/String;JJJIJ)Lcom/surgerygame/HttpFetcher$Result;");
     java.status = env->GetFieldID(result, "status", "I");
     java.body = env->GetFieldID(result, "body", "[B");
     java.error = env->GetFieldID(result, "error", "Ljava/lang/String;");
@@ -100,9 +102,9 @@ void JavaHttpTransport::fetch(const std::string& url, const HttpLimits& limits, 
         return;
     }
     jobject result = env->CallStaticObjectMethod(
-        java_.fetcher, java_.fetch, jurl, static_cast<jlong>(limits.connectTimeoutMs), static_cast<jlong>(limits.totalTimeoutMs),
-        static_cast<jlong>(limits.maxBodyBytes), static_cast<jint>(limits.maxRedirects),
-        static_cast<jlong>(reinterpret_cast<std::intptr_t>(&cancelled)));
+        java_.fetcher, java_.fetch, jurl, static_cast<jlong>(limits.connectTimeoutMs),
+        static_cast<jlong>(limits.totalTimeoutMs), static_cast<jlong>(limits.maxBodyBytes),
+        static_cast<jint>(limits.maxRedirects), static_cast<jlong>(reinterpret_cast<std::intptr_t>(&cancelled)));
     env->DeleteLocalRef(jurl);
     if (cleared(env) || result == nullptr) {
         response.error = "the Java fetch failed";
@@ -121,7 +123,8 @@ void JavaHttpTransport::fetch(const std::string& url, const HttpLimits& limits, 
         const jsize n = env->GetArrayLength(body);
         response.body.resize(static_cast<std::size_t>(n));
         env->GetByteArrayRegion(body, 0, n, reinterpret_cast<jbyte*>(response.body.data()));
-        if (response.statusCode < 200 || response.statusCode > 299) response.error = "HTTP status " + std::to_string(response.statusCode);
+        if (response.statusCode < 200 || response.statusCode > 299)
+            response.error = "HTTP status " + std::to_string(response.statusCode);
         else response.success = true;
     }
     if (body != nullptr) env->DeleteLocalRef(body);

@@ -157,7 +157,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreenOnDriver(Size size, const std
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     if (index >= 0) r->hiddenWindow_ = SDL_CreateWindow("offscreen", 0, 0, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     if (r->hiddenWindow_) r->renderer_ = SDL_CreateRenderer(r->hiddenWindow_, index, SDL_RENDERER_TARGETTEXTURE);
-    SDL_Texture* target = r->renderer_ ? SDL_CreateTexture(r->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
+    SDL_Texture* target = r->renderer_
+                              ? SDL_CreateTexture(r->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h)
+                              : nullptr;
     if (!target || SDL_SetRenderTarget(r->renderer_, target) != 0) {
         warnf("cannot draw with %s: %s", driver.c_str(), index < 0 ? "no such render driver" : SDL_GetError());
         if (!r->hiddenWindow_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -258,8 +260,8 @@ SDL_Texture* SdlRenderer::movingCopy(const Texture& image, const SDL_Rect& sourc
     void* out = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(scratch_, &part, &out, &pitch) != 0) return nullptr;
-    const PixelView view{static_cast<const std::uint8_t*>(pixels->pixels), pixels->pitch, source.x, source.y, source.w,
-                         source.h};
+    const PixelView view{
+        static_cast<const std::uint8_t*>(pixels->pixels), pixels->pitch, source.x, source.y, source.w, source.h};
     nearestScale(view, static_cast<std::uint8_t*>(out), pitch, width, height, mirrored);
     SDL_UnlockTexture(scratch_);
     return scratch_;
@@ -278,16 +280,16 @@ SDL_Texture* SdlRenderer::makeScaledTexture(const Texture& image, const SDL_Rect
         return nullptr;
     }
     SDL_LockSurface(pixels);
-    const PixelView view{static_cast<const std::uint8_t*>(pixels->pixels), pixels->pitch, source.x, source.y, source.w,
-                         source.h};
+    const PixelView view{
+        static_cast<const std::uint8_t*>(pixels->pixels), pixels->pitch, source.x, source.y, source.w, source.h};
     smoothScale(view, static_cast<std::uint8_t*>(out), pitch, width, height, mirrored);
     SDL_UnlockSurface(pixels);
     SDL_UnlockTexture(t);
     return t;
 }
 
-void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size quadSize,
-                              const AffineTransform& toWorld, float opacity, Color tint, bool additive) {
+void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size quadSize, const AffineTransform& toWorld,
+                              float opacity, Color tint, bool additive) {
     if (!renderer_ || texture.width() <= 0 || texture.height() <= 0) return;
     if (source.size.width <= 0.f || source.size.height <= 0.f) return;
     const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
@@ -342,8 +344,8 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
 // Quads that are only scaled, mirrored and rotated (nearly all of them) are drawn as rotated
 // rectangles: SDL's software rasteriser copies those exactly, while its textured triangles
 // smear pixels along the diagonal of large quads. Skewed quads fall back to triangles.
-bool SdlRenderer::drawAsRotatedRect(const Quad& quad, const Rect& source, Size quadSize,
-                                    const AffineTransform& toWorld, SDL_Color colour) {
+bool SdlRenderer::drawAsRotatedRect(const Quad& quad, const Rect& source, Size quadSize, const AffineTransform& toWorld,
+                                    SDL_Color colour) {
     const Vec2 p0 = toWorld.apply(Vec2{0.f, 0.f});
     const Vec2 p1 = toWorld.apply(Vec2{quadSize.width, 0.f});
     const Vec2 p3 = toWorld.apply(Vec2{0.f, quadSize.height});

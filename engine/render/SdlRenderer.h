@@ -32,9 +32,8 @@ public:
 
     [[nodiscard]] Size size() const override;
     void beginFrame(Color clear) override;
-    void drawTexture(const Texture& texture, const Rect& source, Size quadSize,
-                     const AffineTransform& toWorld, float opacity, Color tint,
-                     bool additive) override;
+    void drawTexture(const Texture& texture, const Rect& source, Size quadSize, const AffineTransform& toWorld,
+                     float opacity, Color tint, bool additive) override;
     void fillWindow(Color color) override;
     void setClip(std::optional<Rect> windowRect) override;
     bool decodeWantedImages() override;

@@ -7,8 +7,8 @@
 namespace engine {
 
 struct PixelView {
-    const std::uint8_t* pixels = nullptr;  // RGBA, 4 bytes a pixel
-    int pitch = 0;                         // bytes a row
+    const std::uint8_t* pixels = nullptr;     // RGBA, 4 bytes a pixel
+    int pitch = 0;                            // bytes a row
     int x = 0, y = 0, width = 0, height = 0;  // the part to scale, in pixels
 };
 

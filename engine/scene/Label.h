@@ -18,8 +18,8 @@ class Label : public Node {
 public:
     enum class Align { Left, Center, Right };
 
-    static RefPtr<Label> create(const std::string& text, const std::string& fontName, float fontSize,
-                                Size box = {}, Align align = Align::Center);
+    static RefPtr<Label> create(const std::string& text, const std::string& fontName, float fontSize, Size box = {},
+                                Align align = Align::Center);
 
     void setText(const std::string& text);
     [[nodiscard]] const std::string& text() const { return text_; }

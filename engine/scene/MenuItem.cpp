@@ -8,8 +8,7 @@ namespace engine {
 
 MenuItem::MenuItem() { setAnchorPoint({0.5f, 0.5f}); }
 
-RefPtr<MenuItem> MenuItem::create(const std::string& normalImage, const std::string& selectedImage,
-                                  Handler handler) {
+RefPtr<MenuItem> MenuItem::create(const std::string& normalImage, const std::string& selectedImage, Handler handler) {
     RefPtr<MenuItem> item(new MenuItem());
     item->setNormalImage(normalImage);
     item->setSelectedImage(selectedImage);

@@ -14,8 +14,7 @@ class MenuItem : public Node {
 public:
     using Handler = std::function<void(MenuItem* sender)>;
 
-    static RefPtr<MenuItem> create(const std::string& normalImage, const std::string& selectedImage,
-                                   Handler handler);
+    static RefPtr<MenuItem> create(const std::string& normalImage, const std::string& selectedImage, Handler handler);
 
     void setNormalImage(const std::string& imageName);
     void setSelectedImage(const std::string& imageName);

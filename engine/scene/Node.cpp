@@ -166,7 +166,8 @@ int Node::numberOfRunningActions() const { return Director::instance().actionMan
 void Node::unscheduleAll() { scheduler().unscheduleAllFor(this); }
 
 void Node::scheduleUpdate() {
-    scheduler().schedule(TimerKey::of(this, &Node::update), [this](float dt) { update(dt); }, 0.0, true);
+    scheduler().schedule(
+        TimerKey::of(this, &Node::update), [this](float dt) { update(dt); }, 0.0, true);
 }
 
 void Node::unscheduleUpdate() { scheduler().unschedule(TimerKey::of(this, &Node::update)); }

@@ -52,7 +52,10 @@ public:
     void setAnchorPoint(Vec2 a) { anchor_ = a; }
     [[nodiscard]] Vec2 anchorPoint() const { return anchor_; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     /// The x scale (the uniform scale of a uniformly scaled node).
@@ -98,17 +101,29 @@ public:
 
     // --- timers (keyed by this node and the member function) -------------------------------
     template <class T>
-    void schedule(void (T::*fn)(), double interval) { scheduleImpl(fn, interval, true); }
+    void schedule(void (T::*fn)(), double interval) {
+        scheduleImpl(fn, interval, true);
+    }
     template <class T>
-    void schedule(void (T::*fn)(float), double interval) { scheduleImpl(fn, interval, true); }
+    void schedule(void (T::*fn)(float), double interval) {
+        scheduleImpl(fn, interval, true);
+    }
     template <class T>
-    void scheduleOnce(void (T::*fn)(), double delay) { scheduleImpl(fn, delay, false); }
+    void scheduleOnce(void (T::*fn)(), double delay) {
+        scheduleImpl(fn, delay, false);
+    }
     template <class T>
-    void scheduleOnce(void (T::*fn)(float), double delay) { scheduleImpl(fn, delay, false); }
+    void scheduleOnce(void (T::*fn)(float), double delay) {
+        scheduleImpl(fn, delay, false);
+    }
     template <class Fn>
-    void unschedule(Fn fn) { scheduler().unschedule(TimerKey::of(this, fn)); }
+    void unschedule(Fn fn) {
+        scheduler().unschedule(TimerKey::of(this, fn));
+    }
     template <class Fn>
-    [[nodiscard]] bool isScheduled(Fn fn) const { return scheduler().isScheduled(TimerKey::of(this, fn)); }
+    [[nodiscard]] bool isScheduled(Fn fn) const {
+        return scheduler().isScheduled(TimerKey::of(this, fn));
+    }
     /// Stops every timer of this node (not its descendants').
     void unscheduleAll();
     /// Calls update(dt) every frame while running.
@@ -129,7 +144,10 @@ public:
     /// coordinates to window coordinates.
     void visit(Renderer& renderer, const AffineTransform& parentToWorld);
     /// Draws the node's own content; `toWorld` maps its own coordinates to the window.
-    virtual void draw(Renderer& renderer, const AffineTransform& toWorld) { (void)renderer; (void)toWorld; }
+    virtual void draw(Renderer& renderer, const AffineTransform& toWorld) {
+        (void)renderer;
+        (void)toWorld;
+    }
     /// Type name for the dump ("Node", "Sprite", "MenuItem", ...).
     [[nodiscard]] virtual const char* typeName() const { return "Node"; }
     /// Current image name, empty when the node shows no image.

@@ -27,11 +27,11 @@ using Values = std::map<std::string, std::string>;
 struct Range {
     double low, high;
 };
-constexpr double kMaxCount = 10000;     // particles alive at once, or emitted a second
-constexpr double kMaxSeconds = 3600;    // duration and lifespans
-constexpr double kMaxPixels = 100000;   // speeds, accelerations, offsets
-constexpr double kMaxSize = 4096;       // a particle's side
-constexpr double kMaxDegrees = 36000;   // angles and turns
+constexpr double kMaxCount = 10000;    // particles alive at once, or emitted a second
+constexpr double kMaxSeconds = 3600;   // duration and lifespans
+constexpr double kMaxPixels = 100000;  // speeds, accelerations, offsets
+constexpr double kMaxSize = 4096;      // a particle's side
+constexpr double kMaxDegrees = 36000;  // angles and turns
 
 class Reader {
 public:
@@ -110,7 +110,9 @@ bool ParticleConfig::read(const pugi::xml_document& doc, const std::string& name
     c.duration = r.number("duration", c.duration, {-1, kMaxSeconds});
     c.lifespan = r.number("particleLifespan", c.lifespan, seconds);
     c.lifespanVariance = r.number("particleLifespanVariance", 0.f, spread);
-    const float fill = c.lifespan > 0.f ? std::min(static_cast<float>(kMaxCount), static_cast<float>(c.maxParticles) / c.lifespan) : 0.f;
+    const float fill = c.lifespan > 0.f
+                           ? std::min(static_cast<float>(kMaxCount), static_cast<float>(c.maxParticles) / c.lifespan)
+                           : 0.f;
     c.emissionRate = r.number("emissionRate", fill, count);
     c.angle = r.number("angle", c.angle, degrees);
     c.angleVariance = r.number("angleVariance", 0.f, degrees);
@@ -169,7 +171,9 @@ float ParticleSystem::spread() {
 void ParticleSystem::emitOne() {
     const AffineTransform toWorld = nodeToWorldTransform();
     // The emitter's scale, rotation and mirroring apply to where and how particles fly.
-    auto linear = [&toWorld](Vec2 v) { return Vec2{toWorld.a * v.x + toWorld.c * v.y, toWorld.b * v.x + toWorld.d * v.y}; };
+    auto linear = [&toWorld](Vec2 v) {
+        return Vec2{toWorld.a * v.x + toWorld.c * v.y, toWorld.b * v.x + toWorld.d * v.y};
+    };
     const float worldScale = std::sqrt(std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c));
 
     Particle p;

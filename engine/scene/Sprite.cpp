@@ -43,8 +43,8 @@ void Sprite::setTextureRect(const Rect& rectInImagePixels) {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld) {
     if (!texture_ || textureRect_.size.width <= 0.f || textureRect_.size.height <= 0.f) return;
-    renderer.drawTexture(*texture_, textureRect_, contentSize(), toWorld, static_cast<float>(opacity()) / 255.f,
-                         color_, additive_);
+    renderer.drawTexture(*texture_, textureRect_, contentSize(), toWorld, static_cast<float>(opacity()) / 255.f, color_,
+                         additive_);
 }
 
 }  // namespace engine

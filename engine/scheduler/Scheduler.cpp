@@ -70,8 +70,7 @@ void Scheduler::dropCancelled() {
 }
 
 bool Scheduler::isScheduled(const TimerKey& key) const {
-    return std::any_of(timers_.begin(), timers_.end(),
-                       [&](const auto& t) { return !t->cancelled && t->key == key; });
+    return std::any_of(timers_.begin(), timers_.end(), [&](const auto& t) { return !t->cancelled && t->key == key; });
 }
 
 bool Scheduler::isRepeating(const TimerKey& key) const {
@@ -87,9 +86,8 @@ void Scheduler::unscheduleAllFor(const Node* target) {
 }
 
 int Scheduler::countFor(const Node* target) const {
-    return static_cast<int>(std::count_if(timers_.begin(), timers_.end(), [&](const auto& t) {
-        return !t->cancelled && t->key.target == target;
-    }));
+    return static_cast<int>(std::count_if(timers_.begin(), timers_.end(),
+                                          [&](const auto& t) { return !t->cancelled && t->key.target == target; }));
 }
 
 void Scheduler::beginFrame() {

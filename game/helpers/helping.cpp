@@ -40,9 +40,7 @@ bool helping::ifContainPoint(engine::Node* node, engine::Vec2 point) {
     return node->boundingBox().containsPoint(point);
 }
 
-bool helping::ifColllide(engine::Node* a, engine::Node* b) {
-    return a->boundingBox().intersectsRect(b->boundingBox());
-}
+bool helping::ifColllide(engine::Node* a, engine::Node* b) { return a->boundingBox().intersectsRect(b->boundingBox()); }
 
 bool helping::childContainsPoint(engine::Node* parent, engine::Node* child, engine::Vec2 point) {
     const engine::Vec2 p = getPositionInParent(parent, child);
@@ -55,8 +53,8 @@ bool helping::childCollision(engine::Node* parent, engine::Node* child, engine::
     return childBox(parent, child).intersectsRect(other->boundingBox());
 }
 
-bool helping::childToChildCollision(engine::Node* parentA, engine::Node* childA,
-                                    engine::Node* parentB, engine::Node* childB) {
+bool helping::childToChildCollision(engine::Node* parentA, engine::Node* childA, engine::Node* parentB,
+                                    engine::Node* childB) {
     return childBox(parentA, childA).intersectsRect(childBox(parentB, childB));
 }
 
@@ -77,9 +75,7 @@ int helping::randomInt(int low, int high) {
     return static_cast<int>(static_cast<std::uint32_t>(low) + r % span);
 }
 
-void helping::chnageImages(engine::Sprite* sprite, const std::string& imageName) {
-    sprite->setImage(imageName);
-}
+void helping::chnageImages(engine::Sprite* sprite, const std::string& imageName) { sprite->setImage(imageName); }
 
 const std::string& helping::numberedImage(std::string_view pattern, int number) {
     struct Name {

@@ -27,15 +27,13 @@ public:
     /// The bounding boxes intersect (touching edges count).
     [[nodiscard]] static bool ifColllide(engine::Node* a, engine::Node* b);
     /// Hit test of a child: a box of the child's size centred on its world position.
-    [[nodiscard]] static bool childContainsPoint(engine::Node* parent, engine::Node* child,
-                                                 engine::Vec2 point);
+    [[nodiscard]] static bool childContainsPoint(engine::Node* parent, engine::Node* child, engine::Vec2 point);
     /// A box of the child's size extending right and up from its world position, against the
     /// other node's bounding box as it is.
-    [[nodiscard]] static bool childCollision(engine::Node* parent, engine::Node* child,
-                                             engine::Node* other);
+    [[nodiscard]] static bool childCollision(engine::Node* parent, engine::Node* child, engine::Node* other);
     /// The same box for both children.
-    [[nodiscard]] static bool childToChildCollision(engine::Node* parentA, engine::Node* childA,
-                                                    engine::Node* parentB, engine::Node* childB);
+    [[nodiscard]] static bool childToChildCollision(engine::Node* parentA, engine::Node* childA, engine::Node* parentB,
+                                                    engine::Node* childB);
     /// The child's position converted by the parent into window coordinates.
     [[nodiscard]] static engine::Vec2 getPositionInParent(engine::Node* parent, engine::Node* child);
     [[nodiscard]] static float distanceBetweenTwoPoints(engine::Vec2 a, engine::Vec2 b);

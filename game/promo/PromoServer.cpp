@@ -47,8 +47,7 @@ std::string clickReportAddress(const ClickReport& r) {
     return serverAddress() + "/download.php?user_id=" + percentEncode(r.userId) +
            "&device_name=" + percentEncode(r.deviceName) + "&os_version=" + percentEncode(r.osVersion) +
            "&downloaded=" + percentEncode(r.downloaded) + "&current_date=" + percentEncode(r.currentDate) +
-           "&bundle_id=" + percentEncode(r.bundleId) + "&platform=" + "IOS" + "&brand_id=" +
-           percentEncode(brandCode());
+           "&bundle_id=" + percentEncode(r.bundleId) + "&platform=" + "IOS" + "&brand_id=" + percentEncode(brandCode());
 }
 
 }  // namespace game::promo

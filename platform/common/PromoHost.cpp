@@ -18,7 +18,8 @@ void answerDeviceInformation(engine::HostBridge& bridge) {
     settings.setString(keys::currentDate, "2026-01-01");
     settings.setString(keys::sessionLength, "0");
     settings.setString(keys::packageName, "desktop.surgery.game");
-    bridge.invokeCallback(game::DetailForCrossPromotion::kCallbackGroup, game::DetailForCrossPromotion::kCallbackName, {});
+    bridge.invokeCallback(game::DetailForCrossPromotion::kCallbackGroup, game::DetailForCrossPromotion::kCallbackName,
+                          {});
 }
 
 }  // namespace platform

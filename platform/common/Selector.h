@@ -12,10 +12,10 @@ namespace platform {
 struct Selector {
     enum class Kind { Point, Image, TagPath };
     Kind kind = Kind::Point;
-    engine::Vec2 point;         // Point
-    std::string image;          // Image
-    int nth = 1;                // Image: the K-th match
-    std::vector<int> tags;      // TagPath
+    engine::Vec2 point;     // Point
+    std::string image;      // Image
+    int nth = 1;            // Image: the K-th match
+    std::vector<int> tags;  // TagPath
     engine::Vec2 offset;
 
     [[nodiscard]] bool isPoint() const { return kind == Kind::Point; }

@@ -131,7 +131,9 @@ public:
         if (!out_) std::cerr << "surgery-game: cannot write the trace " << file.string() << std::endl;
         auto& trace = Director::instance().trace();
         trace.setClock([] { return Director::instance().gameTime(); });
-        listener_ = trace.addListener([this](const engine::TraceEvent& e) { out_ << e.toJson() << '\n' << std::flush; });
+        listener_ =
+            trace.addListener([this](const engine::TraceEvent& e) { out_ << e.toJson() << '\n'
+                                                                         << std::flush; });
     }
     ~TraceFile() {
         if (listener_) Director::instance().trace().removeListener(listener_);

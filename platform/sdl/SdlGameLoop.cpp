@@ -27,7 +27,8 @@ SDL_Window* SdlGameLoop::openWindow(SdlPlatform platform, const std::string& tit
         window = SDL_CreateWindow(title.c_str(), 0, 0, mode.w, mode.h, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     } else {
         window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  static_cast<int>(desktopSize.width), static_cast<int>(desktopSize.height), SDL_WINDOW_SHOWN);
+                                  static_cast<int>(desktopSize.width), static_cast<int>(desktopSize.height),
+                                  SDL_WINDOW_SHOWN);
     }
     if (!window) engine::warnf("cannot open a window: %s", SDL_GetError());
     return window;

@@ -49,7 +49,8 @@ engine::Vec2 SdlInput::toGame(engine::Vec2 windowPixel) const {
 
 int SdlInput::freeFingerId() const {
     int id = kMouseTouchId + 1;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& finger) { return finger.second == id; })) ++id;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& finger) { return finger.second == id; }))
+        ++id;
     return id;
 }
 
@@ -81,7 +82,9 @@ void SdlInput::mouse(const SDL_Event& e) {
     // Touch screens on the desktop arrive as fingers too; their copies as mouse events are left out.
     if ((e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) return;
     if (e.type == SDL_MOUSEMOTION) {
-        if (mouseDown_) touches().queueSystemTouch(Phase::Moved, kMouseTouchId, toGame({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+        if (mouseDown_)
+            touches().queueSystemTouch(Phase::Moved, kMouseTouchId,
+                                       toGame({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
         return;
     }
     if (e.button.button != SDL_BUTTON_LEFT) return;

@@ -55,9 +55,9 @@ public:
         auto hidden = engine::Sprite::create("logo.png");
         hidden->setVisible(false);
         addChild(hidden, 2);
-        face_->runAction(engine::repeatForever(engine::sequence(
-            {engine::scaleTo(0.3, 1.2f), engine::moveBy(0.2, {10, 0}), engine::delayTime(0.1),
-             engine::scaleTo(0.3, 1.f), engine::moveBy(0.2, {-10, 0})})));
+        face_->runAction(engine::repeatForever(
+            engine::sequence({engine::scaleTo(0.3, 1.2f), engine::moveBy(0.2, {10, 0}), engine::delayTime(0.1),
+                              engine::scaleTo(0.3, 1.f), engine::moveBy(0.2, {-10, 0})})));
         schedule(&Blinker::blink, 0.25);
         scheduleUpdate();
     }

@@ -87,8 +87,8 @@ TEST_F(ActionTest, SequencesHandTheTimeAnActionDidNotNeedToTheNext) {
     auto n = node();
     std::uint64_t calledIn = 0;
     // 1.5 frames of delay, then 1.5 frames of moving 30 px: done in frame 3, called back then.
-    n->runAction(sequence({delayTime(0.025), moveBy(0.025, {30.f, 0.f}),
-                           callFunc([&] { calledIn = director().frameCount(); })}));
+    n->runAction(sequence(
+        {delayTime(0.025), moveBy(0.025, {30.f, 0.f}), callFunc([&] { calledIn = director().frameCount(); })}));
     frames(2);
     EXPECT_NEAR(n->position().x, 10.f, 1e-3f);  // 1/60 - 0.025 + 1/60 = 1/120 s into the move
     frames(1);

@@ -99,7 +99,7 @@ TEST_F(DirectorTest, ATransitionRunsTheNewSceneFromItsStartAndTheOldOneUntilItsE
     // No touch and no back key reach either scene while it runs.
     director().touchDispatcher().queueTouch(Phase::Began, 1, {5, 5});
     director().touchDispatcher().queueBackKey();
-    frames(59);  // frames 12..70
+    frames(59);                       // frames 12..70
     EXPECT_EQ(second->laterAt, 41u);  // 0.5 s after the start of the transition
     EXPECT_EQ(first->ticks, 70);      // the old scene still running
     EXPECT_EQ(first->touches + second->touches + first->backs + second->backs, 0);

@@ -54,12 +54,13 @@ TEST_F(HttpClientTest, CompletionsArriveOnTheMainThreadWithTheirResponse) {
     bool allOnMain = true;
     auto target = makeRef<Target>();
     for (const char* tag : {"ok", "missing", "slow", "big", "redirect"}) {
-        client.get(server.url(std::string("/") + tag), tag,
-                   [&](const HttpResponse& r) {
-                       allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
-                       got[r.tag] = r;
-                   },
-                   target);
+        client.get(
+            server.url(std::string("/") + tag), tag,
+            [&](const HttpResponse& r) {
+                allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
+                got[r.tag] = r;
+            },
+            target);
     }
     EXPECT_GT(target->referenceCount(), 1);  // kept alive by the pending requests
     await(client, got, 5);
@@ -155,7 +156,8 @@ TEST_F(HttpClientTest, RedirectsStayFewAndOnHttpAndARequestMayLowerTheBodyCap) {
     std::map<std::string, HttpResponse> got;
     client.get(server.url("/hop"), "hop", [&](const HttpResponse& r) { got[r.tag] = r; });
     client.get(server.url("/loop"), "loop", [&](const HttpResponse& r) { got[r.tag] = r; });
-    client.get(server.url("/big"), "capped", [&](const HttpResponse& r) { got[r.tag] = r; }, nullptr, 100);
+    client.get(
+        server.url("/big"), "capped", [&](const HttpResponse& r) { got[r.tag] = r; }, nullptr, 100);
     await(client, got, 3);
     ASSERT_EQ(got.size(), 3u);
     EXPECT_TRUE(got["hop"].success);
@@ -181,7 +183,8 @@ TEST_F(HttpClientTest, EachCompletionIsTracedWithItsStatusOrItsFailure) {
         return "{\"t\":0.000,\"ev\":\"http\",\"url\":\"" + url + "\",\"tag\":\"" + url + "\"," + rest + "}";
     };
     EXPECT_EQ(traced[server.url("/ok")], line(server.url("/ok"), "\"status\":200"));
-    EXPECT_EQ(traced[server.url("/missing")], line(server.url("/missing"), "\"status\":404,\"error\":\"HTTP status 404\""));
+    EXPECT_EQ(traced[server.url("/missing")],
+              line(server.url("/missing"), "\"status\":404,\"error\":\"HTTP status 404\""));
     EXPECT_EQ(traced["file:///etc/hostname"],
               line("file:///etc/hostname", "\"status\":0,\"error\":\"unsupported protocol (only http and https)\""));
     // The request lines themselves are as they always were.
@@ -197,7 +200,9 @@ TEST_F(HttpClientTest, RequestsStillRunningWhenTheClientGoesAreCancelledAndNever
         HttpClient::Options options;
         options.totalTimeoutMs = 20000;
         HttpClient client(options);
-        for (int i = 0; i < 3; ++i) client.get(server.url("/slow"), "slow", [&](const HttpResponse&) { completed = true; }, target);
+        for (int i = 0; i < 3; ++i)
+            client.get(
+                server.url("/slow"), "slow", [&](const HttpResponse&) { completed = true; }, target);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         client.deliverCompleted();
     }

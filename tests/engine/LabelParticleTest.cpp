@@ -66,8 +66,8 @@ TEST_F(LabelParticleTest, LabelsMeasureTheirTextOrTheirBox) {
     EXPECT_LE(d.quad.width, 150.f);
     EXPECT_GT(d.quad.height, 40.f);  // wrapped onto several lines
     EXPECT_EQ(d.tint, (Color{1, 0, 0, 1}));
-    EXPECT_FLOAT_EQ(d.toWorld.tx, 0.f);                        // left aligned
-    EXPECT_FLOAT_EQ(d.toWorld.ty + d.quad.height, 200.f);      // from the top of the box
+    EXPECT_FLOAT_EQ(d.toWorld.tx, 0.f);                    // left aligned
+    EXPECT_FLOAT_EQ(d.toWorld.ty + d.quad.height, 200.f);  // from the top of the box
     plain->setText("");
     EXPECT_EQ(plain->contentSize(), (Size{0, 0}));
 }
@@ -80,25 +80,23 @@ TEST_F(LabelParticleTest, AMissingFontIsReportedAndGivesAnEmptyLabel) {
 }
 
 TEST_F(LabelParticleTest, ParticleFilesGiveEveryKey) {
-    writeAsset("all.plist", plist(real("maxParticles", 50) + real("duration", 0.5) + real("emissionRate", 30) +
-                                  real("particleLifespan", 2) + real("particleLifespanVariance", 0.5) +
-                                  real("angle", 45) + real("angleVariance", 10) + real("speed", 120) +
-                                  real("speedVariance", 20) + real("gravityx", 1) + real("gravityy", -300) +
-                                  real("sourcePositionVariancex", 4) + real("sourcePositionVariancey", 5) +
-                                  real("startParticleSize", 30) + real("startParticleSizeVariance", 3) +
-                                  real("finishParticleSize", 8) + real("finishParticleSizeVariance", 2) +
-                                  real("rotationStart", 10) + real("rotationStartVariance", 11) +
-                                  real("rotationEnd", 12) + real("rotationEndVariance", 13) +
-                                  real("startColorRed", 0.1) + real("startColorGreen", 0.2) +
-                                  real("startColorBlue", 0.3) + real("startColorAlpha", 0.4) +
-                                  real("startColorVarianceRed", 0.01) + real("startColorVarianceGreen", 0.02) +
-                                  real("startColorVarianceBlue", 0.03) + real("startColorVarianceAlpha", 0.04) +
-                                  real("finishColorRed", 0.5) + real("finishColorGreen", 0.6) +
-                                  real("finishColorBlue", 0.7) + real("finishColorAlpha", 0.8) +
-                                  real("finishColorVarianceRed", 0.05) + real("finishColorVarianceGreen", 0.06) +
-                                  real("finishColorVarianceBlue", 0.07) + real("finishColorVarianceAlpha", 0.08) +
-                                  "<key>blendAdditive</key><integer>1</integer>\n"
-                                  "<key>textureFileName</key><string>spark.png</string>\n"));
+    writeAsset("all.plist",
+               plist(real("maxParticles", 50) + real("duration", 0.5) + real("emissionRate", 30) +
+                     real("particleLifespan", 2) + real("particleLifespanVariance", 0.5) + real("angle", 45) +
+                     real("angleVariance", 10) + real("speed", 120) + real("speedVariance", 20) + real("gravityx", 1) +
+                     real("gravityy", -300) + real("sourcePositionVariancex", 4) + real("sourcePositionVariancey", 5) +
+                     real("startParticleSize", 30) + real("startParticleSizeVariance", 3) +
+                     real("finishParticleSize", 8) + real("finishParticleSizeVariance", 2) + real("rotationStart", 10) +
+                     real("rotationStartVariance", 11) + real("rotationEnd", 12) + real("rotationEndVariance", 13) +
+                     real("startColorRed", 0.1) + real("startColorGreen", 0.2) + real("startColorBlue", 0.3) +
+                     real("startColorAlpha", 0.4) + real("startColorVarianceRed", 0.01) +
+                     real("startColorVarianceGreen", 0.02) + real("startColorVarianceBlue", 0.03) +
+                     real("startColorVarianceAlpha", 0.04) + real("finishColorRed", 0.5) +
+                     real("finishColorGreen", 0.6) + real("finishColorBlue", 0.7) + real("finishColorAlpha", 0.8) +
+                     real("finishColorVarianceRed", 0.05) + real("finishColorVarianceGreen", 0.06) +
+                     real("finishColorVarianceBlue", 0.07) + real("finishColorVarianceAlpha", 0.08) +
+                     "<key>blendAdditive</key><integer>1</integer>\n"
+                     "<key>textureFileName</key><string>spark.png</string>\n"));
     ParticleConfig c;
     ASSERT_TRUE(ParticleConfig::load((assets_ / "all.plist").string(), c));
     EXPECT_EQ(c.maxParticles, 50);
@@ -200,7 +198,8 @@ TEST_F(LabelParticleTest, NumbersOutOfRangeAreBroughtIntoItWithOneWarningNamingF
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.text);
-        writeAsset("odd.plist", plist(real("maxParticles", 50) + "<key>" + c.key + "</key><real>" + c.text + "</real>\n"));
+        writeAsset("odd.plist",
+                   plist(real("maxParticles", 50) + "<key>" + c.key + "</key><real>" + c.text + "</real>\n"));
         ParticleConfig config;
         testing::internal::CaptureStderr();
         ASSERT_TRUE(ParticleConfig::load((assets_ / "odd.plist").string(), config));
@@ -220,7 +219,8 @@ TEST_F(LabelParticleTest, NumbersOutOfRangeAreBroughtIntoItWithOneWarningNamingF
 TEST_F(LabelParticleTest, ARunawayRecipeStillLetsTheFrameEnd) {
     // What froze the game at the first firework: a rate no float step can count down, and more
     // particles than memory holds. Each frame emits at most one fill.
-    writeAsset("runaway.plist", plist(real("maxParticles", 1e9) + real("emissionRate", 1e12) + real("particleLifespan", 1e9)));
+    writeAsset("runaway.plist",
+               plist(real("maxParticles", 1e9) + real("emissionRate", 1e12) + real("particleLifespan", 1e9)));
     Layer* layer = runScene();
     auto runaway = ParticleSystem::create("runaway.plist");
     layer->addChild(runaway);

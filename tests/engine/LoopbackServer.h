@@ -97,7 +97,8 @@ private:
             close(fd);
             return;
         }
-        const std::string head = "HTTP/1.1 " + reply.status + "\r\nContent-Length: " + std::to_string(reply.body.size()) +
+        const std::string head = "HTTP/1.1 " + reply.status +
+                                 "\r\nContent-Length: " + std::to_string(reply.body.size()) +
                                  "\r\nConnection: close\r\n" + reply.headers + "\r\n";
         send(fd, head.data(), head.size(), MSG_NOSIGNAL);
         send(fd, reply.body.data(), reply.body.size(), MSG_NOSIGNAL);

@@ -47,7 +47,12 @@ TEST_F(NodeTest, BoundingBoxesFollowAnchorScaleMirroringAndRotation) {
         {"corner anchor upside down", {1, 1}, -1, -1, 0, {200, 300, 100, 50}},
         {"corner anchor quarter turn", {0, 0}, 1, 1, 90, {200, 200, 50, 100}},
         {"zero scale", {0.5f, 0.5f}, 0, 0, 0, {200, 300, 0, 0}},
-        {"zero x scale turned", {0.5f, 0.5f}, 0, 1, 30, {200 - 12.5f, 300 - 25.f * std::cos(0.5236f), 25, 50.f * std::cos(0.5236f)}},
+        {"zero x scale turned",
+         {0.5f, 0.5f},
+         0,
+         1,
+         30,
+         {200 - 12.5f, 300 - 25.f * std::cos(0.5236f), 25, 50.f * std::cos(0.5236f)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,8 +117,8 @@ TEST_F(NodeTest, ChildrenDrawByZThenAddOrderNegativeZBehindTheParent) {
     }
     RecordingRenderer r;
     director().draw(r);
-    EXPECT_EQ(r.keys(), (std::vector<std::string>{"g.png", "b.png", "e.png", "p.png", "a.png", "d.png", "c.png",
-                                                  "f.png"}));
+    EXPECT_EQ(r.keys(),
+              (std::vector<std::string>{"g.png", "b.png", "e.png", "p.png", "a.png", "d.png", "c.png", "f.png"}));
 
     // A new z keeps the add order among equals; hidden children draw nothing, nor do theirs.
     parent->children()[0]->setLocalZOrder(5);  // "a" joins "c", added before it

@@ -25,7 +25,8 @@ protected:
                    "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>maxParticles</key><real>5</real>"
                    "<key>textureFileName</key><string>heart.png</string></dict></plist>");
         std::filesystem::create_directories(assets_ / "fonts");
-        std::filesystem::copy_file(platform::defaultAssetFolder() / "fonts" / "DejaVuSans.ttf", assets_ / "fonts" / "DejaVuSans.ttf");
+        std::filesystem::copy_file(platform::defaultAssetFolder() / "fonts" / "DejaVuSans.ttf",
+                                   assets_ / "fonts" / "DejaVuSans.ttf");
         ASSERT_EQ(::chdir(assets_.c_str()), 0);
         // The same services, over the package.
         director().assets() = AssetLocator({}, data_);

@@ -69,12 +69,12 @@ protected:
     std::unique_ptr<SdlRenderer> renderer;
 };
 
-#define EXPECT_RGB(c, R, G, B)        \
-    do {                              \
-        const Rgb got = (c);          \
-        EXPECT_NEAR(got.r, R, 3);     \
-        EXPECT_NEAR(got.g, G, 3);     \
-        EXPECT_NEAR(got.b, B, 3);     \
+#define EXPECT_RGB(c, R, G, B)    \
+    do {                          \
+        const Rgb got = (c);      \
+        EXPECT_NEAR(got.r, R, 3); \
+        EXPECT_NEAR(got.g, G, 3); \
+        EXPECT_NEAR(got.b, B, 3); \
     } while (0)
 
 TEST_F(RendererTest, SpritesDrawWithTheirFullTransformTheRightWayUp) {
@@ -175,7 +175,7 @@ TEST_F(RendererTest, ScaledAndMirroredSpritesLookTheSameEveryFrame) {
     IMG_SavePNG(img, (assets_ / "sides.png").c_str());
     SDL_FreeSurface(img);
     SDL_FreeFormat(f);
-    auto still = sprite("sides.png", {200, 300});    // 1.5 x 2: box 125..275 x 250..350
+    auto still = sprite("sides.png", {200, 300});  // 1.5 x 2: box 125..275 x 250..350
     still->setScale(1.5f, 2.f);
     auto mirrored = sprite("sides.png", {500, 300});  // box 425..575 x 250..350, blue on the left
     mirrored->setScale(-1.5f, 2.f);
@@ -187,10 +187,14 @@ TEST_F(RendererTest, ScaledAndMirroredSpritesLookTheSameEveryFrame) {
             float x, y;
             Rgb colour;
         };
-        const Probe probes[] = {{130, 340, {255, 0, 0}},         {270, 260, {0, 0, 255}},
-                                {120, 300, {0, 0, 0}},           {280, 300, {0, 0, 0}},
-                                {430, 340, {0, 0, 255}},         {570, 260, {255, 0, 0}},
-                                {300 - half + 3, 800, {255, 0, 0}}, {300 + half - 3, 800, {0, 0, 255}},
+        const Probe probes[] = {{130, 340, {255, 0, 0}},
+                                {270, 260, {0, 0, 255}},
+                                {120, 300, {0, 0, 0}},
+                                {280, 300, {0, 0, 0}},
+                                {430, 340, {0, 0, 255}},
+                                {570, 260, {255, 0, 0}},
+                                {300 - half + 3, 800, {255, 0, 0}},
+                                {300 + half - 3, 800, {0, 0, 255}},
                                 {300 + half + 3, 800, {0, 0, 0}}};
         drawFrame();
         for (const auto& p : probes) {

@@ -17,7 +17,10 @@ public:
     static RefPtr<Clock> create() { return RefPtr<Clock>(new Clock()); }
     std::uint64_t now() const { return Director::instance().frameCount(); }
 
-    void a() { fired.push_back({'a', now()}); if (onA) onA(); }
+    void a() {
+        fired.push_back({'a', now()});
+        if (onA) onA();
+    }
     void b() { fired.push_back({'b', now()}); }
     void c(float) { fired.push_back({'c', now()}); }
     void self() {
@@ -61,8 +64,8 @@ TEST_F(SchedulerTest, RepeatingTimersFirstFireOneIntervalAfterTheStartAndKeepNoD
         std::uint64_t everyFrames;
     };
     Layer* layer = runScene();
-    for (const Case c : {Case{0.1, 6}, Case{0.25, 15}, Case{0.3, 18}, Case{1.0 / 60.0, 1}, Case{1.3, 78},
-                         Case{0.004, 1}}) {
+    for (const Case c :
+         {Case{0.1, 6}, Case{0.25, 15}, Case{0.3, 18}, Case{1.0 / 60.0, 1}, Case{1.3, 78}, Case{0.004, 1}}) {
         SCOPED_TRACE(c.interval);
         auto n = Clock::create();
         layer->addChild(n);

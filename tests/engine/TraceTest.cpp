@@ -50,7 +50,8 @@ TEST_F(TraceTest, EveryKindHasItsShape) {
     TraceEvent e;
     e.kind = TraceEvent::Kind::Log;
     e.text = "quote \" backslash \\ newline \n tab \t bell \x07 caf\xc3\xa9";
-    EXPECT_EQ(e.toJson(), R"({"t":0.000,"ev":"log","text":"quote \" backslash \\ newline \n tab \t bell \u0007 café"})");
+    EXPECT_EQ(e.toJson(),
+              R"({"t":0.000,"ev":"log","text":"quote \" backslash \\ newline \n tab \t bell \u0007 café"})");
 }
 
 TEST_F(TraceTest, AudioTracesWhatItPlaysAndReportsMissingFiles) {

@@ -17,7 +17,8 @@ struct Folders {
 inline const Folders& installDirector() {
     static const Folders folders = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "surgery-fuzz-XXXXXX").string();
-        const std::filesystem::path root = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path();
+        const std::filesystem::path root =
+            mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path();
         Folders f{root / "assets", root / "data"};
         std::filesystem::create_directories(f.assets);
         std::filesystem::create_directories(f.data);

@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
 
     const auto& folders = fuzz::installDirector();
-    std::ofstream(folders.assets / "fuzz.plist", std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                                          static_cast<std::streamsize>(size));
+    std::ofstream(folders.assets / "fuzz.plist", std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     auto system = engine::ParticleSystem::create("fuzz.plist");
     system->setScale(3.f);
     for (float dt : {1.f / 60.f, 1.f / 60.f, 5.f, 1.f / 60.f}) system->update(dt);

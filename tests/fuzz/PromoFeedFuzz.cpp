@@ -18,7 +18,8 @@ namespace {
 // The picture download the feed starts goes nowhere: nothing leaves the machine.
 class NoNetwork : public engine::HttpTransport {
 public:
-    void fetch(const std::string&, const engine::HttpLimits&, const std::atomic<bool>&, engine::HttpResponse& r) override {
+    void fetch(const std::string&, const engine::HttpLimits&, const std::atomic<bool>&,
+               engine::HttpResponse& r) override {
         r.error = "no network while fuzzing";
     }
 };

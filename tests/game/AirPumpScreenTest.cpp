@@ -30,9 +30,7 @@ public:
     }
 
     static Vec2 centre(Node* n) { return n->worldBoundingBox().center(); }
-    std::string toolboxImage() {
-        return static_cast<engine::MenuItem*>(find("@tag:99/99"))->normalImage();
-    }
+    std::string toolboxImage() { return static_cast<engine::MenuItem*>(find("@tag:99/99"))->normalImage(); }
 
     Node* chest() { return img("body-Lungs.png"); }
     Node* sickLung(int side) { return img(side == 0 ? "lungs-1-1-Lungs.png" : "lungs-1-2-Lungs.png"); }

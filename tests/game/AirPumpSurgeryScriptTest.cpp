@@ -40,33 +40,32 @@ TEST_P(AirPumpSurgeryScriptTest, PlaysToTheNextPatientAtEverySize) {
         EXPECT_EQ(messages(), expected.messages);
         // The air-pump screen: one fill per lung from the syringe and from the blood bag, then
         // a pin each.
-        const std::vector<std::string> airPumpSounds{"syringe.mp3", "syringe.mp3", "syringe.mp3", "syringe.mp3",
-                                                     "pinPlacement.mp3", "pinPlacement.mp3", "pinPlacement.mp3",
-                                                     "pinPlacement.mp3", "pinPlacement.mp3"};
+        const std::vector<std::string> airPumpSounds{"syringe.mp3",      "syringe.mp3",      "syringe.mp3",
+                                                     "syringe.mp3",      "pinPlacement.mp3", "pinPlacement.mp3",
+                                                     "pinPlacement.mp3", "pinPlacement.mp3", "pinPlacement.mp3"};
         EXPECT_EQ(soundsDuring("AirPumpScreenLungs"), airPumpSounds);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, AirPumpSurgeryScriptTest,
-    ::testing::Values(
-        // From the title the selection, with this seed, picks the lungs; the title's and the
-        // selection's own messages come first.
-        Expected{"lungs-surgery.script",
-                 {"Splash", "SelectionScreen", "ThermometerScreenLungs", "LaserScreenLungs", "AirPumpScreenLungs",
-                  "FinalScreenLungs", "SelectionScreen"},
-                 {"showCharBoast", "callAdmobIntersitial", "hideInMobi", "hideAdmob", "hideAdmob", "hideAdmob",
-                  "hideAdmob", "hideAdmob"}},
-        // Started on the air-pump screen: its own message, the next button's and the result
-        // screen's.
-        Expected{"lungs-airpump.script",
-                 {"Splash", "AirPumpScreenLungs", "FinalScreenLungs", "SelectionScreen"},
-                 {"hideAdmob", "hideAdmob", "hideAdmob"}}),
-    [](const auto& info) {
-        std::string name = std::filesystem::path(info.param.script).stem().string();
-        for (auto& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Scripts, AirPumpSurgeryScriptTest,
+                         ::testing::Values(
+                             // From the title the selection, with this seed, picks the lungs; the title's and the
+                             // selection's own messages come first.
+                             Expected{"lungs-surgery.script",
+                                      {"Splash", "SelectionScreen", "ThermometerScreenLungs", "LaserScreenLungs",
+                                       "AirPumpScreenLungs", "FinalScreenLungs", "SelectionScreen"},
+                                      {"showCharBoast", "callAdmobIntersitial", "hideInMobi", "hideAdmob", "hideAdmob",
+                                       "hideAdmob", "hideAdmob", "hideAdmob"}},
+                             // Started on the air-pump screen: its own message, the next button's and the result
+                             // screen's.
+                             Expected{"lungs-airpump.script",
+                                      {"Splash", "AirPumpScreenLungs", "FinalScreenLungs", "SelectionScreen"},
+                                      {"hideAdmob", "hideAdmob", "hideAdmob"}}),
+                         [](const auto& info) {
+                             std::string name = std::filesystem::path(info.param.script).stem().string();
+                             for (auto& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace game::test

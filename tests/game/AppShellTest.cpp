@@ -88,8 +88,8 @@ TEST_F(AppShellTest, LaterLaunchesDependOnTheStoredSound) {
     };
     const Case cases[] = {
         {true,
-         {"setting shouldShowNotification=true", "setting characerSelect=1",
-          "music play background_music.mp3", "scene Splash none"},
+         {"setting shouldShowNotification=true", "setting characerSelect=1", "music play background_music.mp3",
+          "scene Splash none"},
          {"music pause", "sound pause-all", "bridge stopSessionIfapplicationInBackGround {}",
           "bridge removeNotificationBatch {}", "music resume", "sound resume-all"}},
         // Switched off by someone else: no music at launch nor on return, effects still resume.

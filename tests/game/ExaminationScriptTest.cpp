@@ -18,10 +18,11 @@ using engine::TraceEvent;
 // Each tool's exit: fireworks with their chime, then the swoosh. The thermometer leaves with its
 // display (two exits) and two more bursts.
 const std::vector<std::string> kExaminationSounds{
-    "heartBeat.mp3", "chime.mp3", "sfx_swooshing.mp3",                                 // stethoscope
-    "chime.mp3", "sfx_swooshing.mp3", "chime.mp3", "sfx_swooshing.mp3", "chime.mp3", "chime.mp3",  // thermometer
-    "chime.mp3", "sfx_swooshing.mp3",                                                  // heart reader
-    "chime.mp3", "sfx_swooshing.mp3",                                                  // cuff
+    "heartBeat.mp3",     "chime.mp3",         "sfx_swooshing.mp3",  // stethoscope
+    "chime.mp3",         "sfx_swooshing.mp3", "chime.mp3",
+    "sfx_swooshing.mp3", "chime.mp3",         "chime.mp3",  // thermometer
+    "chime.mp3",         "sfx_swooshing.mp3",               // heart reader
+    "chime.mp3",         "sfx_swooshing.mp3",               // cuff
 };
 
 struct Expected {
@@ -49,16 +50,15 @@ TEST_P(ExaminationScriptTest, PlaysFromTheSelectionToTheNextScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, ExaminationScriptTest,
-    ::testing::Values(
-        Expected{"examination-stomach.script",
-                 {"Splash", "SelectionScreen", "ThermometerScreen", "InsectsScreen"},
-                 {"callAdmobIntersitial"}},
-        Expected{"examination-kidney.script",
-                 {"Splash", "SelectionScreen", "ThermometerScreenKidney", "LaserScreen"},
-                 {"callAdmobIntersitial", "hideAdmob", "hideAdmob"}},
-        Expected{"examination-lungs.script",
-                 {"Splash", "SelectionScreen", "ThermometerScreenLungs", "LaserScreenLungs"},
-                 {"callAdmobIntersitial", "hideInMobi", "hideAdmob"}}),
+    ::testing::Values(Expected{"examination-stomach.script",
+                               {"Splash", "SelectionScreen", "ThermometerScreen", "InsectsScreen"},
+                               {"callAdmobIntersitial"}},
+                      Expected{"examination-kidney.script",
+                               {"Splash", "SelectionScreen", "ThermometerScreenKidney", "LaserScreen"},
+                               {"callAdmobIntersitial", "hideAdmob", "hideAdmob"}},
+                      Expected{"examination-lungs.script",
+                               {"Splash", "SelectionScreen", "ThermometerScreenLungs", "LaserScreenLungs"},
+                               {"callAdmobIntersitial", "hideInMobi", "hideAdmob"}}),
     [](const auto& info) { return GameFixture::scriptTestName(info.param.script); });
 
 }  // namespace

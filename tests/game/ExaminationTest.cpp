@@ -174,7 +174,8 @@ TEST_F(ExaminationTest, TheThermometerReadsThreeRoundsAndLeavesWithFourBursts) {
         if (display->numberOfRunningActions() > 0) break;  // it is leaving
     }
     std::vector<std::string> expected;
-    for (int k : {1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1}) expected.push_back("thermometer-" + std::to_string(k) + "-Stomach.png");
+    for (int k : {1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1})
+        expected.push_back("thermometer-" + std::to_string(k) + "-Stomach.png");
     EXPECT_EQ(shownFrames, expected);
     EXPECT_EQ(fireworks() - burstsBefore, 4) << "two at the display, one at the thermometer, one at the circle";
     EXPECT_EQ(countSounds("chime.mp3", before), 4);

@@ -68,10 +68,10 @@ protected:
     void place(int step) {
         engine::Vec2 p;
         switch (step) {
-        case 1: p = exam.onBed ? stethoscopeContact() : point(exam.probeTarget()); break;
-        case 2: p = point(exam.image("red_circle")); break;
-        case 3: p = point(exam.probeTarget()); break;
-        default: p = point(exam.cuffTarget()); break;
+            case 1: p = exam.onBed ? stethoscopeContact() : point(exam.probeTarget()); break;
+            case 2: p = point(exam.image("red_circle")); break;
+            case 3: p = point(exam.probeTarget()); break;
+            default: p = point(exam.cuffTarget()); break;
         }
         move(p);
         up(p);
@@ -88,10 +88,13 @@ protected:
         take(step);
         place(step);
         switch (step) {
-        case 1: wait(0.2 + 5.5 + 0.7); break;
-        case 2: wait(14 * 0.3 + 0.5 + 0.7); break;
-        case 3: wait(0.2 + 7.0 + 0.7); break;
-        default: pumpFourTimes(); wait(0.7 + 0.7); break;
+            case 1: wait(0.2 + 5.5 + 0.7); break;
+            case 2: wait(14 * 0.3 + 0.5 + 0.7); break;
+            case 3: wait(0.2 + 7.0 + 0.7); break;
+            default:
+                pumpFourTimes();
+                wait(0.7 + 0.7);
+                break;
         }
     }
     [[nodiscard]] bool tickShown(int step) { return shown(exam.tick(step)); }

@@ -58,11 +58,10 @@ TEST_P(FrameEntryTest, InitialisesAndLeavesByTheBackKeyAsTheScreenSays) {
     EXPECT_DOUBLE_EQ(lastScene().duration, 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examinations, FrameEntryTest,
-    ::testing::Values(Entry{kStomach, {}, false, true}, Entry{kKidney, {"hideAdmob"}, true, false},
-                      Entry{kLungs, {"hideInMobi"}, true, false}),
-    [](const auto& info) { return std::string(info.param.exam.screen); });
+INSTANTIATE_TEST_SUITE_P(Examinations, FrameEntryTest,
+                         ::testing::Values(Entry{kStomach, {}, false, true}, Entry{kKidney, {"hideAdmob"}, true, false},
+                                           Entry{kLungs, {"hideInMobi"}, true, false}),
+                         [](const auto& info) { return std::string(info.param.exam.screen); });
 
 TEST_F(FrameTest, TheNextButtonSendsItsMessageOnTheWayOut) {
     startExam(kKidney);

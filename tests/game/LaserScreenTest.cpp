@@ -114,7 +114,8 @@ public:
         wait(0.6);
     }
     void wash() {
-        const Vec2 nozzle = take(222, art("water-mechine"), kidney ? "black_container.png" : "black_container-Lungs.png");
+        const Vec2 nozzle =
+            take(222, art("water-mechine"), kidney ? "black_container.png" : "black_container-Lungs.png");
         const Vec2 at = anchor(dirt()) + Vec2{6.f, 6.f} - nozzle;
         driver().rub(at, 260);
         up(at);
@@ -374,7 +375,9 @@ TEST_F(LaserScreenTest, ToolsBecomeAvailableInEachScreensOrder) {
         begin(row.kidney);
         toolbox();
         const std::vector<std::pair<int, std::string>> tools{
-            {111, art("lazer")}, {222, art("water-mechine")}, {333, art("droper")},
+            {111, art("lazer")},
+            {222, art("water-mechine")},
+            {333, art("droper")},
             {444, row.kidney ? "teewzer.png" : "injection_1-Lungs.png"}};
         for (const auto& stage : row.stages) {
             SCOPED_TRACE(std::string(row.kidney ? "kidney, " : "lungs, ") + stage.name);

@@ -34,7 +34,7 @@ const Sounds kLungsLaserSounds = repeated("stop-all", 3) + Sounds{"loop shower.m
 const Sounds kTreatmentSounds = repeated("play bugKilled1.mp3", 8) + Sounds{"play chime.mp3"} +
                                 repeated("play bugKilled1.mp3", 8) +
                                 Sounds{"play chime.mp3", "play syringe.mp3", "play chime.mp3", "play syringe.mp3",
-                                       "play chime.mp3", "play chime.mp3", "play chime.mp3"} +
+                                       "play chime.mp3", "play chime.mp3",   "play chime.mp3"} +
                                 repeated("play pinPlacement.mp3", 5);
 
 struct Expected {
@@ -77,16 +77,15 @@ TEST_P(LaserSurgeryScriptTest, PlaysAtEverySize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, LaserSurgeryScriptTest,
-    ::testing::Values(
-        Expected{"kidney-surgery.script",
-                 {"Splash", "SelectionScreen", "ThermometerScreenKidney", "LaserScreen", "InsectBlood", "FinalScreen",
-                  "SelectionScreen"},
-                 {"showCharBoast", "callAdmobIntersitial", "hideAdmob", "hideAdmob", "showCharBoast"},
-                 {{"LaserScreen", kLaserSounds}, {"InsectBlood", kTreatmentSounds}}},
-        Expected{"laser-lungs.script",
-                 {"Splash", "ThermometerScreenLungs", "LaserScreenLungs", "AirPumpScreenLungs"},
-                 {"hideInMobi", "hideAdmob", "hideAdmob", "hideAdmob"},
-                 {{"LaserScreenLungs", kLungsLaserSounds}}}),
+    ::testing::Values(Expected{"kidney-surgery.script",
+                               {"Splash", "SelectionScreen", "ThermometerScreenKidney", "LaserScreen", "InsectBlood",
+                                "FinalScreen", "SelectionScreen"},
+                               {"showCharBoast", "callAdmobIntersitial", "hideAdmob", "hideAdmob", "showCharBoast"},
+                               {{"LaserScreen", kLaserSounds}, {"InsectBlood", kTreatmentSounds}}},
+                      Expected{"laser-lungs.script",
+                               {"Splash", "ThermometerScreenLungs", "LaserScreenLungs", "AirPumpScreenLungs"},
+                               {"hideInMobi", "hideAdmob", "hideAdmob", "hideAdmob"},
+                               {{"LaserScreenLungs", kLungsLaserSounds}}}),
     [](const auto& info) { return GameFixture::scriptTestName(info.param.script); });
 
 }  // namespace

@@ -12,10 +12,10 @@ namespace {
 
 struct SizeCase {
     engine::Size window;
-    float width384;      // getWidth(384)
-    float height409;     // getHeight(409.6)
-    float dWidth115;     // getDWidth(115.2)
-    float dHeight890;    // getDHeight(890.88)
+    float width384;                        // getWidth(384)
+    float height409;                       // getHeight(409.6)
+    float dWidth115;                       // getDWidth(115.2)
+    float dHeight890;                      // getDHeight(890.88)
     std::optional<float> multiResolution;  // scale after makeMultiResolution; none: unchanged
 };
 

@@ -28,11 +28,9 @@ struct ResultCase {
 const ResultCase kResults[] = {
     // Reference points (384, 409.6) and (115.2, 890.88) of the 728 x 1024 layout.
     {"FinalScreen", "next-patient.png", {}, true, 0.8, {810.198f, 819.2f}, {243.05f, 1781.76f}},
-    {"FinalScreenLungs", "next-patient-Lungs.png", {"hideAdmob"}, false, 0.8, {810.198f, 819.2f},
-     {243.05f, 1781.76f}},
+    {"FinalScreenLungs", "next-patient-Lungs.png", {"hideAdmob"}, false, 0.8, {810.198f, 819.2f}, {243.05f, 1781.76f}},
     // Design points: the 1536 tablet shows 960 design units at 2048 with an 86-pixel margin.
-    {"FinalScreenStomach", "next-patient-Lungs.png", {}, true, 1.0, {905.2f, 873.813f},
-     {331.76f, 1900.544f}},
+    {"FinalScreenStomach", "next-patient-Lungs.png", {}, true, 1.0, {905.2f, 873.813f}, {331.76f, 1900.544f}},
 };
 
 constexpr engine::Size kTablet{1536, 2048};

@@ -43,8 +43,8 @@ TEST_F(MenuFlowScriptTest, TitleSelectionExaminationAndBackOut) {
                            }));
         // Play and the pop-up tap; the patient has no sound. Every waiting room chimes its
         // pop-up at 2.88 s, the last one during its fade back to the title.
-        EXPECT_EQ(sounds(), (std::vector<std::string>{"btntap.mp3", "popup-sound.mp3", "btntap.mp3",
-                                                      "popup-sound.mp3", "popup-sound.mp3"}));
+        EXPECT_EQ(sounds(), (std::vector<std::string>{"btntap.mp3", "popup-sound.mp3", "btntap.mp3", "popup-sound.mp3",
+                                                      "popup-sound.mp3"}));
         // The title asks for its boast once (the second title ends before 3 s); each waiting
         // room asks for the interstitial at 2 s.
         std::vector<std::string> menuMessages;

@@ -21,8 +21,7 @@ using engine::TraceEvent;
 using Kind = TraceEvent::Kind;
 
 constexpr engine::Size kWindow{720, 1280};
-const char* const kExaminations[] = {"ThermometerScreen", "ThermometerScreenLungs",
-                                     "ThermometerScreenKidney"};
+const char* const kExaminations[] = {"ThermometerScreen", "ThermometerScreenLungs", "ThermometerScreenKidney"};
 
 class MenuSelectionTest : public GameFixture {
 protected:
@@ -181,8 +180,8 @@ TEST_F(MenuSelectionTest, TimelineOfTheWaitingRoom) {
         float scale;
     };
     for (const Sample s : {Sample{5.38, base + 0.15f}, Sample{5.88, base}, Sample{6.38, base + 0.15f},
-                           Sample{6.88, base}, Sample{8.2, base}, Sample{8.88, base + 0.15f},
-                           Sample{9.38, base}, Sample{10.7, base}, Sample{11.38, base + 0.15f}}) {
+                           Sample{6.88, base}, Sample{8.2, base}, Sample{8.88, base + 0.15f}, Sample{9.38, base},
+                           Sample{10.7, base}, Sample{11.38, base + 0.15f}}) {
         wait(s.t + 0.02 - driver().time());
         EXPECT_NEAR(pop->scaleX(), s.scale, 0.01f) << s.t;
     }

@@ -131,9 +131,9 @@ TEST_F(MenuSplashTest, ButtonsSendTheirMessagesAndTapSoundsIgnoreTheSetting) {
         const char* message;
         int taps;
     };
-    for (const Case& c : {Case{"more-splash-ozm.png", "calMoreGame", 1},
-                          Case{"rateUs-splash-ozm.png", "showRatingAlert", 1},
-                          Case{"privacy_policy_button.png", "calPrivatePolicy", 0}}) {
+    for (const Case& c :
+         {Case{"more-splash-ozm.png", "calMoreGame", 1}, Case{"rateUs-splash-ozm.png", "showRatingAlert", 1},
+          Case{"privacy_policy_button.png", "calPrivatePolicy", 0}}) {
         SCOPED_TRACE(c.image);
         const auto since = mark();
         tap(std::string("@image:") + c.image);
@@ -152,8 +152,8 @@ TEST_F(MenuSplashTest, PlayRevealsTheSelectionFromTheCentre) {
     tap("@image:play-splash-ozm.png");
     EXPECT_EQ(countSounds("btntap.mp3", since), 1);
     const auto started = driver().eventsSince(since);
-    const auto it = std::find_if(started.begin(), started.end(),
-                                 [](const TraceEvent& e) { return e.kind == Kind::Scene; });
+    const auto it =
+        std::find_if(started.begin(), started.end(), [](const TraceEvent& e) { return e.kind == Kind::Scene; });
     ASSERT_NE(it, started.end());
     EXPECT_EQ(it->name, "SelectionScreen");
     EXPECT_EQ(it->transition, "progress");

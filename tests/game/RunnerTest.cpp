@@ -76,7 +76,8 @@ TEST(ScriptParsing, NumbersARunCannotActOnAreErrorsOfTheirLine) {
     for (const auto& c : cases) {
         std::ostringstream err;
         EXPECT_FALSE(platform::parseScriptText(std::string("wait 1\n") + c.line + "\n", "s.script", err)) << c.line;
-        EXPECT_NE(err.str().find(std::string("s.script:2: ") + c.reason), std::string::npos) << c.line << " gave " << err.str();
+        EXPECT_NE(err.str().find(std::string("s.script:2: ") + c.reason), std::string::npos)
+            << c.line << " gave " << err.str();
     }
     // A day of game time and points far off the window are still fine.
     std::ostringstream err;
@@ -114,9 +115,9 @@ TEST_F(RunnerTest, PlaysTheTitleAndWritesTraceDumpAndScreenshot) {
     driver().launch();
     std::string errors;
     const auto dump = temp("title.json"), shot = temp("title.png");
-    ASSERT_EQ(run("wait 3.5\nexpect scene Splash\ndump " + dump.string() + "\nscreenshot " + shot.string() + "\n",
-                  &errors),
-              0)
+    ASSERT_EQ(
+        run("wait 3.5\nexpect scene Splash\ndump " + dump.string() + "\nscreenshot " + shot.string() + "\n", &errors),
+        0)
         << errors;
 
     // The trace: JSON lines in the documented shapes, in order.
@@ -127,7 +128,8 @@ TEST_F(RunnerTest, PlaysTheTitleAndWritesTraceDumpAndScreenshot) {
     bool sawTitle = false, sawBoast = false;
     for (const auto& line : lines) {
         EXPECT_EQ(line.rfind("{\"t\":", 0), 0u) << line;
-        if (line.find("\"ev\":\"scene\",\"name\":\"Splash\",\"transition\":\"none\"") != std::string::npos) sawTitle = true;
+        if (line.find("\"ev\":\"scene\",\"name\":\"Splash\",\"transition\":\"none\"") != std::string::npos)
+            sawTitle = true;
         if (line == "{\"t\":3.000,\"ev\":\"bridge\",\"name\":\"showCharBoast\"}") sawBoast = true;
     }
     EXPECT_TRUE(sawTitle);
@@ -137,9 +139,9 @@ TEST_F(RunnerTest, PlaysTheTitleAndWritesTraceDumpAndScreenshot) {
     std::ifstream dumpIn(dump);
     std::string json((std::istreambuf_iterator<char>(dumpIn)), std::istreambuf_iterator<char>());
     EXPECT_EQ(json.rfind("{\"type\":\"Scene\"", 0), 0u) << json.substr(0, 80);
-    for (const char* key : {"\"image\":", "\"tag\":", "\"z\":", "\"visible\":", "\"opacity\":", "\"position\":[",
-                            "\"scale\":[", "\"rotation\":", "\"anchor\":[", "\"contentSize\":[", "\"box\":[",
-                            "\"children\":["})
+    for (const char* key :
+         {"\"image\":", "\"tag\":", "\"z\":", "\"visible\":", "\"opacity\":", "\"position\":[", "\"scale\":[",
+          "\"rotation\":", "\"anchor\":[", "\"contentSize\":[", "\"box\":[", "\"children\":["})
         EXPECT_NE(json.find(key), std::string::npos) << key;
 
     // The screenshot shows something: many different colours, not one flat fill.
@@ -176,9 +178,13 @@ TEST_F(RunnerTest, CommandsTakeTheirFrames) {
         const char* script;
         int frames;
     } cases[] = {
-        {"wait 0.5\n", 30}, {"tap 5 5\n", 2}, {"down 5 5\nmove 6 6\nup 6 6\n", 3},
-        {"drag 5 5 50 50 0.25\n", 1 + 15 + 1}, {"drag 5 5 50 50 0.25 hold\nup 5 5\n", 1 + 15 + 1},
-        {"down 5 5\nrub 20 20 12\nup 20 20\n", 1 + 12 + 1}, {"background\nforeground\nexpect scene Splash\n", 0},
+        {"wait 0.5\n", 30},
+        {"tap 5 5\n", 2},
+        {"down 5 5\nmove 6 6\nup 6 6\n", 3},
+        {"drag 5 5 50 50 0.25\n", 1 + 15 + 1},
+        {"drag 5 5 50 50 0.25 hold\nup 5 5\n", 1 + 15 + 1},
+        {"down 5 5\nrub 20 20 12\nup 20 20\n", 1 + 12 + 1},
+        {"background\nforeground\nexpect scene Splash\n", 0},
     };
     for (const auto& c : cases) {
         const auto before = director().frameCount();

@@ -65,7 +65,7 @@ TEST_F(FingerMarkTest, TheFingerShowsWhileDownAndAMomentAfterItLifts) {
         std::uint64_t frame;
         bool shown;
         engine::Vec2 at;
-    } steps[] = {{0, false, {}}, {10, true, {100, 200}}, {11, true, {110, 210}}, {19, true, {110, 210}},
+    } steps[] = {{0, false, {}},         {10, true, {100, 200}}, {11, true, {110, 210}}, {19, true, {110, 210}},
                  {20, true, {120, 220}}, {31, true, {120, 220}}, {32, false, {}}};
     for (const auto& step : steps) {
         SCOPED_TRACE("frame " + std::to_string(step.frame));

@@ -238,8 +238,7 @@ TEST_P(SdlResizeTest, AfterTheSurfaceChangesSizeTheSameButtonIsStillHit) {
 INSTANTIATE_TEST_SUITE_P(Surfaces, SdlResizeTest,
                          ::testing::Values(Resize{"split_screen_wider_than_tall", {1080, 1000}},
                                            Resize{"taller_foldable", {720, 1600}},
-                                           Resize{"smaller_after_an_inset", {600, 1200}},
-                                           Resize{"same_size", {W, H}}),
+                                           Resize{"smaller_after_an_inset", {600, 1200}}, Resize{"same_size", {W, H}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct Lifecycle {
@@ -287,18 +286,31 @@ TEST_P(SdlLifecycleTest, TheGameLeavesAndComesBackOncePerChange) {
     EXPECT_EQ(count(kForeground, before), c.backgrounds);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, SdlLifecycleTest,
-    ::testing::Values(
-        Lifecycle{"phone_away_twice_back_twice", platform::SdlPlatform::Phone,
-                  {SDL_APP_WILLENTERBACKGROUND, SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND}, {}, 1},
-        Lifecycle{"phone_away_and_back_two_times", platform::SdlPlatform::Phone,
-                  {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERFOREGROUND, SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERFOREGROUND}, {}, 2},
-        Lifecycle{"phone_window_focus_is_not_the_lifecycle", platform::SdlPlatform::Phone, {},
-                  {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, 0},
-        Lifecycle{"desktop_minimised_and_unfocused_then_back", platform::SdlPlatform::Desktop, {},
-                  {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, SdlLifecycleTest,
+                         ::testing::Values(Lifecycle{"phone_away_twice_back_twice",
+                                                     platform::SdlPlatform::Phone,
+                                                     {SDL_APP_WILLENTERBACKGROUND, SDL_APP_WILLENTERBACKGROUND,
+                                                      SDL_APP_DIDENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND},
+                                                     {},
+                                                     1},
+                                           Lifecycle{"phone_away_and_back_two_times",
+                                                     platform::SdlPlatform::Phone,
+                                                     {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERFOREGROUND,
+                                                      SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERFOREGROUND},
+                                                     {},
+                                                     2},
+                                           Lifecycle{"phone_window_focus_is_not_the_lifecycle",
+                                                     platform::SdlPlatform::Phone,
+                                                     {},
+                                                     {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                                                     0},
+                                           Lifecycle{"desktop_minimised_and_unfocused_then_back",
+                                                     platform::SdlPlatform::Desktop,
+                                                     {},
+                                                     {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST,
+                                                      SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED},
+                                                     1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game::test

@@ -72,10 +72,9 @@ TEST_F(StomachOperationTest, EachSpotReactsOnlyToItsOwnTool) {
         std::string spot;
     };
     const std::vector<Case> cases{
-        {kInjection, kShowerSpot}, {kInjection, vacuumSpot(1)}, {kInjection, dropperSpot(3)},
-        {kShower, kInjectionSpot}, {kShower, vacuumSpot(2)},    {kShower, dropperSpot(2)},
-        {kVacuum, kInjectionSpot}, {kVacuum, kShowerSpot},      {kVacuum, dropperSpot(1)},
-        {kDropper, kInjectionSpot}, {kDropper, kShowerSpot},    {kDropper, vacuumSpot(4)},
+        {kInjection, kShowerSpot}, {kInjection, vacuumSpot(1)}, {kInjection, dropperSpot(3)}, {kShower, kInjectionSpot},
+        {kShower, vacuumSpot(2)},  {kShower, dropperSpot(2)},   {kVacuum, kInjectionSpot},    {kVacuum, kShowerSpot},
+        {kVacuum, dropperSpot(1)}, {kDropper, kInjectionSpot},  {kDropper, kShowerSpot},      {kDropper, vacuumSpot(4)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool.inHand + " over " + c.spot);
@@ -149,9 +148,8 @@ TEST_F(StomachOperationTest, ADropperTouchingTwoSpotsMarksBothButTreatsTheLast) 
     // The button is offered over spot 4, the last one touched.
     engine::Node* spot4 = node(dropperSpot(4));
     ASSERT_TRUE(shown(kDropperButton));
-    EXPECT_EQ(node(kDropperButton)->position(),
-              (Vec2{spot4->position().x + spot4->boundingBox().size.width / 2,
-                    spot4->position().y + Utils::getHeight(50.f)}));
+    EXPECT_EQ(node(kDropperButton)->position(), (Vec2{spot4->position().x + spot4->boundingBox().size.width / 2,
+                                                      spot4->position().y + Utils::getHeight(50.f)}));
     for (int squeeze = 0; squeeze < 4; ++squeeze) {
         tap(kDropperButton);
         wait(0.2);

@@ -30,12 +30,12 @@ TEST_F(StomachSurgeryScriptTest, PlaysFromTheTitleToTheNextPatientAtEverySize) {
         std::string errors;
         EXPECT_EQ(playScript(e2eScript("stomach-surgery.script"), size, errors), 0) << errors;
 
-        const std::vector<std::string> track{"Splash",        "SelectionScreen", "ThermometerScreen",
-                                             "InsectsScreen", "OperationScreen", "StomachClose",
-                                             "FinalScreenStomach", "SelectionScreen"};
+        const std::vector<std::string> track{
+            "Splash",          "SelectionScreen", "ThermometerScreen",  "InsectsScreen",
+            "OperationScreen", "StomachClose",    "FinalScreenStomach", "SelectionScreen"};
         EXPECT_EQ(scenes(), track);
-        const std::vector<std::string> told{"showCharBoast", "callAdmobIntersitial", "hideAdmob", "hideAdmob",
-                                            "showCharBoast", "callAdmobIntersitial"};
+        const std::vector<std::string> told{"showCharBoast", "callAdmobIntersitial", "hideAdmob",
+                                            "hideAdmob",     "showCharBoast",        "callAdmobIntersitial"};
         EXPECT_EQ(messages(), told);
         EXPECT_TRUE(eventsOf(TraceEvent::Kind::Missing).empty());
 

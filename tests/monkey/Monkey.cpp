@@ -131,8 +131,7 @@ struct Watchdog {
 // Plays one script line (as the runner would); the line is in the script file first.
 class Run {
 public:
-    Run(const Start& start, std::ofstream& script, Watchdog& watchdog)
-        : script_(script), watchdog_(watchdog) {
+    Run(const Start& start, std::ofstream& script, Watchdog& watchdog) : script_(script), watchdog_(watchdog) {
         platform::DriverOptions o;
         o.size = parseSize(start.size);
         o.seed = start.seed;
@@ -204,7 +203,8 @@ public:
         if (roll < 68 && down) return "rub " + target() + " " + std::to_string(1 + pick(80));
         if (roll < 72) return "back";
         if (roll < 80) return pick(2) ? "background" : "foreground";
-        if (roll < 82) return pick(2) && !driver.sceneName().empty() ? "expect scene " + driver.sceneName() : "dump /dev/null";
+        if (roll < 82)
+            return pick(2) && !driver.sceneName().empty() ? "expect scene " + driver.sceneName() : "dump /dev/null";
         return "wait " + seconds(pick(10) == 0 ? 8.0 : 1.2);
     }
 
@@ -256,7 +256,8 @@ private:
         // Depth first, children in the order added: the selector's own order.
         std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
             const std::string name = n->imageName();
-            if (!name.empty() && name.find_first_of(" \t#+") == std::string::npos) found.emplace_back(name, ++seen[name]);
+            if (!name.empty() && name.find_first_of(" \t#+") == std::string::npos)
+                found.emplace_back(name, ++seen[name]);
             for (const auto& c : n->children()) walk(c.get());
         };
         walk(scene);
@@ -345,8 +346,9 @@ int runOnce(std::uint64_t seed, const Options& o, Watchdog& watchdog, Totals& to
     const auto kept = o.failures / ((status == kStuck ? "stuck-" : "stopped-") + std::to_string(seed) + ".script");
     std::filesystem::rename(file, kept);
     (status == kStuck ? totals.stuck : totals.stopped)++;
-    std::cerr << "monkey: seed " << seed << (status == kStuck ? " stuck: back keys did not leave the app" : " stopped: ")
-              << run.lastError() << "; script " << kept.string() << "\n";
+    std::cerr << "monkey: seed " << seed
+              << (status == kStuck ? " stuck: back keys did not leave the app" : " stopped: ") << run.lastError()
+              << "; script " << kept.string() << "\n";
     return status;
 }
 

@@ -52,8 +52,7 @@ void ExaminationScreen::buildStandingLayout() {
     cuffTarget = target(0.5, machinePoint(537.6f, 563.2f));
 
     createMachines(11);
-    createBoxMenu(image("close_box"), {Utils::getWidth(99.84f), Utils::getHeight(901.12f)},
-                  image("btn-next_button"));
+    createBoxMenu(image("close_box"), {Utils::getWidth(99.84f), Utils::getHeight(901.12f)}, image("btn-next_button"));
     createPump(this, 26);
     Utils::makeMultiResolution(pump.get());
     pump->setPosition(w(0.57f), h(0.655f));

@@ -68,9 +68,7 @@ ExaminationVariant lungsStaging() {
 
 void registerExaminationScreens(ScreenRegistry::Table& table) {
     table["ThermometerScreen"] = [] { return ExaminationScreen::createScene(stomachFrame(), stomachStaging()); };
-    table["ThermometerScreenKidney"] = [] {
-        return ExaminationScreen::createScene(kidneyFrame(), kidneyStaging());
-    };
+    table["ThermometerScreenKidney"] = [] { return ExaminationScreen::createScene(kidneyFrame(), kidneyStaging()); };
     table["ThermometerScreenLungs"] = [] { return ExaminationScreen::createScene(lungsFrame(), lungsStaging()); };
 }
 

@@ -47,7 +47,8 @@ void ToolColumn::showTick(int tag, bool pop) const {
 void popTick(engine::Node* tick) {
     if (!tick) return;
     const float rest = tick->scale();
-    tick->runAction(engine::sequence({engine::scaleTo(0.2, static_cast<float>(rest * 0.9)), engine::scaleTo(0.2, rest)}));
+    tick->runAction(
+        engine::sequence({engine::scaleTo(0.2, static_cast<float>(rest * 0.9)), engine::scaleTo(0.2, rest)}));
 }
 
 engine::RefPtr<engine::Sprite> HeldTool::hold(engine::Node* layer, const std::string& image, int tag,

@@ -14,13 +14,22 @@ struct ResultRow {
 };
 constexpr ResultRow kResultScreens[] = {
     {"FinalScreen",
-     {.buttonImage = "next-patient.png", .designPoints = false, .hidesAdvert = false, .showsBoast = true,
+     {.buttonImage = "next-patient.png",
+      .designPoints = false,
+      .hidesAdvert = false,
+      .showsBoast = true,
       .backFade = 0.8f}},
     {"FinalScreenLungs",
-     {.buttonImage = "next-patient-Lungs.png", .designPoints = false, .hidesAdvert = true, .showsBoast = false,
+     {.buttonImage = "next-patient-Lungs.png",
+      .designPoints = false,
+      .hidesAdvert = true,
+      .showsBoast = false,
       .backFade = 0.8f}},
     {"FinalScreenStomach",
-     {.buttonImage = "next-patient-Lungs.png", .designPoints = true, .hidesAdvert = false, .showsBoast = true,
+     {.buttonImage = "next-patient-Lungs.png",
+      .designPoints = true,
+      .hidesAdvert = false,
+      .showsBoast = true,
       .backFade = 1.0f}},
 };
 

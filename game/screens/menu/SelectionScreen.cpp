@@ -107,9 +107,7 @@ void SelectionScreen::createPopup() {
     addChild(popupMenu_, 1);
 }
 
-void SelectionScreen::clockRotation() {
-    needle_->runAction(engine::repeatForever(engine::rotateBy(25.5, 360.f)));
-}
+void SelectionScreen::clockRotation() { needle_->runAction(engine::repeatForever(engine::rotateBy(25.5, 360.f))); }
 
 void SelectionScreen::scaleOutAnimation() { popup_->runAction(engine::scaleTo(0.0, 0.f)); }
 
@@ -153,9 +151,7 @@ void SelectionScreen::eyeBlinkAnimation2() {
     scheduleOnce(&SelectionScreen::eyeBlinkAnimation1, 2.0);
 }
 
-void SelectionScreen::callAd() {
-    engine::Director::instance().bridge().sendMessage("callAdmobIntersitial");
-}
+void SelectionScreen::callAd() { engine::Director::instance().bridge().sendMessage("callAdmobIntersitial"); }
 
 void SelectionScreen::surgerySelection() {
     engine::Director::instance().audio().playEffect("btntap.mp3");
@@ -168,15 +164,14 @@ void SelectionScreen::onTouchesBegan(const engine::TouchSet& touches) {
 }
 
 void SelectionScreen::openExamination() {
-    static constexpr std::array<const char*, 3> examinations = {
-        "ThermometerScreen", "ThermometerScreenLungs", "ThermometerScreenKidney"};
+    static constexpr std::array<const char*, 3> examinations = {"ThermometerScreen", "ThermometerScreenLungs",
+                                                                "ThermometerScreenKidney"};
     engine::Director::instance().replaceScene(ScreenRegistry::create(examinations.at(surgery_ - 1)),
                                               engine::Transition::fade(1.0f));
 }
 
 void SelectionScreen::onBackKey() {
-    engine::Director::instance().replaceScene(ScreenRegistry::create("Splash"),
-                                              engine::Transition::fade(1.0f));
+    engine::Director::instance().replaceScene(ScreenRegistry::create("Splash"), engine::Transition::fade(1.0f));
 }
 
 }  // namespace game

@@ -67,8 +67,7 @@ void Splash::createLayout() {
     Utils2::makeMultiResolution(logo_.get());
     addChild(logo_, 0);
 
-    const auto button = [](const char* normal, const char* selected, Vec2 position,
-                           engine::MenuItem::Handler handler) {
+    const auto button = [](const char* normal, const char* selected, Vec2 position, engine::MenuItem::Handler handler) {
         auto item = engine::MenuItem::create(normal, selected, std::move(handler));
         item->setPosition(position);
         Utils::makeMultiResolution(item.get());
@@ -80,8 +79,7 @@ void Splash::createLayout() {
                    [this](engine::MenuItem*) { moreClicked(); });
     rateUs_ = button("rateUs-splash-ozm.png", "rateus-ent-hover.png", {0.17f * w, -0.55f * h},
                      [this](engine::MenuItem*) { rateUsClicked(); });
-    privacyPolicy_ = button("privacy_policy_button.png", "privacy_policy_button.png",
-                            {0.85f * w, 0.1f * h},
+    privacyPolicy_ = button("privacy_policy_button.png", "privacy_policy_button.png", {0.85f * w, 0.1f * h},
                             [this](engine::MenuItem*) { privacyPolicyClicked(); });
 
     menu_ = engine::Menu::create({play_, more_, rateUs_});
@@ -112,9 +110,7 @@ void Splash::rateUsClicked() {
     director.bridge().sendMessage("showRatingAlert");
 }
 
-void Splash::privacyPolicyClicked() {
-    engine::Director::instance().bridge().sendMessage("calPrivatePolicy");
-}
+void Splash::privacyPolicyClicked() { engine::Director::instance().bridge().sendMessage("calPrivatePolicy"); }
 
 void Splash::char1Animation() {
     const float w = win_.width;

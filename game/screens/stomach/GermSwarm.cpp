@@ -7,8 +7,8 @@ namespace game {
 
 std::string GermSwarm::framePattern(const std::string& family) { return family + "%d-Stomach.png"; }
 
-engine::Sprite* GermSwarm::add(engine::Node* parent, const std::string& family,
-                               engine::Vec2 position, int z, bool teeth) {
+engine::Sprite* GermSwarm::add(engine::Node* parent, const std::string& family, engine::Vec2 position, int z,
+                               bool teeth) {
     const std::string pattern = framePattern(family);
     auto sprite = engine::Sprite::create(helping::numberedImage(pattern, 1));
     sprite->setPosition(position);

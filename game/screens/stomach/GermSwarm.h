@@ -23,8 +23,7 @@ public:
     /// Adds a germ on frame 1 of its family to `parent` at `position` and z; a biter's teeth
     /// spin on it for ever. Returns the germ; germ n is the n-th added, from 1,
     /// and has tag n.
-    engine::Sprite* add(engine::Node* parent, const std::string& family, engine::Vec2 position,
-                        int z, bool teeth);
+    engine::Sprite* add(engine::Node* parent, const std::string& family, engine::Vec2 position, int z, bool teeth);
 
     /// The next animation frame (1, 2, 3, 1, ...) for every germ, hidden ones too.
     void advanceFrame();
