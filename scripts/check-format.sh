@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# The C++ files listed in scripts/formatted-files.txt (one path a line, # comments) keep the
-# style of .clang-format: each must be exactly what clang-format makes of it. A listed file that
-# is gone is skipped.
+# Every C++ file keeps the style of .clang-format: each must be exactly what clang-format makes
+# of it. The files are those git tracks (outside a git checkout: every C++ file of the source
+# folders).
 #   bash scripts/check-format.sh [SOURCE_DIR]     fix a file with: clang-format-14 -i FILE
 # Exits 77 (a skip for ctest) when clang-format-14 is not installed.
 set -u
 cd "${1:-$(dirname "$0")/..}" || exit 2
 format=$(command -v clang-format-14) || { echo "clang-format-14 is not installed"; exit 77; }
+cpp_files() {
+  if git rev-parse --is-inside-work-tree > /dev/null 2>&1; then
+    git ls-files -- '*.cpp' '*.cc' '*.c' '*.h' '*.hpp'
+  else
+    find engine game platform tests bench -name '*.cpp' -o -name '*.cc' -o -name '*.c' -o -name '*.h' -o -name '*.hpp'
+  fi
+}
 status=0
 checked=0
 while IFS= read -r f; do
@@ -16,6 +23,6 @@ while IFS= read -r f; do
     echo "not formatted: $f  (clang-format-14 -i $f)"
     status=1
   fi
-done < <(sed -e 's/#.*//' -e 's/[[:space:]]*$//' -e '/^$/d' scripts/formatted-files.txt)
-[ $status -eq 0 ] && echo "ok: the $checked files of scripts/formatted-files.txt are formatted"
+done < <(cpp_files)
+[ $status -eq 0 ] && echo "ok: all $checked C++ files are formatted"
 exit $status
