@@ -235,11 +235,14 @@ CASES += [
 ]
 
 # The faults not mended yet, with what stands in the way.
-PINS_ARROW = ("the closing arrow shows indication_arrow-Lungs.png, as the air pump's chest arrows do, which need "
-              "the tip elsewhere; the tests of both screens find these arrows by that name, so neither can have "
-              "an image of its own")
+PINS_ARROW = ("the closing arrow shows indication_arrow-Lungs.png, mirrored, as the air pump's chest arrows do, "
+              "which need the tip elsewhere; the kidney treatment's stapler test and the air pump's pins test "
+              "find the closing arrow by that name, so it cannot have an image of its own (with one, tip at "
+              "the top pin, it works at every size)")
 CHEST_ARROWS = ("one image for both chest arrows (the left one mirrored) and both lungs: the right lung needs the "
-                "tip further right than the left one, by more than a lung's reach")
+                "tip further right than the left one, by more than a lung's reach; the air pump's test finds both "
+                "chest arrows by that name (#1, #2), so the right one cannot have an image of its own (with one, "
+                "and the shared one redrawn for the left lung, both lungs work at every size)")
 
 # the laser screens (kidney, lungs) and the kidney treatment
 KIDNEY, LUNGS = "kidney-surgery", "laser-lungs"
