@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "game/app/GameEntry.h"
@@ -19,7 +21,8 @@ SDL_Window* SdlGameLoop::openWindow(SdlPlatform platform, const std::string& tit
                                   SDL_WINDOW_FULLSCREEN | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     } else {
         window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  static_cast<int>(desktopSize.width), static_cast<int>(desktopSize.height), SDL_WINDOW_SHOWN);
+                                  static_cast<int>(desktopSize.width), static_cast<int>(desktopSize.height),
+                                  SDL_WINDOW_SHOWN);
     }
     if (!window) engine::warnf("cannot open a window: %s", SDL_GetError());
     return window;
@@ -75,26 +78,49 @@ bool SdlGameLoop::turn() {
     auto& director = Director::instance();
     if (!pollEvents() || director.hasEnded()) return false;
     if (input_.takeResumedFromPause()) pacer_.restart();
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    const int steps = pacer_.stepsDue(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    const int steps = pacer_.stepsDue(nowNanos());
+    if (!runSteps(steps)) return false;
+    const bool shown = drawIfDue(steps);
+    waitForNextStep(shown);
+    return !director.hasEnded();
+}
+
+std::int64_t SdlGameLoop::nowNanos() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool SdlGameLoop::runSteps(int steps) {
+    auto& director = Director::instance();
     for (int i = 0; i < steps && !director.hasEnded(); ++i) {
+        // Input that came in while the last step ran goes to the next one: a pass that catches
+        // up two or three steps hands each of them what is waiting by then.
+        if (i > 0 && !pollEvents()) return false;
         if (hooks_.beforeStep) hooks_.beforeStep();
         director.stepFrame();
     }
+    return true;
+}
+
+void SdlGameLoop::waitForNextStep(bool shown) {
     // With the display's vsync, showing a frame waited for the display already.
-    if (!drawIfDue(steps) || platform_ != SdlPlatform::Phone) SDL_Delay(2);
-    return !director.hasEnded();
+    if (shown && platform_ == SdlPlatform::Phone) return;
+    // Elsewhere sleep until the next step is due (a millisecond early: SDL_Delay oversleeps).
+    const std::int64_t nanos = pacer_.nanosUntilNextStep();
+    const auto ms = static_cast<Uint32>(std::clamp<std::int64_t>(nanos / 1'000'000 - 1, 0, 16));
+    SDL_Delay(ms == 0 && !shown ? 1 : ms);
 }
 
 bool SdlGameLoop::drawIfDue(int steps) {
     // On the phone the GL surface is not ours while the app is away.
     if (!renderer_ || steps == 0) return false;
     if (platform_ == SdlPlatform::Phone && input_.inBackground()) return false;
-    // Where drawing is slow (a software renderer), draw less often rather than let it hold up
-    // the 60 steps a second: touches are read between frames, so a finger's moves still land
-    // in frames of their own.
+    // A frame that fits in a step is always drawn. Only where drawing takes longer than a step
+    // (a slow software renderer) are frames left out, so that drawing takes at most half the
+    // time and the 60 steps a second, with their input, keep up.
     const auto sinceDraw = std::chrono::steady_clock::now() - lastDraw_;
-    if (sinceDraw < drawCost_ * 2) return false;
+    const std::chrono::nanoseconds step{FramePacer::kStepNanos};
+    if (drawCost_ > step && sinceDraw < drawCost_ * 2) return false;
     const auto drawStart = std::chrono::steady_clock::now();
     if (hooks_.beforeDraw) hooks_.beforeDraw();
     Director::instance().draw(*renderer_);
@@ -104,6 +130,7 @@ bool SdlGameLoop::drawIfDue(int steps) {
     renderer_->present();
     lastDraw_ = std::chrono::steady_clock::now();
     if (platform_ != SdlPlatform::Phone) drawCost_ = lastDraw_ - drawStart;
+    presentLog_.record(nowNanos());
     return true;
 }
 

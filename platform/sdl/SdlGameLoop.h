@@ -15,6 +15,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "game/app/GameEntry.h"
 #include "platform/headless/FramePacer.h"
+#include "platform/sdl/PresentLog.h"
 #include "platform/sdl/SdlInput.h"
 
 struct SDL_Window;
@@ -66,8 +67,13 @@ public:
     bool pollEvents();
 
 private:
+    static std::int64_t nowNanos();
+    /// Runs the steps due, reading the input waiting before each. False on a quit request.
+    bool runSteps(int steps);
     /// True when a frame was shown.
     bool drawIfDue(int steps);
+    /// Sleeps until the next step is due (on the phone, after a shown frame, vsync waited).
+    void waitForNextStep(bool shown);
 
     SdlPlatform platform_;
     SDL_Window* window_;
@@ -78,6 +84,7 @@ private:
     FramePacer pacer_;
     std::chrono::steady_clock::time_point lastDraw_;
     std::chrono::steady_clock::duration drawCost_{};
+    PresentLog presentLog_;
 };
 
 }  // namespace platform

@@ -151,8 +151,7 @@ void LaserScreen::createBody() {
 void LaserScreen::createMenus() {
     const auto& v = variant;
     createBoxMenu(v.closeBox, referencePoint(v.toolboxAt.x, v.toolboxAt.y), v.forward);
-    dropperItem = engine::MenuItem::create(v.dropper, v.dropperSelected,
-                                           [this](engine::MenuItem*) { DropperClick(); });
+    dropperItem = engine::MenuItem::create(v.dropper, v.dropperSelected, [this](engine::MenuItem*) { DropperClick(); });
     Utils::makeMultiResolution(dropperItem.get());
     dropperItem->setVisible(false);
     dropperMenu = engine::Menu::create({dropperItem});
@@ -186,9 +185,7 @@ void LaserScreen::createTapHint() {
     }
 }
 
-void LaserScreen::createGerms() {
-    TS::addGerms(body.get(), kGerms, kFirstGermTag, germs);
-}
+void LaserScreen::createGerms() { TS::addGerms(body.get(), kGerms, kFirstGermTag, germs); }
 
 void LaserScreen::createTray() {
     tray = Sprite::create("gre.png");
@@ -232,7 +229,8 @@ std::vector<ToolButton> LaserScreen::toolButtons() const {
         {rows[FourthToolId].button, kFourthButton, 1, rows[FourthToolId].slot, fourthToolDone},
     };
     // The buttons are made top down.
-    std::stable_sort(tools.begin(), tools.end(), [](const ToolButton& a, const ToolButton& b) { return a.slot < b.slot; });
+    std::stable_sort(tools.begin(), tools.end(),
+                     [](const ToolButton& a, const ToolButton& b) { return a.slot < b.slot; });
     return tools;
 }
 
@@ -283,6 +281,7 @@ void LaserScreen::onTouchesMoved(const engine::TouchSet& touches) {
     const bool loose = variant.hold == ToolHold::Loose;
     if (!loose && !toolboxOpen) return;
     const Vec2 p = touchPoint(touches);
+    washStrokes.moved(*touches.front());
     // The laser works only until it is placed; a loose hold moves the other tools any time.
     auto moves = [&](LaserToolId tool) {
         return heldTool && heldTool->tag() == heldTag(tool) && (available[tool] || (loose && tool != LaserTool));

@@ -78,8 +78,7 @@ void LaserScreen::update(float dt) {
 void LaserScreen::maskHalfImage(Sprite* cutSprite) {
     if (static_cast<float>(revealHeight) < cutHeight) {
         revealHeight += 5;
-        cutSprite->setTextureRect(
-            {0.f, 1.f, cutSprite->boundingBox().size.width, static_cast<float>(revealHeight)});
+        cutSprite->setTextureRect({0.f, 1.f, cutSprite->boundingBox().size.width, static_cast<float>(revealHeight)});
         return;
     }
     if (variant.tapHint == TapHint::SlidesIn) moveInTapHint();
@@ -101,8 +100,8 @@ void LaserScreen::moveOutTapHint() { tapHint->runAction(engine::moveTo(0.6, tapH
 
 void LaserScreen::widenCut() {
     const float sy = cut->scaleY();
-    cut->runAction(engine::sequence({engine::scaleTo(0.1, 1.8f * cutBaseScaleX, sy),
-                                     engine::scaleTo(0.1, cutBaseScaleX, sy)}));
+    cut->runAction(
+        engine::sequence({engine::scaleTo(0.1, 1.8f * cutBaseScaleX, sy), engine::scaleTo(0.1, cutBaseScaleX, sy)}));
     if (++tapCount != 3) return;
     reach(LaserStage::BodyOpened);
     if (variant.tapHint == TapHint::SlidesIn) {
@@ -119,8 +118,8 @@ void LaserScreen::OpenStomach() {
     body->setScaleX(0.f);
     const float sy = body->scaleY();
     const float b = bodyBaseScaleX;
-    body->runAction(engine::sequence({engine::scaleTo(0.3, 1.1f * b, sy), engine::scaleTo(0.2, 0.9f * b, sy),
-                                      engine::scaleTo(0.2, b, sy)}));
+    body->runAction(engine::sequence(
+        {engine::scaleTo(0.3, 1.1f * b, sy), engine::scaleTo(0.2, 0.9f * b, sy), engine::scaleTo(0.2, b, sy)}));
 }
 
 // --- water machine ---------------------------------------------------------------------------
@@ -136,16 +135,20 @@ void LaserScreen::addWaterExtras() {
 
 void LaserScreen::moveWater(Vec2 p) {
     heldTool->setPosition(p);
-    if (!helping::childToChildCollision(heldTool.get(), toolMarker.get(), body.get(), dirt.get())) return;
+    const bool contact = helping::childToChildCollision(heldTool.get(), toolMarker.get(), body.get(), dirt.get());
+    const int strokes = washStrokes.strokes(contact);
+    if (!contact) return;
     boxMenu->setTouchEnabled(false);
-    // Each move in contact washes one step, however far the finger went.
-    const int c = dirtCounter;
-    dirtCounter = c - 1;
-    if (c >= -4 && c <= 0) {
-        washAway(p);
-        return;
+    // Each stroke in contact washes one step: 256 wash the dirt away.
+    for (int i = 0; i < strokes; ++i) {
+        const int c = dirtCounter;
+        dirtCounter = c - 1;
+        if (c >= -4 && c <= 0) {
+            washAway(p);
+            return;
+        }
     }
-    dirt->setOpacity((c - 1) & 0xFF);
+    dirt->setOpacity(dirtCounter & 0xFF);
 }
 
 void LaserScreen::washAway(Vec2 p) {
@@ -232,9 +235,7 @@ void LaserScreen::hideDropWater(engine::Node* drop) { drop->setVisible(false); }
 
 // --- kidney tweezers and tray ----------------------------------------------------------------
 
-void LaserScreen::ChangeInsectsImages() {
-    TS::showGermFrame(germs, kGerms, germFrames.next());
-}
+void LaserScreen::ChangeInsectsImages() { TS::showGermFrame(germs, kGerms, germFrames.next()); }
 
 void LaserScreen::addArrows(const std::string& image, bool first, bool second, bool pulse) {
     const bool wanted[2] = {first, second};
@@ -284,13 +285,15 @@ void LaserScreen::MoveTray() {
     if (trayOut) return;
     trayOut = true;
     trayBusy = true;
-    tray->runAction(engine::sequence({engine::moveTo(0.1, {w(0.68f), h(0.2f)}), engine::moveTo(0.1, {w(0.7f), h(0.2f)})}));
+    tray->runAction(
+        engine::sequence({engine::moveTo(0.1, {w(0.68f), h(0.2f)}), engine::moveTo(0.1, {w(0.7f), h(0.2f)})}));
     trayGerm->setVisible(false);
 }
 
 void LaserScreen::MoveBackTray() {
     if (!trayOut) return;
-    tray->runAction(engine::sequence({engine::moveTo(0.1, {w(0.68f), h(0.2f)}), engine::moveTo(0.1, {w(1.7f), h(0.2f)})}));
+    tray->runAction(
+        engine::sequence({engine::moveTo(0.1, {w(0.68f), h(0.2f)}), engine::moveTo(0.1, {w(1.7f), h(0.2f)})}));
     trayOut = false;
     trayBusy = false;
 }

@@ -43,8 +43,13 @@ void StomachClose::buildLayout() { CreateScreen(); }
 void StomachClose::CreateScreen() {
     StomachLayout::addBackground(this, "bg-3.png");
     faceSprite = StomachLayout::addPatient(this, characterImage("gp2-character-%d.png"),
-                                           {"gp3-smile-Stomach.png", "gp3-normal-Stomach.png",
-                                            "gp3-sad-Stomach.png", 0.7f, {0.495f, 0.61f}, false, true,
+                                           {"gp3-smile-Stomach.png",
+                                            "gp3-normal-Stomach.png",
+                                            "gp3-sad-Stomach.png",
+                                            0.7f,
+                                            {0.495f, 0.61f},
+                                            false,
+                                            true,
                                             false});
     stomach = StomachLayout::place(this, "stomach-Stomach.png", {w(0.51f), h(0.243f)});
     // The camera's hidden target on the stomach.
@@ -74,8 +79,7 @@ void StomachClose::CreateScreen() {
 }
 
 engine::RefPtr<engine::Sprite> StomachClose::makeToolSprite(std::size_t i) {
-    static constexpr const char* images[] = {"cotton-Stomach.png", "vaccum-Stomach.png",
-                                             "lazer_camera-Stomach.png"};
+    static constexpr const char* images[] = {"cotton-Stomach.png", "vaccum-Stomach.png", "lazer_camera-Stomach.png"};
     static constexpr int tags[] = {cottonTag, vacuumTag, cameraTag};
     auto tool = engine::Sprite::create(images[i]);
     tool->setTag(tags[i]);
@@ -110,6 +114,7 @@ void StomachClose::onTouchesBegan(const engine::TouchSet& touches) {
 void StomachClose::onTouchesMoved(const engine::TouchSet& touches) {
     if (touches.empty() || !heldTool) return;
     const engine::Vec2 p = touches.front()->location;
+    cottonStrokes.moved(*touches.front());
     const int tag = heldTool->tag();
     // The vacuum and the camera are held below and left of the finger.
     if (tag == vacuumTag || tag == cameraTag) {
@@ -119,10 +124,10 @@ void StomachClose::onTouchesMoved(const engine::TouchSet& touches) {
     }
     if (heldTool == spoon) spoonMoved();
     switch (tag) {
-    case cottonTag: cottonMoved(p); break;
-    case vacuumTag: vacuumMoved(); break;
-    case cameraTag: cameraMoved(); break;
-    default: break;
+        case cottonTag: cottonMoved(p); break;
+        case vacuumTag: vacuumMoved(); break;
+        case cameraTag: cameraMoved(); break;
+        default: break;
     }
 }
 
@@ -137,17 +142,21 @@ void StomachClose::spoonMoved() {
 
 void StomachClose::cottonMoved(engine::Vec2 p) {
     helping::playSounds("Cleaning.mp3");
-    if (!helping::ifColllide(heldTool.get(), cottonDirt.get())) return;
+    const bool contact = helping::ifColllide(heldTool.get(), cottonDirt.get());
+    const int strokes = cottonStrokes.strokes(contact);
+    if (!contact) return;
     boxMenu->setTouchEnabled(false);
-    // 86 wiping moves: 255, 252, ..., 3, 0, then -3 ends it.
-    cottonCounter -= 3;
-    if (cottonCounter >= -9 && cottonCounter <= -1) {
-        FireWorks(p);
-        cottonDirt->setVisible(false);
-        finishTool(cotton);
-        EventComp(heldTool.get());
-        CheckScreenComplete();
-        return;
+    // 86 wiping strokes: 255, 252, ..., 3, 0, then -3 ends it.
+    for (int i = 0; i < strokes; ++i) {
+        cottonCounter -= 3;
+        if (cottonCounter >= -9 && cottonCounter <= -1) {
+            FireWorks(p);
+            cottonDirt->setVisible(false);
+            finishTool(cotton);
+            EventComp(heldTool.get());
+            CheckScreenComplete();
+            return;
+        }
     }
     cottonDirt->setOpacity(cottonCounter & 0xFF);
 }
