@@ -37,7 +37,8 @@ void tapsFor(int sourceLength, int targetLength, Taps& t) {
             sum += w[n];
         }
         if (n == 0 || sum <= 0.0) {  // a target pixel between two source pixels takes the nearer
-            t.first[static_cast<std::size_t>(i)] = std::clamp(static_cast<int>(std::lround(centre)), 0, sourceLength - 1);
+            t.first[static_cast<std::size_t>(i)] =
+                std::clamp(static_cast<int>(std::lround(centre)), 0, sourceLength - 1);
             t.count[static_cast<std::size_t>(i)] = 1;
             w[0] = 1.f;
             continue;
@@ -96,7 +97,9 @@ void smoothScale(const PixelView& source, std::uint8_t* out, int outPitch, int w
             float r = 0, g = 0, b = 0, a = 0;
             for (int k = 0; k < count; ++k) {
                 const int sy = std::clamp(first + k, 0, source.height - 1);
-                const float* p = &rows[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(i)) * 4];
+                const float* p = &rows[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(width) +
+                                        static_cast<std::size_t>(i)) *
+                                       4];
                 r += p[0] * w[k];
                 g += p[1] * w[k];
                 b += p[2] * w[k];
@@ -124,7 +127,9 @@ void nearestScale(const PixelView& source, std::uint8_t* out, int outPitch, int 
     std::uint64_t y = stepY / 2;
     for (int j = 0; j < height; ++j, y += stepY) {
         const int sy = source.y + std::min(static_cast<int>(y >> 16), source.height - 1);
-        const auto* src = reinterpret_cast<const std::uint32_t*>(source.pixels + static_cast<std::ptrdiff_t>(sy) * source.pitch) + source.x;
+        const auto* src =
+            reinterpret_cast<const std::uint32_t*>(source.pixels + static_cast<std::ptrdiff_t>(sy) * source.pitch) +
+            source.x;
         auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(j) * outPitch);
         const int last = source.width - 1;
         std::uint64_t x = stepX / 2;
@@ -132,6 +137,25 @@ void nearestScale(const PixelView& source, std::uint8_t* out, int outPitch, int 
             for (int i = width - 1; i >= 0; --i, x += stepX) dst[i] = src[std::min(static_cast<int>(x >> 16), last)];
         } else {
             for (int i = 0; i < width; ++i, x += stepX) dst[i] = src[std::min(static_cast<int>(x >> 16), last)];
+        }
+    }
+}
+
+void nearestAffine(const PixelView& source, std::uint8_t* out, int outPitch, int width, int height,
+                   const AffineSampling& map) {
+    const auto w = static_cast<float>(source.width), h = static_cast<float>(source.height);
+    for (int j = 0; j < height; ++j) {
+        auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(j) * outPitch);
+        float u = map.u0 + map.uPerY * static_cast<float>(j);
+        float v = map.v0 + map.vPerY * static_cast<float>(j);
+        for (int i = 0; i < width; ++i, u += map.uPerX, v += map.vPerX) {
+            if (u < 0.f || v < 0.f || u >= w || v >= h) {
+                dst[i] = 0;
+                continue;
+            }
+            const int sx = source.x + static_cast<int>(u), sy = source.y + static_cast<int>(v);
+            dst[i] = reinterpret_cast<const std::uint32_t*>(source.pixels +
+                                                            static_cast<std::ptrdiff_t>(sy) * source.pitch)[sx];
         }
     }
 }
