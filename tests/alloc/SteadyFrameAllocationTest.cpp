@@ -145,21 +145,27 @@ struct ScreenCase {
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.screen << " for patient " << c.character; }
 
-class SteadyScreenFrame : public ::testing::TestWithParam<ScreenCase> {};
+// Each case plays its screen in the game, drawn on the software renderer at 720 x 1280.
+class SteadyScreenFrame : public ::testing::TestWithParam<ScreenCase> {
+protected:
+    void SetUp() override {
+        const ScreenCase c = GetParam();
+        driver.launch();
+        if (std::string(c.screen) != "Splash") {
+            ASSERT_TRUE(driver.startScreen(c.screen, c.character));
+        }
+        renderer = engine::SdlRenderer::offscreen({720, 1280});
+        ASSERT_NE(renderer, nullptr);
+    }
+    platform::GameDriver driver;
+    std::unique_ptr<engine::SdlRenderer> renderer;
+};
 
 // Once a screen has run for five seconds, none of its next ten seconds' frames allocates, not
 // even those where the game starts an animation or a timer, swaps a germ's frame or shows an
 // image for the first time. Each screen runs in a fresh game (ctest runs every test as its own
 // process), so no earlier screen has filled the engine's memory pools for it.
 TEST_P(SteadyScreenFrame, EveryFrameOfEveryScreenAllocatesNothing) {
-    const ScreenCase c = GetParam();
-    platform::GameDriver driver;
-    driver.launch();
-    if (std::string(c.screen) != "Splash") {
-        ASSERT_TRUE(driver.startScreen(c.screen, c.character));
-    }
-    auto renderer = engine::SdlRenderer::offscreen({720, 1280});
-    ASSERT_NE(renderer, nullptr);
     const auto perFrame = allocationsPerFrame(*renderer, 300, 600);
     const auto most = std::max_element(perFrame.begin(), perFrame.end());
     EXPECT_EQ(*most, 0) << "frame " << (most - perFrame.begin()) << " of 600 allocates; "
@@ -170,14 +176,6 @@ TEST_P(SteadyScreenFrame, EveryFrameOfEveryScreenAllocatesNothing) {
 // renderer keeps.
 TEST_P(SteadyScreenFrame, EveryFrameOfEveryScreenCallsTheCHeapNever) {
     ASSERT_TRUE(bench::cHeapCallsOnThisThread()) << "the C heap counter is not linked";
-    const ScreenCase c = GetParam();
-    platform::GameDriver driver;
-    driver.launch();
-    if (std::string(c.screen) != "Splash") {
-        ASSERT_TRUE(driver.startScreen(c.screen, c.character));
-    }
-    auto renderer = engine::SdlRenderer::offscreen({720, 1280});
-    ASSERT_NE(renderer, nullptr);
     const auto perFrame = cHeapCallsPerFrame(*renderer, 300, 600);
     const auto most = std::max_element(perFrame.begin(), perFrame.end());
     EXPECT_EQ(*most, 0) << "frame " << (most - perFrame.begin()) << " of 600 calls the C heap; "
