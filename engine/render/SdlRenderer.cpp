@@ -44,12 +44,13 @@ struct SdlRenderer::Upload : Texture::Upload {
         }
     };
     SDL_Texture* texture = nullptr;
+    bool opaque = false;  // every pixel fully opaque (a background): drawn without blending
     std::array<Scaled, 4> scaled{};
     // The part under a texture rectangle that reaches outside the image, its edge repeated.
-    // The software renderer draws it from its pixels; a GPU (or a skewed quad) from its texture.
+    // The software renderer draws it from its pixels; a GPU (or a skewed quad) from a texture
+    // made for that one draw.
     SDL_Rect clampedSource{};
     SDL_Surface* clampedPixels = nullptr;
-    SDL_Texture* clamped = nullptr;
     std::weak_ptr<bool> rendererAlive;
     void destroy(SDL_Texture*& t) const {
         if (t && !rendererAlive.expired()) SDL_DestroyTexture(t);
@@ -57,7 +58,6 @@ struct SdlRenderer::Upload : Texture::Upload {
     }
     ~Upload() override {
         for (auto& s : scaled) destroy(s.texture);
-        destroy(clamped);
         if (clampedPixels) SDL_FreeSurface(clampedPixels);
         destroy(texture);
     }
@@ -72,6 +72,18 @@ bool isSoftware(SDL_Renderer* renderer) {
 
 // Frames in a row a size is drawn at before it gets its scaled copy.
 constexpr std::uint32_t kSteadyFrames = 8;
+
+// Whether every pixel of an RGBA image is fully opaque.
+bool isOpaque(SDL_Surface* image) {
+    if (!image || image->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    for (int y = 0; y < image->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(image->pixels) + static_cast<std::ptrdiff_t>(y) * image->pitch;
+        for (int x = 0; x < image->w; ++x) {
+            if (row[x * 4 + 3] != 255) return false;
+        }
+    }
+    return true;
+}
 
 // Which scratch texture a quad drawn from its own pixels uses: one blending of its own for each.
 int scratchKindFor(int blend, SDL_Color c) {
@@ -202,6 +214,7 @@ SdlRenderer::Upload* SdlRenderer::uploadFor(const Texture& texture) {
     }
     auto u = std::make_unique<Upload>();
     u->texture = SDL_CreateTextureFromSurface(renderer_, texture.surface());
+    u->opaque = isOpaque(texture.surface());
     ++texturesMade_;
     u->rendererAlive = alive_;
     Upload* made = u.get();
@@ -341,7 +354,7 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
 
     SDL_Texture* sdlTexture = nullptr;
     Upload* upload = nullptr;
-    Upload* clampedOwner = nullptr;  // when the quad shows a clamped part
+    SDL_Texture* temporary = nullptr;  // a clamped part's, for this draw
     SDL_Surface* clampedPixels = nullptr;
     float u0 = 0.f, v0 = 0.f, u1 = 1.f, v1 = 1.f;
     if (inside) {
@@ -361,31 +374,34 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
             static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
         const SDL_Rect& had = owner->clampedSource;
         if (!owner->clampedPixels || had.x != wanted.x || had.y != wanted.y || had.w != wanted.w || had.h != wanted.h) {
-            owner->destroy(owner->clamped);
             if (owner->clampedPixels) SDL_FreeSurface(owner->clampedPixels);
             owner->clampedPixels = clampedCopy(texture.surface(), source);
             owner->clampedSource = wanted;
             ++texturesMade_;
         }
         clampedPixels = owner->clampedPixels;
-        if (clampedPixels && !owner->clamped && !software_) {
-            owner->clamped = SDL_CreateTextureFromSurface(renderer_, clampedPixels);
-        }
-        sdlTexture = owner->clamped;
-        clampedOwner = owner;
+        if (clampedPixels && !software_)
+            temporary = sdlTexture = SDL_CreateTextureFromSurface(renderer_, clampedPixels);
     }
     if (!sdlTexture && !clampedPixels) return;
-    const SDL_BlendMode blend = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    const SDL_Color colour{toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a * opacity)};
+    // An opaque image shown at full opacity covers what is behind it: no blending needed.
+    const bool covers = upload && upload->opaque && colour.a == 255;
+    const SDL_BlendMode blend = additive ? SDL_BLENDMODE_ADD : covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (sdlTexture) SDL_SetTextureBlendMode(sdlTexture, blend);
 
-    const SDL_Color colour{toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a * opacity)};
     // The software renderer keeps every image's pixels; a GPU's are gone once uploaded.
     SDL_Surface* pixels = !software_ ? nullptr : upload ? texture.surface() : clampedPixels;
     const Quad quad{upload ? &texture : nullptr, upload, sdlTexture, pixels, blend};
-    if (drawAsRotatedRect(quad, source, quadSize, toWorld, colour)) return;
+    auto dropTemporary = [&] {
+        if (!temporary) return;
+        SDL_RenderFlush(renderer_);
+        SDL_DestroyTexture(temporary);
+    };
+    if (drawAsRotatedRect(quad, source, quadSize, toWorld, colour)) return dropTemporary();
     if (!sdlTexture) {
         // A skewed quad from the clamped part on the software renderer.
-        clampedOwner->clamped = sdlTexture = SDL_CreateTextureFromSurface(renderer_, clampedPixels);
+        temporary = sdlTexture = SDL_CreateTextureFromSurface(renderer_, clampedPixels);
         ++texturesMade_;
         if (!sdlTexture) return;
         SDL_SetTextureBlendMode(sdlTexture, blend);
@@ -400,6 +416,7 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
                                     vertex(0.f, h, u0, v0)};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, sdlTexture, vertices, 4, indices, 6);
+    dropTemporary();
 }
 
 // Quads that are only scaled, mirrored and rotated (nearly all of them) are drawn as rotated
