@@ -12,11 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+// The C library's own names for its allocator, and the names the program looks up: C names.
+// NOLINTBEGIN(bugprone-reserved-identifier, readability-identifier-naming)
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
 void* __libc_realloc(void* block, std::size_t size);
 }
+// NOLINTEND(bugprone-reserved-identifier, readability-identifier-naming)
 
 namespace {
 
@@ -58,7 +61,9 @@ __attribute__((visibility("default"))) void* realloc(void* block, std::size_t si
     return __libc_realloc(block, size);
 }
 
+// NOLINTBEGIN(readability-identifier-naming)
 __attribute__((visibility("default"))) std::uint64_t surgery_game_c_heap_calls_on_this_thread() { return calls; }
 
 __attribute__((visibility("default"))) void surgery_game_trace_c_heap_calls(bool on) { tracing = on; }
+// NOLINTEND(readability-identifier-naming)
 }

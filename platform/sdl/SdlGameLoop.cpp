@@ -115,12 +115,13 @@ bool SdlGameLoop::drawIfDue(int steps) {
     // On the phone the GL surface is not ours while the app is away.
     if (!renderer_ || steps == 0) return false;
     if (platform_ == SdlPlatform::Phone && input_.inBackground()) return false;
-    // A frame that fits in a step is always drawn. Only where drawing takes longer than a step
-    // (a slow software renderer) are frames left out, so that drawing takes at most half the
-    // time and the 60 steps a second, with their input, keep up.
+    // Every pass that steps draws a frame: the pacer catches up the steps a slow frame held up.
+    // Only where drawing takes longer than two steps (a slow software renderer on a busy
+    // machine) are frames left out, so that drawing takes at most half the time and the 60
+    // steps a second, with their input, keep up.
     const auto sinceDraw = std::chrono::steady_clock::now() - lastDraw_;
-    const std::chrono::nanoseconds step{FramePacer::kStepNanos};
-    if (drawCost_ > step && sinceDraw < drawCost_ * 2) return false;
+    const std::chrono::nanoseconds twoSteps{2 * FramePacer::kStepNanos};
+    if (drawCost_ > twoSteps && sinceDraw < drawCost_ * 2) return false;
     const auto drawStart = std::chrono::steady_clock::now();
     if (hooks_.beforeDraw) hooks_.beforeDraw();
     Director::instance().draw(*renderer_);
