@@ -26,12 +26,12 @@ void FrameRecorder::drawTexture(const engine::Texture& texture, const engine::Re
     double angle = std::atan2(static_cast<double>(x.y), static_cast<double>(x.x)) * 180.0 / M_PI;
     if (std::fabs(angle) < 1e-4) angle = 0.0;
     const float cy = 1280.f - c.y;
-    quads.push_back(
-        {engine::RefPtr<engine::Texture>(const_cast<engine::Texture*>(&texture)),
-         SDL_Rect{static_cast<int>(std::lround(source.minX())), static_cast<int>(std::lround(source.minY())),
-                  static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))},
-         SDL_FRect{c.x - la * 0.5f, cy - lb * 0.5f, la, lb}, angle, mirrored,
-         SDL_Color{toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a * opacity)}, additive});
+    quads.push_back({engine::RefPtr<engine::Texture>(const_cast<engine::Texture*>(&texture)),
+                     SDL_Rect{static_cast<int>(std::lround(source.minX())), static_cast<int>(std::lround(source.minY())),
+                              static_cast<int>(std::lround(source.size.width)),
+                              static_cast<int>(std::lround(source.size.height))},
+                     SDL_FRect{c.x - la * 0.5f, cy - lb * 0.5f, la, lb}, angle, mirrored,
+                     SDL_Color{toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a * opacity)}, additive});
 }
 
 RawReplay::RawReplay(SDL_Renderer* renderer, const std::vector<FrameRecorder::Quad>& quads, Mode mode)

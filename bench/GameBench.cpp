@@ -102,8 +102,7 @@ void BM_SceneSwitch(benchmark::State& state) {
     bool toggle = false;
     for (auto _ : state) {
         toggle = !toggle;
-        Director::instance().replaceScene(
-            game::ScreenRegistry::create(toggle ? "ThermometerScreen" : "SelectionScreen"));
+        Director::instance().replaceScene(game::ScreenRegistry::create(toggle ? "ThermometerScreen" : "SelectionScreen"));
         driver.frames(1);
     }
 }

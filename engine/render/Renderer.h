@@ -18,8 +18,9 @@ public:
     virtual void beginFrame(Color clear) = 0;
     /// Draws `source` (image pixels, origin top left) of the texture onto the quad
     /// (0, 0)-(size) of the node, transformed by toWorld.
-    virtual void drawTexture(const Texture& texture, const Rect& source, Size quadSize, const AffineTransform& toWorld,
-                             float opacity, Color tint, bool additive) = 0;
+    virtual void drawTexture(const Texture& texture, const Rect& source, Size quadSize,
+                             const AffineTransform& toWorld, float opacity, Color tint,
+                             bool additive) = 0;
     /// Fills the whole window (the fade's black).
     virtual void fillWindow(Color color) = 0;
     /// Restricts drawing to a window rectangle (origin lower left); nothing lifts it.

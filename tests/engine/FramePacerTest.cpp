@@ -35,19 +35,18 @@ TEST_P(FramePacerTest, StepsAreDueAsTheFrameTimesSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Times, FramePacerTest,
-    ::testing::Values(
-        Pacing{"one_second_at_120_hz_is_60_steps",
-               [] {
-                   std::vector<std::int64_t> t;
-                   for (int i = 0; i <= 120; ++i) t.push_back(5'000'000'000 + i * 8'333'333);
-                   return t;
-               }(),
-               60},
-        Pacing{"a_clock_going_back_is_no_time", {10 * kStep, 5 * kStep, 6 * kStep}, 1},
-        Pacing{"a_stall_catches_up_four_steps", {0, 1000 * kStep}, FramePacer::kMaxCatchUp},
-        Pacing{"the_lowest_time_after_a_real_one_is_no_time", {5'000'000'000, kMin, kMin}, 0},
-        Pacing{"the_highest_time_after_the_lowest_catches_up_four_steps", {kMin, kMax}, FramePacer::kMaxCatchUp},
-        Pacing{"the_lowest_then_the_highest_then_the_lowest", {kMax, kMin, kMax, kMin}, FramePacer::kMaxCatchUp}),
+    ::testing::Values(Pacing{"one_second_at_120_hz_is_60_steps",
+                             [] {
+                                 std::vector<std::int64_t> t;
+                                 for (int i = 0; i <= 120; ++i) t.push_back(5'000'000'000 + i * 8'333'333);
+                                 return t;
+                             }(),
+                             60},
+                      Pacing{"a_clock_going_back_is_no_time", {10 * kStep, 5 * kStep, 6 * kStep}, 1},
+                      Pacing{"a_stall_catches_up_four_steps", {0, 1000 * kStep}, FramePacer::kMaxCatchUp},
+                      Pacing{"the_lowest_time_after_a_real_one_is_no_time", {5'000'000'000, kMin, kMin}, 0},
+                      Pacing{"the_highest_time_after_the_lowest_catches_up_four_steps", {kMin, kMax}, FramePacer::kMaxCatchUp},
+                      Pacing{"the_lowest_then_the_highest_then_the_lowest", {kMax, kMin, kMax, kMin}, FramePacer::kMaxCatchUp}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FramePacerWaitTest, ALoopThatSleepsUntilTheNextStepIsDueStepsOnceAWake) {

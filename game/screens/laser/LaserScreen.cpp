@@ -151,7 +151,8 @@ void LaserScreen::createBody() {
 void LaserScreen::createMenus() {
     const auto& v = variant;
     createBoxMenu(v.closeBox, referencePoint(v.toolboxAt.x, v.toolboxAt.y), v.forward);
-    dropperItem = engine::MenuItem::create(v.dropper, v.dropperSelected, [this](engine::MenuItem*) { DropperClick(); });
+    dropperItem = engine::MenuItem::create(v.dropper, v.dropperSelected,
+                                           [this](engine::MenuItem*) { DropperClick(); });
     Utils::makeMultiResolution(dropperItem.get());
     dropperItem->setVisible(false);
     dropperMenu = engine::Menu::create({dropperItem});
@@ -185,7 +186,9 @@ void LaserScreen::createTapHint() {
     }
 }
 
-void LaserScreen::createGerms() { TS::addGerms(body.get(), kGerms, kFirstGermTag, germs); }
+void LaserScreen::createGerms() {
+    TS::addGerms(body.get(), kGerms, kFirstGermTag, germs);
+}
 
 void LaserScreen::createTray() {
     tray = Sprite::create("gre.png");
@@ -229,8 +232,7 @@ std::vector<ToolButton> LaserScreen::toolButtons() const {
         {rows[FourthToolId].button, kFourthButton, 1, rows[FourthToolId].slot, fourthToolDone},
     };
     // The buttons are made top down.
-    std::stable_sort(tools.begin(), tools.end(),
-                     [](const ToolButton& a, const ToolButton& b) { return a.slot < b.slot; });
+    std::stable_sort(tools.begin(), tools.end(), [](const ToolButton& a, const ToolButton& b) { return a.slot < b.slot; });
     return tools;
 }
 

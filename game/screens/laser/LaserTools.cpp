@@ -78,7 +78,8 @@ void LaserScreen::update(float dt) {
 void LaserScreen::maskHalfImage(Sprite* cutSprite) {
     if (static_cast<float>(revealHeight) < cutHeight) {
         revealHeight += 5;
-        cutSprite->setTextureRect({0.f, 1.f, cutSprite->boundingBox().size.width, static_cast<float>(revealHeight)});
+        cutSprite->setTextureRect(
+            {0.f, 1.f, cutSprite->boundingBox().size.width, static_cast<float>(revealHeight)});
         return;
     }
     if (variant.tapHint == TapHint::SlidesIn) moveInTapHint();
@@ -100,8 +101,8 @@ void LaserScreen::moveOutTapHint() { tapHint->runAction(engine::moveTo(0.6, tapH
 
 void LaserScreen::widenCut() {
     const float sy = cut->scaleY();
-    cut->runAction(
-        engine::sequence({engine::scaleTo(0.1, 1.8f * cutBaseScaleX, sy), engine::scaleTo(0.1, cutBaseScaleX, sy)}));
+    cut->runAction(engine::sequence({engine::scaleTo(0.1, 1.8f * cutBaseScaleX, sy),
+                                     engine::scaleTo(0.1, cutBaseScaleX, sy)}));
     if (++tapCount != 3) return;
     reach(LaserStage::BodyOpened);
     if (variant.tapHint == TapHint::SlidesIn) {
@@ -118,8 +119,8 @@ void LaserScreen::OpenStomach() {
     body->setScaleX(0.f);
     const float sy = body->scaleY();
     const float b = bodyBaseScaleX;
-    body->runAction(engine::sequence(
-        {engine::scaleTo(0.3, 1.1f * b, sy), engine::scaleTo(0.2, 0.9f * b, sy), engine::scaleTo(0.2, b, sy)}));
+    body->runAction(engine::sequence({engine::scaleTo(0.3, 1.1f * b, sy), engine::scaleTo(0.2, 0.9f * b, sy),
+                                      engine::scaleTo(0.2, b, sy)}));
 }
 
 // --- water machine ---------------------------------------------------------------------------
@@ -235,7 +236,9 @@ void LaserScreen::hideDropWater(engine::Node* drop) { drop->setVisible(false); }
 
 // --- kidney tweezers and tray ----------------------------------------------------------------
 
-void LaserScreen::ChangeInsectsImages() { TS::showGermFrame(germs, kGerms, germFrames.next()); }
+void LaserScreen::ChangeInsectsImages() {
+    TS::showGermFrame(germs, kGerms, germFrames.next());
+}
 
 void LaserScreen::addArrows(const std::string& image, bool first, bool second, bool pulse) {
     const bool wanted[2] = {first, second};
@@ -285,15 +288,13 @@ void LaserScreen::MoveTray() {
     if (trayOut) return;
     trayOut = true;
     trayBusy = true;
-    tray->runAction(
-        engine::sequence({engine::moveTo(0.1, {w(0.68f), h(0.2f)}), engine::moveTo(0.1, {w(0.7f), h(0.2f)})}));
+    tray->runAction(engine::sequence({engine::moveTo(0.1, {w(0.68f), h(0.2f)}), engine::moveTo(0.1, {w(0.7f), h(0.2f)})}));
     trayGerm->setVisible(false);
 }
 
 void LaserScreen::MoveBackTray() {
     if (!trayOut) return;
-    tray->runAction(
-        engine::sequence({engine::moveTo(0.1, {w(0.68f), h(0.2f)}), engine::moveTo(0.1, {w(1.7f), h(0.2f)})}));
+    tray->runAction(engine::sequence({engine::moveTo(0.1, {w(0.68f), h(0.2f)}), engine::moveTo(0.1, {w(1.7f), h(0.2f)})}));
     trayOut = false;
     trayBusy = false;
 }

@@ -20,10 +20,10 @@ std::vector<StomachToolScreen::Tool> operationTools() {
     };
 }
 
-constexpr std::array<engine::Vec2, 4> kVacuumSpots{
-    {{422.4f, 153.6f}, {384.f, 307.2f}, {268.8f, 348.16f}, {253.44f, 256.f}}};
-constexpr std::array<engine::Vec2, 4> kDropperSpots{
-    {{384.f, 200.704f}, {307.2f, 153.6f}, {345.6f, 307.2f}, {360.96f, 153.6f}}};
+constexpr std::array<engine::Vec2, 4> kVacuumSpots{{
+    {422.4f, 153.6f}, {384.f, 307.2f}, {268.8f, 348.16f}, {253.44f, 256.f}}};
+constexpr std::array<engine::Vec2, 4> kDropperSpots{{
+    {384.f, 200.704f}, {307.2f, 153.6f}, {345.6f, 307.2f}, {360.96f, 153.6f}}};
 
 constexpr int kDropTag = 10;
 constexpr auto design = StomachLayout::design;
@@ -47,23 +47,18 @@ void OperationScreen::CreateScreen() {
     faceSprite = StomachLayout::addPatient(this, characterImage("gp2-character-%d.png"),
                                            {"character_1_half-smile-Stomach.png",
                                             "character_1_half-normal-Stomach.png",
-                                            characterImage("gp2-sad-%d.png"),
-                                            0.68f,
-                                            {0.49f, 0.61f},
-                                            false,
-                                            false,
-                                            true});
+                                            characterImage("gp2-sad-%d.png"), 0.68f, {0.49f, 0.61f},
+                                            false, false, true});
     stomach = StomachLayout::place(this, "stomach-Stomach.png", {w(0.51f), h(0.24f)}, 0);
 
     for (std::size_t i = 0; i < vacuumSpots.size(); ++i) {
-        vacuumSpots[i] =
-            StomachLayout::place(this, "dirt_3-Stomach.png", design(kVacuumSpots[i].x, kVacuumSpots[i].y), 5);
+        vacuumSpots[i] = StomachLayout::place(this, "dirt_3-Stomach.png", design(kVacuumSpots[i].x, kVacuumSpots[i].y), 5);
     }
     showerSpot = StomachLayout::place(this, "dirt_2-Stomach.png", {w(0.49f), h(0.22f)}, 0);
     injectionSpot = StomachLayout::place(this, "dirt_1-Stomach.png", design(314.88f, 337.92f), 0);
     for (std::size_t i = 0; i < dropperSpots.size(); ++i) {
-        dropperSpots[i] = StomachLayout::place(this, "dirt_4-Stomach.png",
-                                               design(kDropperSpots[i].x, kDropperSpots[i].y), i == 0 ? 12 : 0);
+        dropperSpots[i] = StomachLayout::place(this, "dirt_4-Stomach.png", design(kDropperSpots[i].x, kDropperSpots[i].y),
+                                  i == 0 ? 12 : 0);
     }
     StomachLayout::place(this, "dirt_5-Stomach.png", design(384.f, 204.8f), 0);
 
@@ -87,38 +82,38 @@ void OperationScreen::CreateScreen() {
 engine::RefPtr<engine::Sprite> OperationScreen::makeToolSprite(std::size_t i) {
     engine::RefPtr<engine::Sprite> tool;
     switch (i) {
-        case injection: {
-            tool = engine::Sprite::create("injection_1-Stomach.png");
-            tool->setTag(injectionTag);
-            addProbe(tool.get(), {0.5f, 0.99f});
-            const engine::Size size = tool->contentSize();
-            auto plunger = engine::Sprite::create("injection_back1-Stomach.png");
-            plunger->setPosition(size.width * 0.5f, size.height * 0.2f);
-            tool->addChild(plunger, -1, 1);
-            auto liquid = engine::Sprite::create("liquid-Stomach.png");
-            liquid->setPosition(size.width * 0.5f, size.height * 0.3f);
-            tool->addChild(liquid, -2);
-            break;
-        }
-        case shower: {
-            tool = engine::Sprite::create("water_machine-Stomach.png");
-            tool->setTag(showerTag);
-            addProbe(tool.get(), {0.99f, 0.99f});
-            auto water = engine::ParticleSystem::create("shuiguan_water.plist");
-            const engine::Size size = tool->contentSize();
-            water->setPosition(size.width * 0.9f, size.height * 0.94f);
-            tool->addChild(water, -1, 100);
-            break;
-        }
-        case vacuum:
-            tool = engine::Sprite::create("inner_shower-Stomach.png");
-            tool->setTag(vacuumTag);
-            addProbe(tool.get(), {0.99f, 0.99f});
-            break;
-        default:
-            tool = engine::Sprite::create("dropper_2-Stomach.png");
-            tool->setTag(dropperTag);
-            break;
+    case injection: {
+        tool = engine::Sprite::create("injection_1-Stomach.png");
+        tool->setTag(injectionTag);
+        addProbe(tool.get(), {0.5f, 0.99f});
+        const engine::Size size = tool->contentSize();
+        auto plunger = engine::Sprite::create("injection_back1-Stomach.png");
+        plunger->setPosition(size.width * 0.5f, size.height * 0.2f);
+        tool->addChild(plunger, -1, 1);
+        auto liquid = engine::Sprite::create("liquid-Stomach.png");
+        liquid->setPosition(size.width * 0.5f, size.height * 0.3f);
+        tool->addChild(liquid, -2);
+        break;
+    }
+    case shower: {
+        tool = engine::Sprite::create("water_machine-Stomach.png");
+        tool->setTag(showerTag);
+        addProbe(tool.get(), {0.99f, 0.99f});
+        auto water = engine::ParticleSystem::create("shuiguan_water.plist");
+        const engine::Size size = tool->contentSize();
+        water->setPosition(size.width * 0.9f, size.height * 0.94f);
+        tool->addChild(water, -1, 100);
+        break;
+    }
+    case vacuum:
+        tool = engine::Sprite::create("inner_shower-Stomach.png");
+        tool->setTag(vacuumTag);
+        addProbe(tool.get(), {0.99f, 0.99f});
+        break;
+    default:
+        tool = engine::Sprite::create("dropper_2-Stomach.png");
+        tool->setTag(dropperTag);
+        break;
     }
     return tool;
 }
@@ -147,11 +142,11 @@ void OperationScreen::onTouchesMoved(const engine::TouchSet& touches) {
     heldTool->setLocalZOrder(100);
     heldTool->setPosition(p);
     switch (heldTool->tag()) {
-        case vacuumTag: vacuumMoved(p); break;
-        case dropperTag: dropperMoved(); break;
-        case showerTag: showerMoved(); break;
-        case injectionTag: injectionMoved(); break;
-        default: break;
+    case vacuumTag: vacuumMoved(p); break;
+    case dropperTag: dropperMoved(); break;
+    case showerTag: showerMoved(); break;
+    case injectionTag: injectionMoved(); break;
+    default: break;
     }
 }
 
@@ -262,7 +257,8 @@ void OperationScreen::SetDropperPosotion(engine::Sprite* spot) {
     // Only the dropper's button over the spot reacts until the spot is done.
     setTouchEnabled(false);
     const engine::Rect box = spot->boundingBox();
-    dropperButton->setPosition(spot->position().x + box.size.width * 0.5f, spot->position().y + Utils::getHeight(50.f));
+    dropperButton->setPosition(spot->position().x + box.size.width * 0.5f,
+                               spot->position().y + Utils::getHeight(50.f));
     dropperButton->setVisible(true);
     if (heldTool) heldTool->setVisible(false);
 }

@@ -43,13 +43,8 @@ void StomachClose::buildLayout() { CreateScreen(); }
 void StomachClose::CreateScreen() {
     StomachLayout::addBackground(this, "bg-3.png");
     faceSprite = StomachLayout::addPatient(this, characterImage("gp2-character-%d.png"),
-                                           {"gp3-smile-Stomach.png",
-                                            "gp3-normal-Stomach.png",
-                                            "gp3-sad-Stomach.png",
-                                            0.7f,
-                                            {0.495f, 0.61f},
-                                            false,
-                                            true,
+                                           {"gp3-smile-Stomach.png", "gp3-normal-Stomach.png",
+                                            "gp3-sad-Stomach.png", 0.7f, {0.495f, 0.61f}, false, true,
                                             false});
     stomach = StomachLayout::place(this, "stomach-Stomach.png", {w(0.51f), h(0.243f)});
     // The camera's hidden target on the stomach.
@@ -79,7 +74,8 @@ void StomachClose::CreateScreen() {
 }
 
 engine::RefPtr<engine::Sprite> StomachClose::makeToolSprite(std::size_t i) {
-    static constexpr const char* images[] = {"cotton-Stomach.png", "vaccum-Stomach.png", "lazer_camera-Stomach.png"};
+    static constexpr const char* images[] = {"cotton-Stomach.png", "vaccum-Stomach.png",
+                                             "lazer_camera-Stomach.png"};
     static constexpr int tags[] = {cottonTag, vacuumTag, cameraTag};
     auto tool = engine::Sprite::create(images[i]);
     tool->setTag(tags[i]);
@@ -124,10 +120,10 @@ void StomachClose::onTouchesMoved(const engine::TouchSet& touches) {
     }
     if (heldTool == spoon) spoonMoved();
     switch (tag) {
-        case cottonTag: cottonMoved(p); break;
-        case vacuumTag: vacuumMoved(); break;
-        case cameraTag: cameraMoved(); break;
-        default: break;
+    case cottonTag: cottonMoved(p); break;
+    case vacuumTag: vacuumMoved(); break;
+    case cameraTag: cameraMoved(); break;
+    default: break;
     }
 }
 
