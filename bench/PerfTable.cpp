@@ -3,6 +3,7 @@
 //   perf_table GAME_BINARY RAW_STARTUP_BINARY [--quick]
 #include <SDL.h>
 #include <SDL_image.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,9 +16,11 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/CHeapCalls.h"
 #include "bench/FrameReplay.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/director/Director.h"
@@ -111,6 +114,11 @@ void softwareDraw(int rounds, int framesPerRound) {
         addRatioRow(
             std::string("software draw, ") + s.label + " (raw scaled per frame " + fixed(median(perFrame), 2) + " ms)",
             median(ours), median(limit), "ms", 1.2);
+        // The backgrounds are opaque and drawn without blending; the replay blends everything.
+        addRatioRow(std::string("software draw, ") + s.label +
+                        ", opaque images unblended, against the replay "
+                        "pre-scaled and blending everything",
+                    median(ours), median(limit), "ms", 0.8);
         SDL_DestroyRenderer(raw);
         SDL_FreeSurface(surface);
     }
@@ -121,19 +129,26 @@ void softwareDraw(int rounds, int framesPerRound) {
 void steadyAllocations() {
     // Every frame counts: ten seconds of each screen after five to settle.
     constexpr int kSettle = 300, kMeasured = 600;
-    auto perFrame = [](platform::GameDriver& driver, engine::Renderer& renderer) {
+    std::vector<double> cHeap;  // of the last screen measured
+    auto perFrame = [&cHeap](platform::GameDriver& driver, engine::SdlRenderer& renderer) {
         (void)driver;
-        std::vector<double> counts;
+        // Room for every count first: the lists must not grow inside a measured frame.
+        std::vector<double> counts(kMeasured);
+        cHeap.assign(kMeasured, 0.0);
         for (int i = 0; i < kMeasured; ++i) {
             const auto before = bench::allocationsOnThisThread();
+            const auto cBefore = bench::cHeapCallsOnThisThread().value_or(0);
             Director::instance().stepFrame();
             Director::instance().draw(renderer);
-            counts.push_back(static_cast<double>(bench::allocationsOnThisThread() - before));
+            const auto after = bench::allocationsOnThisThread();
+            const auto cAfter = bench::cHeapCallsOnThisThread().value_or(0);
+            counts[static_cast<std::size_t>(i)] = static_cast<double>(after - before);
+            cHeap[static_cast<std::size_t>(i)] = static_cast<double>(cAfter - cBefore);
         }
         return counts;
     };
     auto most = [](const std::vector<double>& counts) { return *std::max_element(counts.begin(), counts.end()); };
-    double emptyMost = 0.0;
+    double emptyMost = 0.0, emptyCHeap = 0.0;
     {
         platform::GameDriver driver;
         auto scene = engine::Scene::create();
@@ -142,7 +157,9 @@ void steadyAllocations() {
         auto renderer = engine::SdlRenderer::offscreen({720, 1280});
         driver.frames(10);
         emptyMost = most(perFrame(driver, *renderer));
+        emptyCHeap = most(cHeap);
     }
+    std::vector<Row> cHeapRows;
     for (const auto& s : kScreens) {
         platform::GameDriver driver;
         openScreen(driver, s);
@@ -158,7 +175,17 @@ void steadyAllocations() {
         rows.push_back({std::string("allocations a steady frame, ") + s.label + " (the most in one of " +
                             std::to_string(kMeasured) + " frames; frames that allocate: " + fixed(busy, 0) + ")",
                         fixed(m, 0), fixed(emptyMost, 0) + " (empty scene)", "-", "0", m == 0.0});
+        const double cMost = most(cHeap);
+        const double cBusy =
+            static_cast<double>(std::count_if(cHeap.begin(), cHeap.end(), [](double c) { return c > 0; }));
+        const bool counted = bench::cHeapCallsOnThisThread().has_value();
+        cHeapRows.push_back({std::string("C heap calls (malloc, calloc, realloc) a steady frame, ") + s.label +
+                                 " (the most in one of " + std::to_string(kMeasured) +
+                                 " frames; frames that call it: " + fixed(cBusy, 0) + ")",
+                             counted ? fixed(cMost, 0) : "n/a", fixed(emptyCHeap, 0) + " (empty scene)", "-", "0",
+                             counted && cMost == 0.0});
     }
+    rows.insert(rows.end(), cHeapRows.begin(), cHeapRows.end());
 }
 
 // --- 3. memory over many surgeries ------------------------------------------------------------
@@ -313,14 +340,21 @@ void startUp(const std::string& game, const std::string& rawStartup, int runs) {
             if (auto path = Director::instance().assets().find(q.texture->key())) images.push_back(path->string());
         }
     }
-    std::vector<double> ours, baseline;
+    // Like for like: the first step reads the images' PNG headers and decodes none.
+    std::vector<std::string> headers = images;
+    headers.insert(headers.begin() + 1, "--headers");
+    std::vector<double> ours, baseline, sameWork;
     for (int i = 0; i < runs; ++i) {
         ours.push_back(runProcess({game, "--headless", "--frames", "1"}));
         baseline.push_back(runProcess(images));
+        sameWork.push_back(runProcess(headers));
     }
     addRatioRow("start-up to the first title step (raw: init, decode and draw the title's " +
                     std::to_string(images.size() - 1) + " images)",
                 median(ours), median(baseline), "ms", 1.3);
+    addRatioRow("start-up to the first title step, like for like (raw: init and read the title's " +
+                    std::to_string(images.size() - 1) + " PNG headers, as the first step does)",
+                median(ours), median(sameWork), "ms", 1.3);
 
     // The runner draws nothing before its first step; a window draws the title at once. Both
     // from a fresh child of this process: the game's launch, first step and first drawn frame,
@@ -366,33 +400,127 @@ double threadMilliseconds() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+double processMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// What a GPU frame costs, measured three ways.
+enum class GpuFigure {
+    MainThread,  // CPU time of the drawing thread
+    AllThreads,  // CPU time of the whole process, Mesa's own drawing threads included
+    FinishedIn,  // wall time until the frame is finished (glFinish)
+};
+
 void gpuDraw(int frames) {
+    using PFNGLFINISH = void (*)();
     for (const auto& s : kScreens) {
-        std::string driverName;
-        const double ours = inChild([&] {
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-            setenv("SDL_RENDER_DRIVER", "opengles2", 1);
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return -1.0;
-            SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 720, 1280, SDL_WINDOW_HIDDEN);
-            auto renderer = engine::SdlRenderer::forWindow(window);
-            if (!renderer) return -1.0;
-            platform::GameDriver driver;
-            openScreen(driver, s);
-            for (int i = 0; i < 30; ++i) Director::instance().draw(*renderer);
-            std::vector<double> each;
-            for (int i = 0; i < frames; ++i) {
-                const double start = threadMilliseconds();
-                Director::instance().draw(*renderer);
-                each.push_back(threadMilliseconds() - start);
-            }
-            return median(each);
-        });
+        auto measure = [&](GpuFigure figure) {
+            return inChild([&] {
+                setenv("SDL_VIDEODRIVER", "offscreen", 1);
+                setenv("SDL_RENDER_DRIVER", "opengles2", 1);
+                if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return -1.0;
+                SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 720, 1280, SDL_WINDOW_HIDDEN);
+                auto renderer = engine::SdlRenderer::forWindow(window);
+                if (!renderer) return -1.0;
+                const auto finish = reinterpret_cast<PFNGLFINISH>(SDL_GL_GetProcAddress("glFinish"));
+                if (!finish) return -1.0;
+                platform::GameDriver driver;
+                openScreen(driver, s);
+                for (int i = 0; i < 30; ++i) Director::instance().draw(*renderer);
+                finish();
+                std::vector<double> each;
+                for (int i = 0; i < frames; ++i) {
+                    const double thread = threadMilliseconds(), process = processMilliseconds();
+                    const auto start = Clock::now();
+                    Director::instance().draw(*renderer);
+                    if (figure != GpuFigure::MainThread) finish();
+                    each.push_back(figure == GpuFigure::MainThread   ? threadMilliseconds() - thread
+                                   : figure == GpuFigure::AllThreads ? processMilliseconds() - process
+                                                                     : millisecondsSince(start));
+                }
+                return median(each);
+            });
+        };
+        const double ours = measure(GpuFigure::MainThread);
         if (ours < 0) {
             rows.push_back({std::string("GPU draw (opengles2), ") + s.label, "n/a", "-", "-", "<= 1 ms", false});
             continue;
         }
         rows.push_back({std::string("GPU draw (opengles2, main thread), ") + s.label, fixed(ours, 3) + " ms", "-", "-",
                         "<= 1 ms", ours <= 1.0});
+        const double all = measure(GpuFigure::AllThreads), finished = measure(GpuFigure::FinishedIn);
+        rows.push_back({std::string("for information: GPU frame (opengles2), ") + s.label +
+                            ": CPU of all threads to a finished frame (glFinish)",
+                        fixed(all, 3) + " ms", "-", "-", "-", true});
+        rows.push_back({std::string("for information: GPU frame (opengles2), ") + s.label +
+                            ": time to a finished frame (glFinish)",
+                        fixed(finished, 3) + " ms", "-", "-", "-", true});
+    }
+}
+
+// --- 6. presents a second in the window -----------------------------------------------------
+
+/// Starts a program with extra environment; its process id (output to /dev/null).
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (const auto& e : environment) putenv(const_cast<char*>(e.c_str()));
+        std::vector<char*> argv;
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+void stop(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+/// The title in the real window (under Xvfb, on SDL's software renderer) for `seconds`: the
+/// frames shown a second after the first two, from the game's present-time log.
+double windowPresentsPerSecond(const std::string& game, const std::string& size, double seconds) {
+    const std::string display = ":" + std::to_string(500 + getpid() % 400);
+    const auto work = std::filesystem::temp_directory_path() / ("perf-window-" + std::to_string(getpid()));
+    std::filesystem::create_directories(work);
+    const auto log = work / "presents.txt";
+    const pid_t xvfb = spawn({"Xvfb", display, "-screen", "0", "1200x2040x24"}, {});
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const pid_t window = spawn({game, "--size", size, "--data", (work / "data").string()},
+                               {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                                "SDL_RENDER_DRIVER=software", "SURGERY_GAME_PRESENT_LOG=" + log.string()});
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    stop(window);
+    stop(xvfb);
+    std::vector<long long> times;
+    std::ifstream in(log);
+    for (long long t = 0; in >> t;) times.push_back(t);
+    std::filesystem::remove_all(work);
+    if (times.size() < 3) return -1;
+    const long long from = times.front() + 2'000'000'000LL;
+    std::vector<long long> late;
+    for (auto t : times)
+        if (t >= from) late.push_back(t);
+    if (late.size() < 2) return -1;
+    return static_cast<double>(late.size() - 1) / (static_cast<double>(late.back() - late.front()) / 1e9);
+}
+
+void windowPresents(const std::string& game, double seconds) {
+    for (const char* size : {"1080x1920", "720x1280"}) {
+        const double rate = windowPresentsPerSecond(game, size, seconds);
+        const bool big = std::string(size) == "1080x1920";
+        rows.push_back({std::string(big ? "" : "for information: ") + "presents a second in the window, title, " +
+                            size + " (software renderer, Xvfb)",
+                        rate < 0 ? "n/a" : fixed(rate, 1), "60 (the steps)", "-", big ? ">= 54" : "-",
+                        !big || rate >= 54.0});
     }
 }
 
@@ -434,6 +562,7 @@ int main(int argc, char** argv) {
     startUp(argv[1], argv[2], quick ? 5 : 15);
     softwareDraw(quick ? 3 : 7, quick ? 10 : 30);
     steadyAllocations();
+    windowPresents(argv[1], quick ? 5.0 : 8.0);
     printTable();
     return 0;
 }

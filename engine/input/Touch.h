@@ -8,9 +8,15 @@ namespace engine {
 /// One finger. Locations are in window coordinates (origin lower left, y up).
 struct Touch {
     int id = 0;
+    /// Counts the touches in the order they began: an id is used again by a later touch.
+    unsigned serial = 0;
     Vec2 location;
     Vec2 previousLocation;
     Vec2 startLocation;
+    /// The length of the path from previousLocation to location: the moves of a frame arrive
+    /// as one moved event, which carries the distance they covered together (a finger rubbing
+    /// to and fro goes further than the straight line between where it was and where it is).
+    float travelled = 0.f;
 };
 
 using TouchSet = std::vector<const Touch*>;

@@ -43,13 +43,14 @@ void TouchDispatcher::queueTouch(Phase phase, int id, Vec2 windowLocation) {
         for (auto it = queue_.rbegin(); it != queue_.rend(); ++it) {
             if (it->backKey || it->id != id) continue;
             if (it->phase == Phase::Moved) {
+                it->pathFromFirst += (windowLocation - it->location).length();
                 it->location = windowLocation;
                 return;
             }
             break;
         }
     }
-    queue_.push_back({phase, id, windowLocation, false});
+    queue_.push_back({phase, id, windowLocation, false, windowLocation, 0.f});
 }
 
 void TouchDispatcher::queueBackKey() { queue_.push_back({Phase::Began, 0, {}, true}); }
@@ -87,7 +88,9 @@ void TouchDispatcher::began(Scene* scene, const Event& e) {
     if (active_.count(e.id)) return;  // a touch already down with this id
     ActiveTouch& t = active_[e.id];
     t.touch.id = e.id;
+    t.touch.serial = ++touchesBegun_;
     t.touch.location = t.touch.previousLocation = t.touch.startLocation = e.location;
+    t.touch.travelled = 0.f;
 
     std::vector<RefPtr<Menu>> menus;
     collectMenus(scene, menus);
@@ -112,6 +115,7 @@ void TouchDispatcher::moved(const Event& e) {
     auto found = active_.find(e.id);
     if (found == active_.end()) return;
     ActiveTouch& t = found->second;
+    t.touch.travelled = (e.firstLocation - t.touch.location).length() + e.pathFromFirst;
     t.touch.previousLocation = t.touch.location;
     t.touch.location = e.location;
 
@@ -136,6 +140,7 @@ void TouchDispatcher::ended(const Event& e) {
     t.touch.previousLocation = t.touch.location;
     // A cancelled touch ends where it last was.
     if (e.phase == Phase::Ended) t.touch.location = e.location;
+    t.touch.travelled = (t.touch.location - t.touch.previousLocation).length();
 
     if (t.claimingMenu) {
         MenuItem* under = e.phase == Phase::Ended ? t.claimingMenu->itemForTouch(t.touch.location) : nullptr;

@@ -2,7 +2,8 @@
 // Queues system touch and back-key events and delivers them once a frame to the running scene.
 //
 // - system touches have their origin at the upper left; they are converted here, once;
-// - at most one moved event per touch per frame (later moves in the same frame replace it);
+// - at most one moved event per touch per frame (later moves in the same frame replace it and
+//   add the distance they cover to it);
 // - a menu claims a touch that begins on one of its items when the item and all its ancestors
 //   are visible, the item is enabled and both the menu's touch switch and its enabled switch are
 //   on; while claimed the item under the finger is selected; it activates if the touch ends over
@@ -55,6 +56,9 @@ private:
         int id;
         Vec2 location;
         bool backKey = false;
+        // A move that stands for several: where the first was, and the path from there on.
+        Vec2 firstLocation;
+        float pathFromFirst = 0.f;
     };
     struct Recipient {
         RefPtr<Layer> layer;
@@ -74,6 +78,7 @@ private:
 
     std::deque<Event> queue_;
     std::map<int, ActiveTouch> active_;
+    unsigned touchesBegun_ = 0;
 };
 
 }  // namespace engine

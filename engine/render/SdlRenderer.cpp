@@ -24,15 +24,19 @@ namespace engine {
 // a copy made for each would cost more than it saves.
 struct SdlRenderer::Upload : Texture::Upload {
     // Made when an image is first drawn, which may be in the middle of play.
-    static void* operator new(std::size_t size) { return pool::allocate(size); }
+    static void* operator new(std::size_t size) {
+        static_assert(sizeof(Upload) <= 256, "an upload must fit the small-object pool");
+        return pool::allocate(size);
+    }
     static void operator delete(void* block, std::size_t size) noexcept { pool::deallocate(block, size); }
 
     struct Scaled {
         SDL_Rect source{};
         int width = 0, height = 0;
         bool mirrored = false;
-        std::uint64_t firstFrame = 0;  // of the frames in a row it was drawn in
-        std::uint64_t lastFrame = 0;
+        // Frame numbers: 32 bits keep an upload small enough for the pool (two years of frames).
+        std::uint32_t firstFrame = 0;  // of the frames in a row it was drawn in
+        std::uint32_t lastFrame = 0;
         SDL_Texture* texture = nullptr;  // null while the size is only a candidate
         [[nodiscard]] bool is(const SDL_Rect& src, int w, int h, bool m) const {
             return source.x == src.x && source.y == src.y && source.w == src.w && source.h == src.h && width == w &&
@@ -40,7 +44,13 @@ struct SdlRenderer::Upload : Texture::Upload {
         }
     };
     SDL_Texture* texture = nullptr;
+    bool opaque = false;  // every pixel fully opaque (a background): drawn without blending
     std::array<Scaled, 4> scaled{};
+    // The part under a texture rectangle that reaches outside the image, its edge repeated.
+    // The software renderer draws it from its pixels; a GPU (or a skewed quad) from a texture
+    // made for that one draw.
+    SDL_Rect clampedSource{};
+    SDL_Surface* clampedPixels = nullptr;
     std::weak_ptr<bool> rendererAlive;
     void destroy(SDL_Texture*& t) const {
         if (t && !rendererAlive.expired()) SDL_DestroyTexture(t);
@@ -48,6 +58,7 @@ struct SdlRenderer::Upload : Texture::Upload {
     }
     ~Upload() override {
         for (auto& s : scaled) destroy(s.texture);
+        if (clampedPixels) SDL_FreeSurface(clampedPixels);
         destroy(texture);
     }
 };
@@ -60,7 +71,25 @@ bool isSoftware(SDL_Renderer* renderer) {
 }
 
 // Frames in a row a size is drawn at before it gets its scaled copy.
-constexpr std::uint64_t kSteadyFrames = 8;
+constexpr std::uint32_t kSteadyFrames = 8;
+
+// Whether every pixel of an RGBA image is fully opaque.
+bool isOpaque(SDL_Surface* image) {
+    if (!image || image->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    for (int y = 0; y < image->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(image->pixels) + static_cast<std::ptrdiff_t>(y) * image->pitch;
+        for (int x = 0; x < image->w; ++x) {
+            if (row[x * 4 + 3] != 255) return false;
+        }
+    }
+    return true;
+}
+
+// Which scratch texture a quad drawn from its own pixels uses: one blending of its own for each.
+int scratchKindFor(int blend, SDL_Color c) {
+    const int mode = blend == SDL_BLENDMODE_ADD ? 1 : blend == SDL_BLENDMODE_NONE ? 2 : 0;
+    return mode * 4 + (c.r != 255 || c.g != 255 || c.b != 255 ? 2 : 0) + (c.a != 255 ? 1 : 0);
+}
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
@@ -205,6 +234,8 @@ SdlRenderer::Upload* SdlRenderer::uploadFor(const Texture& texture) {
     }
     auto u = std::make_unique<Upload>();
     u->texture = SDL_CreateTextureFromSurface(renderer_, texture.surface());
+    u->opaque = isOpaque(texture.surface());
+    ++texturesMade_;
     u->rendererAlive = alive_;
     Upload* made = u.get();
     // Uploads live with the image; setUpload is not const because the image caches it.
@@ -243,28 +274,73 @@ SDL_Texture* SdlRenderer::scaledCopy(Upload& upload, const Texture& image, const
     return nullptr;
 }
 
-SDL_Texture* SdlRenderer::movingCopy(const Texture& image, const SDL_Rect& source, int width, int height,
-                                     bool mirrored) {
-    SDL_Surface* pixels = image.surface();
+SDL_Texture* SdlRenderer::movingCopy(SDL_Surface* pixels, const SDL_Rect& source, int width, int height, bool mirrored,
+                                     int scratchKind) {
     if (!pixels) return nullptr;
-    if (!scratch_ || scratchWidth_ < width || scratchHeight_ < height) {
-        if (scratch_) SDL_DestroyTexture(scratch_);
-        scratchWidth_ = std::max(scratchWidth_, width);
-        scratchHeight_ = std::max(scratchHeight_, height);
-        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, scratchWidth_,
-                                     scratchHeight_);
-        if (!scratch_) return nullptr;
-    }
-    // Locking it first draws what earlier quads queued from it.
-    const SDL_Rect part{0, 0, width, height};
     void* out = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(scratch_, &part, &out, &pitch) != 0) return nullptr;
+    SDL_Texture* scratch = lockScratch(scratchKind, width, height, &out, &pitch);
+    if (!scratch) return nullptr;
     const PixelView view{
         static_cast<const std::uint8_t*>(pixels->pixels), pixels->pitch, source.x, source.y, source.w, source.h};
     nearestScale(view, static_cast<std::uint8_t*>(out), pitch, width, height, mirrored);
-    SDL_UnlockTexture(scratch_);
-    return scratch_;
+    SDL_UnlockTexture(scratch);
+    return scratch;
+}
+
+SDL_Texture* SdlRenderer::lockScratch(int kind, int width, int height, void** pixels, int* pitch) {
+    Scratch& s = scratch_[static_cast<std::size_t>(kind)];
+    if (!s.texture || s.width < width || s.height < height) {
+        if (s.texture) SDL_DestroyTexture(s.texture);
+        s.width = std::max(s.width, width);
+        s.height = std::max(s.height, height);
+        s.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, s.width, s.height);
+        ++texturesMade_;
+        if (!s.texture) return nullptr;
+    }
+    // Locking it first draws what earlier quads queued from it.
+    const SDL_Rect part{0, 0, width, height};
+    if (SDL_LockTexture(s.texture, &part, pixels, pitch) != 0) return nullptr;
+    return s.texture;
+}
+
+bool SdlRenderer::drawRotatedFromScratch(SDL_Surface* pixels, const SDL_Rect& source, Vec2 centre, Vec2 a, Vec2 b,
+                                         int blend, SDL_Color colour) {
+    if (!pixels) return false;
+    // The quad's box on screen, cut to the window.
+    const float halfW = 0.5f * (std::fabs(a.x) + std::fabs(b.x)), halfH = 0.5f * (std::fabs(a.y) + std::fabs(b.y));
+    const int x0 = std::max(0, static_cast<int>(std::floor(centre.x - halfW)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(centre.y - halfH)));
+    const int x1 = std::min(static_cast<int>(size_.width), static_cast<int>(std::ceil(centre.x + halfW)));
+    const int y1 = std::min(static_cast<int>(size_.height), static_cast<int>(std::ceil(centre.y + halfH)));
+    if (x1 <= x0 || y1 <= y0) return true;  // off the window
+    const int width = x1 - x0, height = y1 - y0;
+    void* out = nullptr;
+    int pitch = 0;
+    SDL_Texture* scratch = lockScratch(scratchKindFor(blend, colour), width, height, &out, &pitch);
+    if (!scratch) return false;
+    // A screen point d from the centre is at (d.a / |a|^2, d.b / |b|^2) of the part, from its middle.
+    const float su = static_cast<float>(source.w) / (a.x * a.x + a.y * a.y);
+    const float sv = static_cast<float>(source.h) / (b.x * b.x + b.y * b.y);
+    const float dx = static_cast<float>(x0) + 0.5f - centre.x, dy = static_cast<float>(y0) + 0.5f - centre.y;
+    const AffineSampling map{(dx * a.x + dy * a.y) * su + 0.5f * static_cast<float>(source.w),
+                             (dx * b.x + dy * b.y) * sv + 0.5f * static_cast<float>(source.h),
+                             a.x * su,
+                             b.x * sv,
+                             a.y * su,
+                             b.y * sv};
+    const PixelView view{
+        static_cast<const std::uint8_t*>(pixels->pixels), pixels->pitch, source.x, source.y, source.w, source.h};
+    nearestAffine(view, static_cast<std::uint8_t*>(out), pitch, width, height, map);
+    SDL_UnlockTexture(scratch);
+    const SDL_Rect part{0, 0, width, height};
+    const SDL_Rect dst{x0, y0, width, height};
+    SDL_SetTextureBlendMode(scratch, static_cast<SDL_BlendMode>(blend));
+    SDL_SetTextureColorMod(scratch, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(scratch, colour.a);
+    SDL_RenderCopy(renderer_, scratch, &part, &dst);
+    return true;
 }
 
 SDL_Texture* SdlRenderer::makeScaledTexture(const Texture& image, const SDL_Rect& source, int width, int height,
@@ -272,6 +348,7 @@ SDL_Texture* SdlRenderer::makeScaledTexture(const Texture& image, const SDL_Rect
     SDL_Surface* pixels = image.surface();
     if (!pixels) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    ++texturesMade_;
     if (!t) return nullptr;
     void* out = nullptr;
     int pitch = 0;
@@ -296,8 +373,9 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
     const bool inside = source.minX() >= 0.f && source.minY() >= 0.f && source.maxX() <= tw && source.maxY() <= th;
 
     SDL_Texture* sdlTexture = nullptr;
-    SDL_Texture* temporary = nullptr;
     Upload* upload = nullptr;
+    SDL_Texture* temporary = nullptr;  // a clamped part's, for this draw
+    SDL_Surface* clampedPixels = nullptr;
     float u0 = 0.f, v0 = 0.f, u1 = 1.f, v1 = 1.f;
     if (inside) {
         upload = uploadFor(texture);
@@ -308,22 +386,45 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
         v1 = source.maxY() / th;
     } else if (!texture.hasPixels()) {
         wanted_.emplace_back(const_cast<Texture*>(&texture));
-    } else if (SDL_Surface* part = clampedCopy(texture.surface(), source)) {
-        temporary = sdlTexture = SDL_CreateTextureFromSurface(renderer_, part);
-        SDL_FreeSurface(part);
-    }
-    if (!sdlTexture) return;
-    const SDL_BlendMode blend = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-    SDL_SetTextureBlendMode(sdlTexture, blend);
-
-    const SDL_Color colour{toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a * opacity)};
-    const Quad quad{upload ? &texture : nullptr, upload, sdlTexture, blend};
-    if (drawAsRotatedRect(quad, source, quadSize, toWorld, colour)) {
-        if (temporary) {
-            SDL_RenderFlush(renderer_);
-            SDL_DestroyTexture(temporary);
+    } else if (Upload* owner = uploadFor(texture)) {
+        // Kept while the same rectangle is drawn, e.g. by a sprite whose image was swapped for
+        // a smaller one.
+        const SDL_Rect wanted{
+            static_cast<int>(std::lround(source.minX())), static_cast<int>(std::lround(source.minY())),
+            static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
+        const SDL_Rect& had = owner->clampedSource;
+        if (!owner->clampedPixels || had.x != wanted.x || had.y != wanted.y || had.w != wanted.w || had.h != wanted.h) {
+            if (owner->clampedPixels) SDL_FreeSurface(owner->clampedPixels);
+            owner->clampedPixels = clampedCopy(texture.surface(), source);
+            owner->clampedSource = wanted;
+            ++texturesMade_;
         }
-        return;
+        clampedPixels = owner->clampedPixels;
+        if (clampedPixels && !software_)
+            temporary = sdlTexture = SDL_CreateTextureFromSurface(renderer_, clampedPixels);
+    }
+    if (!sdlTexture && !clampedPixels) return;
+    const SDL_Color colour{toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a * opacity)};
+    // An opaque image shown at full opacity covers what is behind it: no blending needed.
+    const bool covers = upload && upload->opaque && colour.a == 255;
+    const SDL_BlendMode blend = additive ? SDL_BLENDMODE_ADD : covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (sdlTexture) SDL_SetTextureBlendMode(sdlTexture, blend);
+
+    // The software renderer keeps every image's pixels; a GPU's are gone once uploaded.
+    SDL_Surface* pixels = !software_ ? nullptr : upload ? texture.surface() : clampedPixels;
+    const Quad quad{upload ? &texture : nullptr, upload, sdlTexture, pixels, blend};
+    auto dropTemporary = [&] {
+        if (!temporary) return;
+        SDL_RenderFlush(renderer_);
+        SDL_DestroyTexture(temporary);
+    };
+    if (drawAsRotatedRect(quad, source, quadSize, toWorld, colour)) return dropTemporary();
+    if (!sdlTexture) {
+        // A skewed quad from the clamped part on the software renderer.
+        temporary = sdlTexture = SDL_CreateTextureFromSurface(renderer_, clampedPixels);
+        ++texturesMade_;
+        if (!sdlTexture) return;
+        SDL_SetTextureBlendMode(sdlTexture, blend);
     }
     auto vertex = [&](float x, float y, float u, float v) {
         const Vec2 p = toWorld.apply(Vec2{x, y});
@@ -335,10 +436,7 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
                                     vertex(0.f, h, u0, v0)};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, sdlTexture, vertices, 4, indices, 6);
-    if (temporary) {
-        SDL_RenderFlush(renderer_);
-        SDL_DestroyTexture(temporary);
-    }
+    dropTemporary();
 }
 
 // Quads that are only scaled, mirrored and rotated (nearly all of them) are drawn as rotated
@@ -365,32 +463,46 @@ bool SdlRenderer::drawAsRotatedRect(const Quad& quad, const Rect& source, Size q
     SDL_FRect dst{centre.x - la * 0.5f, centre.y - lb * 0.5f, la, lb};
     SDL_Rect src{0, 0, 0, 0};
     SDL_Texture* texture = quad.texture;
-    if (quad.image) {
+    if (quad.image || !texture) {
         src = {static_cast<int>(std::lround(source.minX())), static_cast<int>(std::lround(source.minY())),
                static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
+        if (!quad.image) src = {0, 0, quad.pixels->w, quad.pixels->h};
     } else {
         SDL_QueryTexture(texture, nullptr, nullptr, &src.w, &src.h);
     }
     if (src.w <= 0 || src.h <= 0) return true;
+    // Rotated quads on the software renderer: SDL's rotation makes new surfaces for each quad
+    // in every frame.
+    if (software_ && quad.pixels && angle != 0.0 &&
+        drawRotatedFromScratch(quad.pixels, src, Vec2{centre.x, centre.y}, a, b, quad.blend, colour)) {
+        return true;
+    }
     // Upright quads on the software renderer blit from a copy scaled to their size on screen.
     const int width = static_cast<int>(std::lround(la)), height = static_cast<int>(std::lround(lb));
-    if (software_ && quad.upload && angle == 0.0 && width > 0 && height > 0 &&
-        (width != src.w || height != src.h || mirrored)) {
-        SDL_Texture* copy = scaledCopy(*quad.upload, *quad.image, src, width, height, mirrored);
+    if (software_ && quad.pixels && angle == 0.0 && width > 0 && height > 0 &&
+        (width != src.w || height != src.h || mirrored || !texture)) {
+        SDL_Texture* copy = quad.upload ? scaledCopy(*quad.upload, *quad.image, src, width, height, mirrored) : nullptr;
         // A size that keeps changing: scaled on its own, so the blitter still only blends.
-        if (!copy) copy = movingCopy(*quad.image, src, width, height, mirrored);
+        if (!copy) copy = movingCopy(quad.pixels, src, width, height, mirrored, scratchKindFor(quad.blend, colour));
         if (copy) {
             SDL_SetTextureBlendMode(copy, static_cast<SDL_BlendMode>(quad.blend));
             texture = copy;
             src = {0, 0, width, height};
-            dst = {centre.x - width * 0.5f, centre.y - height * 0.5f, static_cast<float>(width),
-                   static_cast<float>(height)};
+            // Whole pixels: SDL's blitter would otherwise stretch some copies by a pixel, and
+            // switching a texture between stretched and plain blits costs it an allocation.
+            dst = {std::floor(centre.x - width * 0.5f + 0.5f), std::floor(centre.y - height * 0.5f + 0.5f),
+                   static_cast<float>(width), static_cast<float>(height)};
             mirrored = false;
         }
     }
     SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(texture, colour.a);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    if (angle == 0.0 && !mirrored) {
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
+                          mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
@@ -426,6 +538,7 @@ bool SdlRenderer::decodeWantedImages() {
     // Only a decode that worked is worth drawing the frame again for.
     bool decoded = false;
     for (const auto& t : wanted_) decoded = t->surface() != nullptr || decoded;
+    texturesMade_ += wanted_.size();
     wanted_.clear();
     return decoded;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The renderer on SDL2: SDL_RenderGeometry draws any affine transform exactly. Works on a
 // window's renderer or, headless, on an offscreen software surface.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,6 +46,9 @@ public:
     void setPresentAtEndFrame(bool on) { presentAtEndFrame_ = on; }
     /// Shows the window's frame.
     void present();
+    /// Textures made and images decoded so far: the draws that need memory of their own (an
+    /// image first drawn, a copy at a new size), which the allocation checks tell apart.
+    [[nodiscard]] std::uint64_t texturesMade() const { return texturesMade_; }
     /// The GPU lost its textures (SDL's render device reset): each image uploads again.
     void forgetUploads() { alive_ = std::make_shared<bool>(true); }
     /// Makes the window's SDL renderer again, for a window whose GL context SDL has made anew
@@ -62,8 +66,9 @@ private:
     struct Quad {
         const Texture* image;
         Upload* upload;
-        SDL_Texture* texture;
-        int blend;  // SDL_BlendMode
+        SDL_Texture* texture;  // null: drawn from its pixels on the software renderer
+        SDL_Surface* pixels;   // what the software renderer scales and turns it from
+        int blend;             // SDL_BlendMode
     };
     bool drawAsRotatedRect(const Quad& quad, const Rect& source, Size quadSize, const AffineTransform& toWorld,
                            SDL_Color colour);
@@ -75,8 +80,17 @@ private:
                             bool mirrored);
     /// The image's part scaled to width x height for this one quad, with the nearest pixel (as
     /// SDL's own blitter scales), into the renderer's scratch texture: for sizes that keep changing.
-    SDL_Texture* movingCopy(const Texture& image, const SDL_Rect& source, int width, int height, bool mirrored);
+    SDL_Texture* movingCopy(SDL_Surface* pixels, const SDL_Rect& source, int width, int height, bool mirrored,
+                            int scratchKind);
     SDL_Texture* makeScaledTexture(const Texture& image, const SDL_Rect& source, int width, int height, bool mirrored);
+    /// The scratch texture of that kind (scratchKindFor), at least width x height, locked at its
+    /// top left part of that size: null when it cannot be had.
+    SDL_Texture* lockScratch(int kind, int width, int height, void** pixels, int* pitch);
+    /// A rotated quad on the software renderer: the image's part sampled (nearest pixel) into
+    /// the scratch texture over the quad's box on screen, then blended upright. `a` and `b`
+    /// run along the part's rows and down its columns, on screen (y down), around `centre`.
+    bool drawRotatedFromScratch(SDL_Surface* pixels, const SDL_Rect& source, Vec2 centre, Vec2 a, Vec2 b, int blend,
+                                SDL_Color colour);
     /// Window coordinates (y up) to the renderer's (y down).
     [[nodiscard]] float flipY(float y) const { return size_.height - y; }
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -88,10 +102,18 @@ private:
     bool presentAtEndFrame_ = true;
     bool vsync_ = false;
     bool software_ = false;
-    SDL_Texture* scratch_ = nullptr;  // grows to the largest moving quad
-    int scratchWidth_ = 0, scratchHeight_ = 0;
+    // Scratch textures for quads drawn from pixels made for that one quad, one for each blend
+    // mode and for whether the quad is tinted and whether it is translucent: SDL's software
+    // blitter allocates when a texture's blending changes from one draw to the next. Each grows
+    // to the largest quad drawn from it.
+    struct Scratch {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    std::array<Scratch, 12> scratch_{};
     std::vector<RefPtr<Texture>> wanted_;  // images skipped this frame until they are decoded
-    std::uint64_t frame_ = 0;
+    std::uint32_t frame_ = 0;
+    std::uint64_t texturesMade_ = 0;
 };
 
 }  // namespace engine

@@ -141,4 +141,23 @@ void nearestScale(const PixelView& source, std::uint8_t* out, int outPitch, int 
     }
 }
 
+void nearestAffine(const PixelView& source, std::uint8_t* out, int outPitch, int width, int height,
+                   const AffineSampling& map) {
+    const auto w = static_cast<float>(source.width), h = static_cast<float>(source.height);
+    for (int j = 0; j < height; ++j) {
+        auto* dst = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(j) * outPitch);
+        float u = map.u0 + map.uPerY * static_cast<float>(j);
+        float v = map.v0 + map.vPerY * static_cast<float>(j);
+        for (int i = 0; i < width; ++i, u += map.uPerX, v += map.vPerX) {
+            if (u < 0.f || v < 0.f || u >= w || v >= h) {
+                dst[i] = 0;
+                continue;
+            }
+            const int sx = source.x + static_cast<int>(u), sy = source.y + static_cast<int>(v);
+            dst[i] = reinterpret_cast<const std::uint32_t*>(source.pixels +
+                                                            static_cast<std::ptrdiff_t>(sy) * source.pitch)[sx];
+        }
+    }
+}
+
 }  // namespace engine

@@ -30,4 +30,9 @@ int FramePacer::stepsDue(std::int64_t frameTimeNanos) {
     return steps;
 }
 
+std::int64_t FramePacer::nanosUntilNextStep() const {
+    if (!started_) return 0;
+    return std::max<std::int64_t>(0, kStepNanos / 2 + 1 - pending_);
+}
+
 }  // namespace platform

@@ -17,6 +17,9 @@ public:
     int stepsDue(std::int64_t frameTimeNanos);
     /// Forget the last frame time (the loop stood still, e.g. in the background).
     void restart() { started_ = false; }
+    /// How long after the last frame time the next step falls due (0 when one is due already):
+    /// a loop that paces itself sleeps that long.
+    [[nodiscard]] std::int64_t nanosUntilNextStep() const;
 
 private:
     bool started_ = false;

@@ -192,18 +192,22 @@ void GameDriver::wait(double seconds) { frames(framesFor(seconds)); }
 double GameDriver::time() const { return Director::instance().gameTime(); }
 
 void GameDriver::sendTouch(int phase, Vec2 p) {
+    if (queueTouch(phase, p)) frames(1);
+}
+
+bool GameDriver::queueTouch(int phase, Vec2 p) {
     auto& dispatcher = Director::instance().touchDispatcher();
     const auto ph = static_cast<TouchDispatcher::Phase>(phase);
     if (ph == TouchDispatcher::Phase::Began) {
         touchesDown_.push_back(nextTouchId_++);
     }
-    if (touchesDown_.empty()) return;
+    if (touchesDown_.empty()) return false;
     const int id = touchesDown_.back();
     dispatcher.queueTouch(ph, id, p);
     static constexpr const char* kKinds[] = {"down", "move", "up", "up"};
     inputLog_.push_back({Director::instance().frameCount(), kKinds[phase], p});
     if (ph == TouchDispatcher::Phase::Ended) touchesDown_.pop_back();
-    frames(1);
+    return true;
 }
 
 void GameDriver::down(Vec2 p) { sendTouch(static_cast<int>(TouchDispatcher::Phase::Began), p); }
@@ -225,8 +229,14 @@ void GameDriver::drag(Vec2 from, Vec2 to, double seconds, bool hold) {
     if (!hold) up(to);
 }
 
-void GameDriver::rub(Vec2 p, int count) {
-    for (int i = 0; i < count && !frameLimitReached_; ++i) move(p + Vec2(i % 2 == 0 ? -3.f : 3.f, 0.f));
+void GameDriver::rub(Vec2 p, int count) { rubMerged(p, count, 1); }
+
+void GameDriver::rubMerged(Vec2 p, int count, int perFrame) {
+    const auto moved = static_cast<int>(TouchDispatcher::Phase::Moved);
+    for (int i = 0; i < count && !frameLimitReached_; ++i) {
+        if (!queueTouch(moved, p + Vec2(i % 2 == 0 ? -3.f : 3.f, 0.f))) return;
+        if ((i + 1) % perFrame == 0 || i + 1 == count) frames(1);
+    }
 }
 
 bool GameDriver::hasTouchDown() const { return !touchesDown_.empty(); }

@@ -91,6 +91,9 @@ public:
     void drag(engine::Vec2 from, engine::Vec2 to, double seconds = 0.5, bool hold = false);
     /// `count` moves, one a frame, alternating 3 pixels left and right of the point.
     void rub(engine::Vec2 windowPoint, int count);
+    /// The same rub as a busy device delivers it: `perFrame` moves queued before each frame
+    /// (the last frame takes what is left), which the touch queue merges into one moved event.
+    void rubMerged(engine::Vec2 windowPoint, int count, int perFrame);
     /// Whether a touch is down (move, up and rub act on the newest one).
     [[nodiscard]] bool hasTouchDown() const;
     /// The back key, delivered with the next frame.
@@ -138,6 +141,9 @@ public:
 
 private:
     void sendTouch(int phase, engine::Vec2 windowPoint);
+    /// Queues the event for the next frame without running it; false (nothing queued) for a
+    /// move or an end with no touch down.
+    bool queueTouch(int phase, engine::Vec2 windowPoint);
     DriverOptions options_;
     std::filesystem::path dataDir_;
     bool ownsDataDir_ = false;

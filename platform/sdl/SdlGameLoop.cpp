@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/assets/AssetLocator.h"
 #include "engine/assets/Locales.h"
 #include "engine/assets/TextureCache.h"
@@ -115,26 +117,50 @@ bool SdlGameLoop::turn() {
     auto& director = Director::instance();
     if (!pollEvents() || director.hasEnded()) return false;
     if (input_.takeResumedFromPause()) pacer_.restart();
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    const int steps = pacer_.stepsDue(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    const int steps = pacer_.stepsDue(nowNanos());
+    if (!runSteps(steps)) return false;
+    const bool shown = drawIfDue(steps);
+    waitForNextStep(shown);
+    return !director.hasEnded();
+}
+
+std::int64_t SdlGameLoop::nowNanos() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool SdlGameLoop::runSteps(int steps) {
+    auto& director = Director::instance();
     for (int i = 0; i < steps && !director.hasEnded(); ++i) {
+        // Input that came in while the last step ran goes to the next one: a pass that catches
+        // up two or three steps hands each of them what is waiting by then.
+        if (i > 0 && !pollEvents()) return false;
         if (hooks_.beforeStep) hooks_.beforeStep();
         director.stepFrame();
     }
+    return true;
+}
+
+void SdlGameLoop::waitForNextStep(bool shown) {
     // With the display's vsync, showing a frame waited for the display already.
-    if (!drawIfDue(steps) || platform_ != SdlPlatform::Phone) SDL_Delay(2);
-    return !director.hasEnded();
+    if (shown && platform_ == SdlPlatform::Phone) return;
+    // Elsewhere sleep until the next step is due (a millisecond early: SDL_Delay oversleeps).
+    const std::int64_t nanos = pacer_.nanosUntilNextStep();
+    const auto ms = static_cast<Uint32>(std::clamp<std::int64_t>(nanos / 1'000'000 - 1, 0, 16));
+    SDL_Delay(ms == 0 && !shown ? 1 : ms);
 }
 
 bool SdlGameLoop::drawIfDue(int steps) {
     // On the phone the GL surface is not ours while the app is away.
     if (!renderer_ || steps == 0) return false;
     if (platform_ == SdlPlatform::Phone && input_.inBackground()) return false;
-    // Where drawing is slow (a software renderer), draw less often rather than let it hold up
-    // the 60 steps a second: touches are read between frames, so a finger's moves still land
-    // in frames of their own.
+    // Every pass that steps draws a frame: the pacer catches up the steps a slow frame held up.
+    // Only where drawing takes longer than two steps (a slow software renderer on a busy
+    // machine) are frames left out, so that drawing takes at most half the time and the 60
+    // steps a second, with their input, keep up.
     const auto sinceDraw = std::chrono::steady_clock::now() - lastDraw_;
-    if (sinceDraw < drawCost_ * 2) return false;
+    const std::chrono::nanoseconds twoSteps{2 * FramePacer::kStepNanos};
+    if (drawCost_ > twoSteps && sinceDraw < drawCost_ * 2) return false;
     const auto drawStart = std::chrono::steady_clock::now();
     if (view_) view_->beginGameFrame();
     if (hooks_.beforeDraw) hooks_.beforeDraw();
@@ -146,6 +172,7 @@ bool SdlGameLoop::drawIfDue(int steps) {
     renderer_->present();
     lastDraw_ = std::chrono::steady_clock::now();
     if (platform_ != SdlPlatform::Phone) drawCost_ = lastDraw_ - drawStart;
+    presentLog_.record(nowNanos());
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "game/app/GameEntry.h"
 #include "platform/common/FramePacer.h"
+#include "platform/sdl/PresentLog.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/WindowView.h"
 
@@ -76,6 +77,9 @@ public:
     void setFollowsSystemLocale(bool follows) { followsSystemLocale_ = follows; }
 
 private:
+    static std::int64_t nowNanos();
+    /// Runs the steps due, reading the input waiting before each. False on a quit request.
+    bool runSteps(int steps);
     /// True when a frame was shown.
     bool drawIfDue(int steps);
     /// SDL's render device reset: the GPU's textures, and on the phone the GL context, are gone.
@@ -83,6 +87,8 @@ private:
     /// The system's language changed (SDL_LOCALECHANGED): the images loaded from now on are the
     /// new language's.
     void followLocaleChange();
+    /// Sleeps until the next step is due (on the phone, after a shown frame, vsync waited).
+    void waitForNextStep(bool shown);
 
     SdlPlatform platform_;
     SDL_Window* window_;
@@ -96,6 +102,7 @@ private:
     std::chrono::steady_clock::time_point lastDraw_;
     std::chrono::steady_clock::duration drawCost_{};
     bool followsSystemLocale_ = true;
+    PresentLog presentLog_;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
-// A steady frame (a game step and a draw, with no input) allocates nothing on the heap. Its own
-// executable: the counting operator new replaces the global one.
+// A steady frame (a game step and a draw, with no input) allocates nothing on the heap, neither
+// through operator new nor through the C heap (SDL's own calls included). Its own executable:
+// the counting operator new replaces the global one, and the C heap counter the C library's malloc.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/CHeapCalls.h"
 #include "engine/actions/Action.h"
 #include "engine/director/Director.h"
 #include "engine/render/SdlRenderer.h"
@@ -37,6 +39,29 @@ std::vector<int> allocationsPerFrame(engine::Renderer& renderer, int warmUp, int
         frame();
         bench::traceAllocations(false);
         n = static_cast<int>(bench::allocationsOnThisThread() - before);
+    }
+    return perFrame;
+}
+
+/// C heap calls (malloc, calloc, realloc) of each of `count` frames, after `warmUp` frames;
+/// frames that decode an image or make a texture (an image first drawn, a copy at a size first
+/// held) count as none: those need memory of their own, once.
+std::vector<int> cHeapCallsPerFrame(engine::SdlRenderer& renderer, int warmUp, int count) {
+    auto& director = Director::instance();
+    auto frame = [&] {
+        director.stepFrame();
+        director.draw(renderer);
+    };
+    for (int i = 0; i < warmUp; ++i) frame();
+    std::vector<int> perFrame(static_cast<std::size_t>(count));
+    for (auto& n : perFrame) {
+        const std::uint64_t before = bench::cHeapCallsOnThisThread().value_or(0);
+        const std::uint64_t made = renderer.texturesMade();
+        bench::traceCHeapCalls(true);
+        frame();
+        bench::traceCHeapCalls(false);
+        const bool madeMemory = renderer.texturesMade() != made;
+        n = madeMemory ? 0 : static_cast<int>(bench::cHeapCallsOnThisThread().value_or(0) - before);
     }
     return perFrame;
 }
@@ -88,6 +113,31 @@ TEST(SteadyFrame, TheEngineAllocatesNothingForRunningActionsTimersAndDrawing) {
     EXPECT_EQ(*std::max_element(perFrame.begin(), perFrame.end()), 0);
 }
 
+// Rotated sprites, mirrored ones and a sprite that shows a smaller image than its texture
+// rectangle are what SDL's software renderer used to make surfaces for in every frame.
+TEST(SteadyFrame, RotatedSpritesCallTheCHeapNever) {
+    ASSERT_TRUE(bench::cHeapCallsOnThisThread()) << "the C heap counter is not linked";
+    platform::GameDriver driver;
+    Director::instance().setViewSize({720, 1280});
+    auto scene = engine::Scene::create();
+    auto layer = Blinker::create();
+    scene->addChild(layer);
+    Director::instance().runWithScene(scene);
+    layer->start();
+    auto tilted = engine::Sprite::create("logo.png");
+    tilted->setPosition(200, 300);
+    tilted->setRotation(30.f);
+    tilted->setScaleX(-0.7f);
+    layer->addChild(tilted);
+    tilted->runAction(engine::repeatForever(engine::rotateBy(2.0, 360.f)));
+    auto renderer = engine::SdlRenderer::offscreen({720, 1280});
+    ASSERT_NE(renderer, nullptr);
+    const auto perFrame = cHeapCallsPerFrame(*renderer, 120, 240);
+    const auto most = std::max_element(perFrame.begin(), perFrame.end());
+    EXPECT_EQ(*most, 0) << "frame " << (most - perFrame.begin()) << " of 240 calls the C heap; "
+                        << "SURGERY_GAME_ALLOC_TRACE=1 prints where";
+}
+
 struct ScreenCase {
     const char* screen;  // the class name ("Splash" is the title)
     int character;
@@ -95,24 +145,40 @@ struct ScreenCase {
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.screen << " for patient " << c.character; }
 
-class SteadyScreenFrame : public ::testing::TestWithParam<ScreenCase> {};
+// Each case plays its screen in the game, drawn on the software renderer at 720 x 1280.
+class SteadyScreenFrame : public ::testing::TestWithParam<ScreenCase> {
+protected:
+    void SetUp() override {
+        const ScreenCase c = GetParam();
+        driver.launch();
+        if (std::string(c.screen) != "Splash") {
+            ASSERT_TRUE(driver.startScreen(c.screen, c.character));
+        }
+        renderer = engine::SdlRenderer::offscreen({720, 1280});
+        ASSERT_NE(renderer, nullptr);
+    }
+    platform::GameDriver driver;
+    std::unique_ptr<engine::SdlRenderer> renderer;
+};
 
 // Once a screen has run for five seconds, none of its next ten seconds' frames allocates, not
 // even those where the game starts an animation or a timer, swaps a germ's frame or shows an
 // image for the first time. Each screen runs in a fresh game (ctest runs every test as its own
 // process), so no earlier screen has filled the engine's memory pools for it.
 TEST_P(SteadyScreenFrame, EveryFrameOfEveryScreenAllocatesNothing) {
-    const ScreenCase c = GetParam();
-    platform::GameDriver driver;
-    driver.launch();
-    if (std::string(c.screen) != "Splash") {
-        ASSERT_TRUE(driver.startScreen(c.screen, c.character));
-    }
-    auto renderer = engine::SdlRenderer::offscreen({720, 1280});
-    ASSERT_NE(renderer, nullptr);
     const auto perFrame = allocationsPerFrame(*renderer, 300, 600);
     const auto most = std::max_element(perFrame.begin(), perFrame.end());
     EXPECT_EQ(*most, 0) << "frame " << (most - perFrame.begin()) << " of 600 allocates; "
+                        << "SURGERY_GAME_ALLOC_TRACE=1 prints where";
+}
+
+// The same frames call no malloc, calloc or realloc either: SDL draws them from what the
+// renderer keeps.
+TEST_P(SteadyScreenFrame, EveryFrameOfEveryScreenCallsTheCHeapNever) {
+    ASSERT_TRUE(bench::cHeapCallsOnThisThread()) << "the C heap counter is not linked";
+    const auto perFrame = cHeapCallsPerFrame(*renderer, 300, 600);
+    const auto most = std::max_element(perFrame.begin(), perFrame.end());
+    EXPECT_EQ(*most, 0) << "frame " << (most - perFrame.begin()) << " of 600 calls the C heap; "
                         << "SURGERY_GAME_ALLOC_TRACE=1 prints where";
 }
 

@@ -50,5 +50,29 @@ INSTANTIATE_TEST_SUITE_P(
         Pacing{"the_lowest_then_the_highest_then_the_lowest", {kMax, kMin, kMax, kMin}, FramePacer::kMaxCatchUp}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(FramePacerWaitTest, ALoopThatSleepsUntilTheNextStepIsDueStepsOnceAWake) {
+    FramePacer pacer;
+    EXPECT_EQ(pacer.nanosUntilNextStep(), 0);  // not started: nothing to wait for
+    std::int64_t now = 1'000'000'000;
+    EXPECT_EQ(pacer.stepsDue(now), 0);
+    int steps = 0;
+    for (int wake = 0; wake < 600; ++wake) {
+        const std::int64_t wait = pacer.nanosUntilNextStep();
+        ASSERT_GT(wait, 0);
+        ASSERT_LE(wait, kStep + 1);
+        // The frame took 8 ms; the loop then sleeps until the next step.
+        now += 8'000'000;
+        const int due = pacer.stepsDue(now);
+        steps += due;
+        if (due == 0) {
+            now += pacer.nanosUntilNextStep();
+            ASSERT_EQ(pacer.stepsDue(now), 1);
+            ++steps;
+        }
+    }
+    // Every wake ran one step: 60 a second, none dropped, none doubled.
+    EXPECT_EQ(steps, 600);
+}
+
 }  // namespace
 }  // namespace platform

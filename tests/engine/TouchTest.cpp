@@ -21,13 +21,15 @@ public:
         int id;
         Vec2 at;
         std::size_t setSize;
+        float travelled;
+        unsigned serial;
     };
     void onTouchesBegan(const TouchSet& t) override { note('b', t); }
     void onTouchesMoved(const TouchSet& t) override { note('m', t); }
     void onTouchesEnded(const TouchSet& t) override { note('e', t); }
     void onBackKey() override { ++backs; }
     void note(char what, const TouchSet& t) {
-        seen.push_back({what, t.front()->id, t.front()->location, t.size()});
+        seen.push_back({what, t.front()->id, t.front()->location, t.size(), t.front()->travelled, t.front()->serial});
         if (onTouch) onTouch(what);
     }
     std::string phases() const {
@@ -188,6 +190,26 @@ TEST_F(TouchTest, LayersGetConvertedTouchesAsSetsWithOneMovePerFrame) {
     EXPECT_EQ(pad->seen[4].id, 5);
     EXPECT_TRUE(quiet->seen.empty());
     EXPECT_EQ(input.activeTouchCount(), 0);
+}
+
+TEST_F(TouchTest, AMoveThatStandsForSeveralCarriesTheDistanceTheyCovered) {
+    // A busy frame: a finger rubbing to and fro, four moves merged into one moved event.
+    auto& input = director().touchDispatcher();
+    input.queueTouch(Phase::Began, 7, {400, 400});
+    frames(1);
+    for (const float x : {406.f, 400.f, 406.f, 403.f}) input.queueTouch(Phase::Moved, 7, {x, 400});
+    frames(1);
+    touch(Phase::Moved, {403, 404}, 7);  // one move: the straight line
+    touch(Phase::Ended, {403, 404}, 7);
+    touch(Phase::Began, {400, 400}, 7);  // the same id again is another touch
+    ASSERT_EQ(pad->phases(), "bmmeb");
+    EXPECT_EQ(pad->seen[0].travelled, 0.f);
+    EXPECT_EQ(pad->seen[1].at, (Vec2{403, 400}));
+    EXPECT_FLOAT_EQ(pad->seen[1].travelled, 6.f + 6.f + 6.f + 3.f);
+    EXPECT_FLOAT_EQ(pad->seen[2].travelled, 4.f);
+    EXPECT_EQ(pad->seen[3].travelled, 0.f);
+    EXPECT_NE(pad->seen[4].serial, pad->seen[0].serial);
+    EXPECT_EQ(pad->seen[3].serial, pad->seen[0].serial);
 }
 
 TEST_F(TouchTest, TheBackKeyGoesToLayersThatHaveItOn) {

@@ -312,6 +312,29 @@ TEST_F(LaserScreenTest, AReleasedToolWorksOnWhileHidden) {
     EXPECT_FALSE(dropper->isVisible());
 }
 
+// A phone that shows one frame for every two, three or four moves of the finger merges them;
+// the washing counts the distance they carry, so the dirt goes after the same 256 moves (rubbed
+// 6 px apart) as when each has a frame. The move onto the dirt counts one, so it comes alone.
+class LaserBusyWashTest : public LaserScreenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LaserBusyWashTest, MergedMovesWashAsFarAsTheFingerWent) {
+    const int perFrame = GetParam();
+    begin(false);
+    toolbox();
+    openBody();
+    const Vec2 nozzle = take(222, art("water-mechine"), "black_container-Lungs.png");
+    const Vec2 at = anchor(dirt()) + Vec2{6.f, 6.f} - nozzle;
+    move(at + Vec2{3.f, 0.f});
+    driver().rubMerged(at, 254, perFrame);  // ends at +3
+    EXPECT_EQ(dirt()->opacity(), 0);
+    EXPECT_TRUE(dirt()->isVisible());
+    move(at - Vec2{3.f, 0.f});
+    EXPECT_FALSE(dirt()->isVisible());
+    EXPECT_TRUE(tick(222)->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(MovesAFrame, LaserBusyWashTest, ::testing::Values(1, 2, 3, 4));
+
 TEST_F(LaserScreenTest, TheDropperTreatsTheInfectionUnderItsTipAtEveryWindowSize) {
     for (const auto& size : windowSizes()) {
         SCOPED_TRACE(testing::PrintToString(size));

@@ -8,6 +8,7 @@ must show the same screens in the same order and the same messages to the host l
 
 usage: window-replay.py SURGERY_GAME SCRIPT SIZE
 """
+import ctypes
 import json
 import os
 import shutil
@@ -53,6 +54,36 @@ def track(trace):
     return scenes, messages
 
 
+class XTestMouse:
+    """The mouse moved and pressed through the X test extension from this process: on a busy
+    machine starting an xdotool for every event takes longer than a frame, and the events would
+    reach the window late."""
+
+    def __init__(self, display, env, wid):
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", wid], env=env, check=True,
+                                  capture_output=True, text=True).stdout
+        values = dict(line.split("=", 1) for line in geometry.split())
+        self.origin = (int(values["X"]), int(values["Y"]))
+        x11 = ctypes.CDLL("libX11.so.6")
+        self.xtest = ctypes.CDLL("libXtst.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.xtest.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                                    ctypes.c_ulong]
+        self.xtest.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.x11 = x11
+        self.display = x11.XOpenDisplay(display.encode())
+        if not self.display:
+            raise RuntimeError(f"cannot open the display {display}")
+
+    def send(self, kind, x, y):
+        self.xtest.XTestFakeMotionEvent(self.display, -1, self.origin[0] + x, self.origin[1] + y, 0)
+        if kind in ("down", "up"):
+            self.xtest.XTestFakeButtonEvent(self.display, 1, 1 if kind == "down" else 0, 0)
+        self.x11.XFlush(self.display)
+
+
 def main():
     # Real time on a shared machine can stall the replayer's mouse for a frame or two, and a
     # moving target is then missed; a run that goes wrong is played again, up to three times in
@@ -96,21 +127,18 @@ def replay():
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wid = subprocess.run(["xdotool", "search", "--sync", "--name", "Kids Clinic"], env=env, timeout=20,
                              capture_output=True, text=True).stdout.split()[0]
-        start = time.monotonic()
         xdo = lambda *args: subprocess.run(["xdotool", *args], env=env, check=True)
+        mouse = XTestMouse(display, env, wid)
+        start = time.monotonic()
         for frame, kind, x, y in events:
             # A little after the frame the runner sent it in, so the window has reached it too.
             delay = start + frame / 60.0 + 0.05 - time.monotonic()
             if delay > 0:
                 time.sleep(delay)
-            if kind == "down":
-                xdo("mousemove", "--window", wid, str(x), str(y), "mousedown", "1")
-            elif kind == "move":
-                xdo("mousemove", "--window", wid, str(x), str(y))
-            elif kind == "up":
-                xdo("mousemove", "--window", wid, str(x), str(y), "mouseup", "1")
-            elif kind == "back":
+            if kind == "back":
                 xdo("key", "--window", wid, "Escape")
+            else:
+                mouse.send(kind, x, y)
         # Run on until the runner's last event has had its time in the window too, then close it.
         with open(headless_trace) as f:
             last = max(json.loads(line)["t"] for line in f)

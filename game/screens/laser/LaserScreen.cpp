@@ -217,6 +217,7 @@ void LaserScreen::onTouchesMoved(const engine::TouchSet& touches) {
     const bool loose = variant.hold == ToolHold::Loose;
     if (!loose && !toolboxOpen) return;
     const Vec2 p = touchPoint(touches);
+    washStrokes.moved(*touches.front());
     // The laser works only until it is placed; a loose hold moves the other tools any time.
     for (const ToolRow& row : tools) {
         const bool laserRow = &row == &tools[LaserTool];
@@ -392,16 +393,20 @@ void LaserScreen::addWaterExtras() {
 
 void LaserScreen::moveWater(Vec2 p) {
     heldTool->setPosition(p);
-    if (!helping::childToChildCollision(heldTool.get(), toolMarker.get(), body.get(), dirt.get())) return;
+    const bool contact = helping::childToChildCollision(heldTool.get(), toolMarker.get(), body.get(), dirt.get());
+    const int strokes = washStrokes.strokes(contact);
+    if (!contact) return;
     toolboxWaits();
-    // Each move in contact washes one step, however far the finger went.
-    const int c = dirtCounter;
-    dirtCounter = c - 1;
-    if (c >= -4 && c <= 0) {
-        washAway(p);
-        return;
+    // Each stroke in contact washes one step: 256 wash the dirt away.
+    for (int i = 0; i < strokes; ++i) {
+        const int c = dirtCounter;
+        dirtCounter = c - 1;
+        if (c >= -4 && c <= 0) {
+            washAway(p);
+            return;
+        }
     }
-    dirt->setOpacity((c - 1) & 0xFF);
+    dirt->setOpacity(dirtCounter & 0xFF);
 }
 
 void LaserScreen::washAway(Vec2 p) {

@@ -12,6 +12,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "game/screens/frame/GameplayScreen.h"
+#include "game/screens/frame/RubStrokes.h"
 #include "game/screens/laser/GermTray.h"
 #include "game/screens/laser/LaserVariant.h"
 
@@ -116,6 +117,7 @@ private:
 
     // Water machine and dropper.
     int dirtCounter = 255;
+    RubStrokes washStrokes;
     int dropCount = 0;
     int infectionOpacity = 255;
     std::array<bool, 4> infectionDone{};

@@ -129,6 +129,7 @@ bool OperationScreen::refuses(std::size_t i) const {
 void OperationScreen::onTouchesMoved(const engine::TouchSet& touches) {
     if (touches.empty() || !heldTool) return;
     const engine::Vec2 p = touches.front()->location;
+    showerStrokes.moved(*touches.front());
     heldTool->setLocalZOrder(100);
     heldTool->setPosition(p);
     switch (heldTool->tag()) {
@@ -178,15 +179,18 @@ void OperationScreen::dropperMoved() {
 void OperationScreen::showerMoved() {
     helping::playSounds("Clean-Cuts.mp3");
     toolInUse = true;
-    if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), showerSpot.get())) return;
-    // 52 washing moves: 255 falls by 5 to 0 after 51, below 0 at the 52nd.
-    showerSpotOpacity -= 5;
-    showerSpot->setOpacity(showerSpotOpacity & 0xFF);
-    if (showerSpotOpacity < 0) {
-        toolboxWaits();
-        showerSpot->setVisible(false);
-        setDone(shower);
-        scheduleOnce(&OperationScreen::RemoveShower, 0.1);
+    const bool contact = helping::childCollision(heldTool.get(), probeOf(heldTool.get()), showerSpot.get());
+    const int strokes = showerStrokes.strokes(contact);
+    // 52 washing strokes: 255 falls by 5 to 0 after 51, below 0 at the 52nd.
+    for (int i = 0; i < strokes; ++i) {
+        showerSpotOpacity -= 5;
+        showerSpot->setOpacity(showerSpotOpacity & 0xFF);
+        if (showerSpotOpacity < 0) {
+            toolboxWaits();
+            showerSpot->setVisible(false);
+            setDone(shower);
+            scheduleOnce(&OperationScreen::RemoveShower, 0.1);
+        }
     }
 }
 

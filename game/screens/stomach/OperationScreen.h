@@ -12,6 +12,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/screens/frame/RubStrokes.h"
 #include "game/screens/stomach/StomachToolScreen.h"
 
 namespace game {
@@ -64,6 +65,7 @@ private:
     int squeezes = 0;
     int dropperSpotOpacity = 255;
     int showerSpotOpacity = 255;
+    RubStrokes showerStrokes;
     /// The tool flung away, removed by RemoveImageTomove.
     engine::RefPtr<engine::Sprite> flungTool;
 };

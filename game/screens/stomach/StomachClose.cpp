@@ -106,6 +106,7 @@ void StomachClose::onTouchesBegan(const engine::TouchSet& touches) {
 void StomachClose::onTouchesMoved(const engine::TouchSet& touches) {
     if (touches.empty() || !heldTool) return;
     const engine::Vec2 p = touches.front()->location;
+    cottonStrokes.moved(*touches.front());
     const int tag = heldTool->tag();
     // The vacuum and the camera are held below and left of the finger.
     if (tag == vacuumTag || tag == cameraTag) {
@@ -133,17 +134,21 @@ void StomachClose::spoonMoved() {
 
 void StomachClose::cottonMoved(engine::Vec2 p) {
     helping::playSounds("Cleaning.mp3");
-    if (!helping::ifColllide(heldTool.get(), cottonDirt.get())) return;
+    const bool contact = helping::ifColllide(heldTool.get(), cottonDirt.get());
+    const int strokes = cottonStrokes.strokes(contact);
+    if (!contact) return;
     toolboxWaits();
-    // 86 wiping moves: 255, 252, ..., 3, 0, then -3 ends it.
-    cottonCounter -= 3;
-    if (cottonCounter >= -9 && cottonCounter <= -1) {
-        FireWorks(p);
-        cottonDirt->setVisible(false);
-        finishTool(cotton);
-        EventComp(heldTool.get());
-        CheckScreenComplete();
-        return;
+    // 86 wiping strokes: 255, 252, ..., 3, 0, then -3 ends it.
+    for (int i = 0; i < strokes; ++i) {
+        cottonCounter -= 3;
+        if (cottonCounter >= -9 && cottonCounter <= -1) {
+            FireWorks(p);
+            cottonDirt->setVisible(false);
+            finishTool(cotton);
+            EventComp(heldTool.get());
+            CheckScreenComplete();
+            return;
+        }
     }
     cottonDirt->setOpacity(cottonCounter & 0xFF);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/screens/frame/RubStrokes.h"
 #include "game/screens/stomach/StomachGermView.h"
 #include "game/screens/stomach/StomachToolScreen.h"
 
@@ -65,6 +66,7 @@ private:
     engine::RefPtr<engine::Sprite> stomach, cameraTarget, cottonDirt, vacuumPatch;
     engine::RefPtr<engine::Sprite> spoon, medicine, bottle;
     int cottonCounter = 255;
+    RubStrokes cottonStrokes;
     bool vacuumStarted = false;
     StomachGermView germView;
 };
