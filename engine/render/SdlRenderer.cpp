@@ -148,8 +148,7 @@ bool SdlRenderer::remakeForWindow() {
     if (!window_) return false;
     // The old renderer's textures go with it: uploads and scaled copies leave theirs alone.
     forgetUploads();
-    scratch_ = nullptr;
-    scratchWidth_ = scratchHeight_ = 0;
+    scratch_ = {};
     wanted_.clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     return adoptWindowRenderer(makeWindowRenderer(window_, vsync_));
