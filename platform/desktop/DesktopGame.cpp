@@ -426,6 +426,9 @@ int runDesktop(const CommandLine& options) {
             status = 1;
         }
     }
+    // SDL asks a window it takes down whether it is mapped and then waits for it to be unmapped;
+    // for a window destroyed from outside the answer is garbage and the wait can last for ever.
+    if (displayWatch.windowGone()) DisplayWatch::exitWithoutWindow(status);
     SDL_DestroyWindow(window);
     displayWatch.settle();
     SDL_Quit();

@@ -25,9 +25,15 @@ XErrorHandler& previousErrorHandler() {
     return handler;
 }
 
+bool& windowWasDestroyed() {
+    static bool gone = false;
+    return gone;
+}
+
 int onXError(Display* display, XErrorEvent* error) {
     if (error->error_code == BadWindow || error->error_code == BadDrawable) {
         // The window was destroyed from outside: end as the window manager's close does.
+        windowWasDestroyed() = true;
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
@@ -39,13 +45,12 @@ int onXError(Display* display, XErrorEvent* error) {
 [[noreturn]] int onDisplayLost(Display*) {
     // Nothing can be drawn any more, and Xlib must not be called again; the settings can still
     // be kept.
-    engine::Director::instance().settings().flush();
-    std::fflush(stdout);
-    std::fflush(stderr);
-    _exit(0);
+    DisplayWatch::exitWithoutWindow(0);
 }
 
 }  // namespace
+
+bool DisplayWatch::windowGone() const { return windowWasDestroyed(); }
 
 DisplayWatch::DisplayWatch(SDL_Window* window) {
     SDL_SysWMinfo info;
@@ -62,6 +67,14 @@ void DisplayWatch::settle() {
 #else
 DisplayWatch::DisplayWatch(SDL_Window*) {}
 void DisplayWatch::settle() {}
+bool DisplayWatch::windowGone() const { return false; }
 #endif
+
+void DisplayWatch::exitWithoutWindow(int status) {
+    engine::Director::instance().settings().flush();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(status);
+}
 
 }  // namespace platform

@@ -14,6 +14,11 @@ public:
     /// requests arrive while the watch is still in place (SDL puts Xlib's own handler back as
     /// it quits, and that one would end the process on the errors of a destroyed window).
     void settle();
+    /// True once the display said the window is gone (destroyed from outside).
+    [[nodiscard]] bool windowGone() const;
+    /// Ends the process without taking the window down: SDL would wait for a gone window to be
+    /// unmapped, which never comes. The settings are kept first.
+    [[noreturn]] static void exitWithoutWindow(int status);
 
 private:
     void* display_ = nullptr;

@@ -60,6 +60,18 @@ for i in range(0, len(samples) - piece + 1, piece):
     else:
         runs.append([kind, 0.1])
 print("recorded:", " ".join(f"{k} {t:.1f}" for k, t in runs))
+# A tenth of a second of silence inside the sound is a gap between the tune's notes or a busy
+# machine's hiccup, not the music stopping: the silences wanted last seconds.
+merged = []
+for kind, t in runs:
+    if merged and len(merged) >= 2 and merged[-1][0] == "silence" and merged[-1][1] < 0.15 and kind == "sound":
+        gap = merged.pop()
+        merged[-1][1] += gap[1] + t
+    elif merged and merged[-1][0] == kind:
+        merged[-1][1] += t
+    else:
+        merged.append([kind, t])
+runs = merged
 pattern = [(k, float(lo), float(hi)) for k, lo, hi in zip(*[iter(sys.argv[2:])] * 3)]
 if pattern[0][0] == "sound" and runs and runs[0][0] == "silence":
     runs = runs[1:]
