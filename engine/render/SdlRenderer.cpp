@@ -15,6 +15,11 @@
 
 namespace engine {
 
+namespace {
+// Frames in a row a size is drawn at before it gets its scaled copy.
+constexpr std::uint32_t kSteadyFrames = 8;
+}  // namespace
+
 // The SDL texture made from an image for this renderer. SDL frees a renderer's textures with
 // it, so an upload that outlives its renderer must not free its texture again.
 //
@@ -45,7 +50,25 @@ struct SdlRenderer::Upload : Texture::Upload {
     };
     SDL_Texture* texture = nullptr;
     bool opaque = false;  // every pixel fully opaque (a background): drawn without blending
+    // Drawn at more new sizes in one frame than it has places for (a particle's image): no
+    // copy is made until that has stopped for a few frames, since each would soon make way.
+    // Frames are kept by their low 16 bits, in what the flag leaves of the upload's 256 bytes.
+    bool manySizes = false;
+    std::uint8_t newSizesInFrame = 0;
+    std::uint16_t newSizesFrame = 0;
+    std::uint16_t manySizesFrame = 0;
     std::array<Scaled, 4> scaled{};
+    void noteNewSize(std::uint32_t frame) {
+        const auto now = static_cast<std::uint16_t>(frame);
+        if (newSizesFrame != now) newSizesFrame = now, newSizesInFrame = 0;
+        if (newSizesInFrame < 255 && ++newSizesInFrame > scaled.size()) manySizes = true, manySizesFrame = now;
+    }
+    [[nodiscard]] bool drawnAtManySizes(std::uint32_t frame) {
+        if (manySizes &&
+            static_cast<std::uint16_t>(static_cast<std::uint16_t>(frame) - manySizesFrame) >= kSteadyFrames)
+            manySizes = false;
+        return manySizes;
+    }
     // The part under a texture rectangle that reaches outside the image, its edge repeated.
     // The software renderer draws it from its pixels; a GPU (or a skewed quad) from a texture
     // made for that one draw.
@@ -69,9 +92,6 @@ bool isSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
-
-// Frames in a row a size is drawn at before it gets its scaled copy.
-constexpr std::uint32_t kSteadyFrames = 8;
 
 // Whether every pixel of an RGBA image is fully opaque.
 bool isOpaque(SDL_Surface* image) {
@@ -254,7 +274,7 @@ SDL_Texture* SdlRenderer::scaledCopy(Upload& upload, const Texture& image, const
         if (s.is(source, width, height, mirrored)) {
             if (s.lastFrame + 1 < frame_) s.firstFrame = frame_;  // not drawn for a while: count again
             s.lastFrame = frame_;
-            if (!s.texture && frame_ - s.firstFrame >= kSteadyFrames) {
+            if (!s.texture && frame_ - s.firstFrame >= kSteadyFrames && !upload.drawnAtManySizes(frame_)) {
                 s.texture = makeScaledTexture(image, source, width, height, mirrored);
             }
             return s.texture;
@@ -262,6 +282,7 @@ SDL_Texture* SdlRenderer::scaledCopy(Upload& upload, const Texture& image, const
         if (!s.texture && (!oldestCandidate || s.lastFrame < oldestCandidate->lastFrame)) oldestCandidate = &s;
     }
     // A new size: only a candidate until it has been drawn in every frame for a few frames.
+    upload.noteNewSize(frame_);
     Upload::Scaled* place = oldestCandidate;
     if (!place) {
         // Every place holds a copy: the one drawn longest ago makes way.
@@ -487,12 +508,15 @@ bool SdlRenderer::drawAsRotatedRect(const Quad& quad, const Rect& source, Size q
             SDL_SetTextureBlendMode(copy, static_cast<SDL_BlendMode>(quad.blend));
             texture = copy;
             src = {0, 0, width, height};
-            // Whole pixels: SDL's blitter would otherwise stretch some copies by a pixel, and
-            // switching a texture between stretched and plain blits costs it an allocation.
-            dst = {std::floor(centre.x - width * 0.5f + 0.5f), std::floor(centre.y - height * 0.5f + 0.5f),
-                   static_cast<float>(width), static_cast<float>(height)};
             mirrored = false;
         }
+    }
+    // Whole pixels for a blit at its own size: SDL's blitter would otherwise stretch it by a
+    // pixel (a particle 31.9 px wide from a 32 px image), and switching a texture between
+    // stretched and plain blits makes SDL map it again, which allocates.
+    if (software_ && angle == 0.0 && !mirrored && width == src.w && height == src.h) {
+        dst = {std::floor(centre.x - width * 0.5f + 0.5f), std::floor(centre.y - height * 0.5f + 0.5f),
+               static_cast<float>(width), static_cast<float>(height)};
     }
     SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(texture, colour.a);

@@ -16,6 +16,7 @@
 #include "engine/director/Director.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "platform/common/GameDriver.h"
@@ -136,6 +137,53 @@ TEST(SteadyFrame, RotatedSpritesCallTheCHeapNever) {
     const auto most = std::max_element(perFrame.begin(), perFrame.end());
     EXPECT_EQ(*most, 0) << "frame " << (most - perFrame.begin()) << " of 240 calls the C heap; "
                         << "SURGERY_GAME_ALLOC_TRACE=1 prints where";
+}
+
+// The water machine's jet (tinted, translucent, a size of its own for each drop) and the
+// fireworks (added, turning) on the software renderer: once each has shown for a while, a frame
+// with them calls the C heap never, not even to make a texture. A new burst of fireworks is made
+// between frames, with the frame that first sorts it into the drawing order, uncounted.
+TEST(SteadyFrame, ParticlesCallTheCHeapNever) {
+    ASSERT_TRUE(bench::cHeapCallsOnThisThread()) << "the C heap counter is not linked";
+    platform::GameDriver driver;
+    Director::instance().setViewSize({720, 1280});
+    auto scene = engine::Scene::create();
+    auto jet = engine::ParticleSystem::create("shuiguan_water.plist");
+    jet->setPosition(300, 900);
+    scene->addChild(jet);
+    Director::instance().runWithScene(scene);
+    auto renderer = engine::SdlRenderer::offscreen({720, 1280});
+    ASSERT_NE(renderer, nullptr);
+    auto& director = Director::instance();
+    auto burst = [&](int i) {
+        auto fireworks = engine::ParticleSystem::create("pastelfirework.plist");
+        fireworks->setPosition(200.f + 40.f * static_cast<float>(i % 8), 500.f + 30.f * static_cast<float>(i % 5));
+        scene->addChild(fireworks, 1);
+    };
+    // Warm-up: the jet fills and bursts come and go, so the scratch textures reach their size.
+    for (int i = 0; i < 300; ++i) {
+        if (i % 20 == 0) burst(i / 20);
+        director.stepFrame();
+        director.draw(*renderer);
+    }
+    int most = 0, worstFrame = -1;
+    for (int i = 0; i < 600; ++i) {
+        if (i % 20 == 0) {
+            burst(i / 20);
+            director.stepFrame();
+            director.draw(*renderer);
+        }
+        const std::uint64_t before = bench::cHeapCallsOnThisThread().value_or(0);
+        bench::traceCHeapCalls(true);
+        director.stepFrame();
+        director.draw(*renderer);
+        bench::traceCHeapCalls(false);
+        const int n = static_cast<int>(bench::cHeapCallsOnThisThread().value_or(0) - before);
+        if (n > most) most = n, worstFrame = i;
+    }
+    EXPECT_GT(jet->particleCount(), 100);
+    EXPECT_EQ(most, 0) << "frame " << worstFrame << " of 600 calls the C heap " << most << " times; "
+                       << "SURGERY_GAME_ALLOC_TRACE=1 prints where";
 }
 
 struct ScreenCase {
