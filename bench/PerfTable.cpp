@@ -1,6 +1,6 @@
 // The performance goals as one table: each figure of the game beside its baseline, measured in
 // the same run, side by side and repeated (medians), so the ratios hold on a noisy machine.
-//   perf_table GAME_BINARY RAW_STARTUP_BINARY [--quick]
+//   perf_table GAME_BINARY RAW_STARTUP_BINARY [--quick | --memory | --particles]
 #include <SDL.h>
 #include <SDL_image.h>
 #include <signal.h>
@@ -25,6 +25,7 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/director/Director.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "platform/common/GameDriver.h"
 #include "platform/headless/ScriptRunner.h"
@@ -122,6 +123,47 @@ void softwareDraw(int rounds, int framesPerRound) {
         SDL_DestroyRenderer(raw);
         SDL_FreeSurface(surface);
     }
+}
+
+// Particles: twelve of the water machine's jets (about 2 000 drops, tinted and fading, each
+// at a size of its own) over the screen, drawn on the software renderer at 720 x 1280 frame by
+// frame with the systems stepping between draws; the empty frame's draw (the clear) beside it.
+void particleDraw(int frames) {
+    platform::GameDriver driver;
+    Director::instance().setViewSize({720, 1280});
+    auto scene = engine::Scene::create();
+    std::vector<engine::RefPtr<engine::ParticleSystem>> jets;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            auto jet = engine::ParticleSystem::create("shuiguan_water.plist");
+            jet->setPosition(80.f + 220.f * static_cast<float>(column), 1220.f - 300.f * static_cast<float>(row));
+            scene->addChild(jet);
+            jets.push_back(jet);
+        }
+    }
+    Director::instance().runWithScene(scene);
+    auto game = engine::SdlRenderer::offscreen({720, 1280});
+    for (int i = 0; i < 120; ++i) {  // two seconds: the jets are full
+        Director::instance().stepFrame();
+        Director::instance().draw(*game);
+    }
+    std::vector<double> ours, empty;
+    double particles = 0;
+    for (int i = 0; i < frames; ++i) {
+        Director::instance().stepFrame();
+        for (const auto& jet : jets) particles += jet->particleCount();
+        auto start = Clock::now();
+        Director::instance().draw(*game);
+        ours.push_back(millisecondsSince(start));
+        start = Clock::now();
+        game->beginFrame(engine::Color{0, 0, 0, 1});
+        game->endFrame();
+        empty.push_back(millisecondsSince(start));
+    }
+    const int drawn = static_cast<int>(particles / frames + 0.5);
+    rows.push_back({"software draw, " + std::to_string(drawn) + " particles at 720x1280 (12 water jets)",
+                    fixed(median(ours), 2) + " ms", fixed(median(empty), 2) + " ms (empty frame)", "-", "<= 2 ms",
+                    drawn >= 2000 && median(ours) <= 2.0});
 }
 
 // --- 2. allocations in a steady frame -------------------------------------------------------
@@ -550,17 +592,19 @@ void printTable() {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: perf_table GAME_BINARY RAW_STARTUP_BINARY [--quick]\n");
+        std::fprintf(stderr, "usage: perf_table GAME_BINARY RAW_STARTUP_BINARY [--quick | --memory | --particles]\n");
         return 2;
     }
     const bool quick = argc > 3 && std::string(argv[3]) == "--quick";
     const std::filesystem::path e2e = std::filesystem::path(SURGERY_GAME_SOURCE_DIR) / "tests" / "e2e";
+    if (argc > 3 && std::string(argv[3]) == "--particles") return particleDraw(300), printTable(), 0;
     // Children first, while this process has started nothing they could inherit.
     memoryOverSurgeries(e2e, quick ? 3 : 20);
     if (argc > 3 && std::string(argv[3]) == "--memory") return printTable(), 0;
     gpuDraw(quick ? 30 : 120);
     startUp(argv[1], argv[2], quick ? 5 : 15);
     softwareDraw(quick ? 3 : 7, quick ? 10 : 30);
+    particleDraw(quick ? 60 : 300);
     steadyAllocations();
     windowPresents(argv[1], quick ? 5.0 : 8.0);
     printTable();
