@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -160,7 +161,7 @@ void particleDraw(int frames) {
         game->endFrame();
         empty.push_back(millisecondsSince(start));
     }
-    const int drawn = static_cast<int>(particles / frames + 0.5);
+    const int drawn = static_cast<int>(std::lround(particles / frames));
     rows.push_back({"software draw, " + std::to_string(drawn) + " particles at 720x1280 (12 water jets)",
                     fixed(median(ours), 2) + " ms", fixed(median(empty), 2) + " ms (empty frame)", "-", "<= 2 ms",
                     drawn >= 2000 && median(ours) <= 2.0});
