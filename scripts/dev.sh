@@ -82,7 +82,7 @@ main_tests_beside_sanitizers() {
   logs=$(mktemp -d)
   # Niced, so that the real-time tests keep their frames.
   (
-    renice -n 10 $BASHPID > /dev/null
+    renice -n 19 $BASHPID > /dev/null
     # Inside `if` the shell does not stop at a failing step, so each part chains its steps with &&.
     if sanitizer_tests > "$logs/sanitizers.txt" 2>&1; then echo 0; else echo 1; fi > "$logs/sanitizers.rc"
     if fuzz_tests > "$logs/fuzz.txt" 2>&1; then echo 0; else echo 1; fi > "$logs/fuzz.rc"
