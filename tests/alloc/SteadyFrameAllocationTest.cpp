@@ -67,6 +67,14 @@ std::vector<int> cHeapCallsPerFrame(engine::SdlRenderer& renderer, int warmUp, i
     return perFrame;
 }
 
+/// Expects no frame of `perFrame` to count anything; a failure names the first worst frame and
+/// what it did ("allocates", "calls the C heap").
+void expectEveryFrameClean(const std::vector<int>& perFrame, const char* what) {
+    const auto most = std::max_element(perFrame.begin(), perFrame.end());
+    EXPECT_EQ(*most, 0) << "frame " << (most - perFrame.begin()) << " of " << perFrame.size() << " " << what << "; "
+                        << "SURGERY_GAME_ALLOC_TRACE=1 prints where";
+}
+
 // Repeating actions and timers, image swaps between loaded images, z changes, hidden nodes and
 // children behind their parent: what the engine does on its own in a frame costs no allocation.
 class Blinker : public engine::Layer {
@@ -134,9 +142,7 @@ TEST(SteadyFrame, RotatedSpritesCallTheCHeapNever) {
     auto renderer = engine::SdlRenderer::offscreen({720, 1280});
     ASSERT_NE(renderer, nullptr);
     const auto perFrame = cHeapCallsPerFrame(*renderer, 120, 240);
-    const auto most = std::max_element(perFrame.begin(), perFrame.end());
-    EXPECT_EQ(*most, 0) << "frame " << (most - perFrame.begin()) << " of 240 calls the C heap; "
-                        << "SURGERY_GAME_ALLOC_TRACE=1 prints where";
+    expectEveryFrameClean(perFrame, "calls the C heap");
 }
 
 // The water machine's jet (tinted, translucent, a size of its own for each drop) and the
@@ -215,9 +221,7 @@ protected:
 // process), so no earlier screen has filled the engine's memory pools for it.
 TEST_P(SteadyScreenFrame, EveryFrameOfEveryScreenAllocatesNothing) {
     const auto perFrame = allocationsPerFrame(*renderer, 300, 600);
-    const auto most = std::max_element(perFrame.begin(), perFrame.end());
-    EXPECT_EQ(*most, 0) << "frame " << (most - perFrame.begin()) << " of 600 allocates; "
-                        << "SURGERY_GAME_ALLOC_TRACE=1 prints where";
+    expectEveryFrameClean(perFrame, "allocates");
 }
 
 // The same frames call no malloc, calloc or realloc either: SDL draws them from what the
@@ -225,9 +229,7 @@ TEST_P(SteadyScreenFrame, EveryFrameOfEveryScreenAllocatesNothing) {
 TEST_P(SteadyScreenFrame, EveryFrameOfEveryScreenCallsTheCHeapNever) {
     ASSERT_TRUE(bench::cHeapCallsOnThisThread()) << "the C heap counter is not linked";
     const auto perFrame = cHeapCallsPerFrame(*renderer, 300, 600);
-    const auto most = std::max_element(perFrame.begin(), perFrame.end());
-    EXPECT_EQ(*most, 0) << "frame " << (most - perFrame.begin()) << " of 600 calls the C heap; "
-                        << "SURGERY_GAME_ALLOC_TRACE=1 prints where";
+    expectEveryFrameClean(perFrame, "calls the C heap");
 }
 
 INSTANTIATE_TEST_SUITE_P(
