@@ -4,8 +4,8 @@
 For every case of the table: the runner plays the e2e script of the screen up to the tool's
 step, takes the tool from its button and dumps the scene. The drawn tool's working end and the
 hint's mark are read from the art's own points (points.json, written by the art build: a point
-of each image, in its pixels from the top left) and put into the window through the dumped
-boxes. A second run moves the finger so that the working end is on the mark and plays the
+of each image, in its pixels from the top left) and put into the window as the dumped nodes
+are drawn (moved, scaled, mirrored and turned; each checked against its dumped box). A second run moves the finger so that the working end is on the mark and plays the
 step's ending; the case holds when the runner's expectations hold.
 
 usage: hints.py GAME E2E_DIR POINTS_JSON [--sizes WxH,...] [--only TEXT] [--keep DIR] [--jobs N]
