@@ -4,8 +4,8 @@
 For every case of the table: the runner plays the e2e script of the screen up to the tool's
 step, takes the tool from its button and dumps the scene. The drawn tool's working end and the
 hint's mark are read from the art's own points (points.json, written by the art build: a point
-of each image, in its pixels from the top left) and put into the window through the dumped
-boxes. A second run moves the finger so that the working end is on the mark and plays the
+of each image, in its pixels from the top left) and put into the window as the dumped nodes
+are drawn (moved, scaled, mirrored and turned; each checked against its dumped box). A second run moves the finger so that the working end is on the mark and plays the
 step's ending; the case holds when the runner's expectations hold.
 
 usage: hints.py GAME E2E_DIR POINTS_JSON [--sizes WxH,...] [--only TEXT] [--keep DIR] [--jobs N]
@@ -16,6 +16,7 @@ the drawn tool is on the hint, with a ring on the hint's mark.
 import argparse
 import concurrent.futures
 import json
+import math
 import os
 import subprocess
 import sys
@@ -78,14 +79,53 @@ def find(dump, selector, last=False):
     return found[k - 1]
 
 
+def place(node, parent=(1, 0, 0, 1, 0, 0)):
+    """Gives every node of the dump its transform to the window ("world": a, b, c, d, tx, ty, as
+    the engine's: scaled, then turned clockwise about the anchor)."""
+    r = math.radians(node.get("rotation", 0))
+    sx, sy = node["scale"]
+    cw, ch = node["contentSize"]
+    a, b, c, d = sx * math.cos(r), -sx * math.sin(r), sy * math.sin(r), sy * math.cos(r)
+    ax, ay = node["anchor"][0] * cw, node["anchor"][1] * ch
+    x, y = node["position"]
+    pa, pb, pc, pd, _, _ = parent
+    origin = apply(parent, (x - (a * ax + c * ay), y - (b * ax + d * ay)))
+    node["world"] = (pa * a + pc * b, pb * a + pd * b, pa * c + pc * d, pb * c + pd * d) + origin
+    for child in node.get("children", []):
+        place(child, node["world"])
+    return node
+
+
+def apply(t, p):
+    return t[0] * p[0] + t[2] * p[1] + t[4], t[1] * p[0] + t[3] * p[1] + t[5]
+
+
+def world_of(node):
+    """The node's transform to the window, once its corners fall on the dumped box (which the
+    dump's rounded scales miss by a pixel or so)."""
+    cw, ch = node["contentSize"]
+    corners = [apply(node["world"], (x, y)) for x in (0, cw) for y in (0, ch)]
+    xs, ys = [p[0] for p in corners], [p[1] for p in corners]
+    box = (min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys))
+    if any(abs(u - v) > 1 + 0.002 * abs(v) for u, v in zip(box, node["box"])):
+        raise ValueError(f"{node.get('image')}: placed at {box}, the dump says {node['box']}")
+    return node["world"]
+
+
 def window_point(node, point, size):
-    """The image point (pixels from the top left) in window coordinates (origin lower left)."""
-    x, y, w, h = node["box"]
-    if node["scale"][0] < 0:  # drawn mirrored: the image's left is the box's right
-        point = (size[0] - point[0], point[1])
-    if abs(node.get("rotation", 0)) > 1e-3 and (point[0] * 2 != size[0] or point[1] * 2 != size[1]):
-        raise ValueError(f"{node['image']} is turned: only its centre has a place")
-    return x + point[0] / size[0] * w, y + h - point[1] / size[1] * h
+    """The image point (pixels from the top left) in window coordinates (origin lower left),
+    mirrored and turned as the node is drawn."""
+    cw, ch = node["contentSize"]
+    return apply(world_of(node), (point[0] / size[0] * cw, (1 - point[1] / size[1]) * ch))
+
+
+def image_point(node, window, size):
+    """The point of the node's image (pixels from the top left) drawn at the window point."""
+    a, b, c, d, tx, ty = world_of(node)
+    x, y = window[0] - tx, window[1] - ty
+    lx, ly = (d * x - c * y) / (a * d - b * c), (a * y - b * x) / (a * d - b * c)
+    cw, ch = node["contentSize"]
+    return lx / cw * size[0], (1 - ly / ch) * size[1]
 
 
 def point_of(points, image, kind):
@@ -119,12 +159,9 @@ def mark_wanted(case, scene, hint_node, points, work_from_finger):
     dx, dy = (float(v) for v in offset.split(",")) if offset else (0, 0)
     shift = work_from_finger if case.ideal else (0, 0)
     want = (x + w / 2 + dx + shift[0], y + h / 2 + dy + shift[1])
-    hx, hy, hw, hh = hint_node["box"]
     size_px = point_of(points, case.hint.partition("#")[0], "mark")[1]
-    ax = (want[0] - hx) / hw * size_px[0]
-    if hint_node["scale"][0] < 0:
-        ax = size_px[0] - ax
-    return f"mark wanted at ({ax:.0f}, {(hy + hh - want[1]) / hh * size_px[1]:.0f})"
+    ax, ay = image_point(hint_node, want, size_px)
+    return f"mark wanted at ({ax:.0f}, {ay:.0f})"
 
 
 def play(game, e2e_dir, points, case, size, work):
@@ -140,7 +177,7 @@ def play(game, e2e_dir, points, case, size, work):
     r = run(game, header, lines + take + [f"dump {dump}"], size, work, tag + "-look")
     if r.returncode != 0:
         return {"case": case.name, "size": size, "ok": False, "why": "could not take the tool: " + r.stderr.strip()}
-    scene = json.load(open(dump))
+    scene = place(json.load(open(dump)))
     hint_node = find(scene, case.hint)
     if case.tool:
         work_end = window_point(find(scene, case.tool, last=True), *point_of(points, case.tool, "work"))
@@ -234,16 +271,6 @@ CASES += [
          ["up 5 5", "wait 1.0", "expect visible @tag:40"], hold=0.1, target="black_container-Stomach.png"),
 ]
 
-# The faults not mended yet, with what stands in the way.
-PINS_ARROW = ("the closing arrow shows indication_arrow-Lungs.png, mirrored, as the air pump's chest arrows do, "
-              "which need the tip elsewhere; the kidney treatment's stapler test and the air pump's pins test "
-              "find the closing arrow by that name, so it cannot have an image of its own (with one, tip at "
-              "the top pin, it works at every size)")
-CHEST_ARROWS = ("one image for both chest arrows (the left one mirrored) and both lungs: the right lung needs the "
-                "tip further right than the left one, by more than a lung's reach; the air pump's test finds both "
-                "chest arrows by that name (#1, #2), so the right one cannot have an image of its own (with one, "
-                "and the shared one redrawn for the left lung, both lungs work at every size)")
-
 # the laser screens (kidney, lungs) and the kidney treatment
 KIDNEY, LUNGS = "kidney-surgery", "laser-lungs"
 LASER_STEP = "# The laser's tip sits up and to the right of the finger: the finger goes below the ring."
@@ -278,8 +305,7 @@ CASES += [
          "pin-hint.png", ["tap FINGER", "sound pinPlacement.mp3"], hold=0.7),
     # the arrow that comes with the closed chest shows where the pins go
     Case("treatment stapler arrow", KIDNEY, "# Stapler: the body closes; five pins along the chest.", "tap @tag:333", "",
-         "indication_arrow-Lungs.png", ["tap FINGER", "sound pinPlacement.mp3"], hold=0.7, target="pin-hint.png",
-         fault=PINS_ARROW),
+         "indication_arrow-Lungs.png", ["tap FINGER", "sound pinPlacement.mp3"], hold=0.7, target="pin-hint.png"),
     Case("air pump syringe", "lungs-airpump", "# Stage 2: a syringe for each lung. The finger stays down while it fills. Its needle sits up",
          "@tag:222", "injectionGp3-3-Lungs.png", "indication_arrow-Lungs.png#1", ["wait 0.8", "up 5 5",
          "expect hidden @image:injectionGp3-1-Lungs.png"], hold=1.2, ideal="lungs-1-1-Lungs.png+-54,18",
@@ -287,14 +313,16 @@ CASES += [
     Case("air pump syringe right", "lungs-airpump", "# Stage 2: a syringe for each lung. The finger stays down while it fills. Its needle sits up",
          "@tag:222", "injectionGp3-3-Lungs.png", "indication_arrow-Lungs.png#2", ["wait 0.8", "up 5 5",
          "expect hidden @image:injectionGp3-1-Lungs.png"], hold=1.2, ideal="lungs-1-2-Lungs.png+-54,18",
-         aside=(0.9, 0.9), fault=CHEST_ARROWS, fault_sizes=("720x1280", "1080x1920", "1536x2048")),
+         aside=(0.9, 0.9)),
     Case("air pump blood", "lungs-airpump", "# Stage 4: blood into each lung. The injection hangs left of the finger, its needle above it.",
          "@tag:333", "blood-injection-Lungs.png", "indication_arrow-Lungs.png#1", ["wait 2.7", "gone blood-injection-Lungs.png"],
-         hold=1.2, ideal="lungs-2-1-Lungs.png+19,-78", aside=(0.9, 0.9),
-         fault=CHEST_ARROWS, fault_sizes=("1536x2048",)),
+         hold=1.2, ideal="lungs-2-1-Lungs.png+19,-78", aside=(0.9, 0.9)),
+    Case("air pump blood right", "lungs-airpump", "# Stage 4: blood into each lung. The injection hangs left of the finger, its needle above it.",
+         "@tag:333", "blood-injection-Lungs.png", "indication_arrow-Lungs.png#2", ["wait 2.7", "gone blood-injection-Lungs.png"],
+         hold=1.2, ideal="lungs-2-2-Lungs.png+19,-78", aside=(0.9, 0.9)),
     Case("air pump stapler arrow", "lungs-airpump", "# Stage 5: the stapler closes the chest; five pins along the cut.",
          "tap @tag:444", "", "indication_arrow-Lungs.png#3", ["tap FINGER", "sound pinPlacement.mp3"], hold=0.7,
-         target="pin-hint-Lungs.png", fault=PINS_ARROW),
+         target="pin-hint-Lungs.png"),
     Case("air pump pins", "lungs-airpump", "# Stage 5: the stapler closes the chest; five pins along the cut.", "tap @tag:444", "",
          "pin-hint-Lungs.png", ["tap FINGER", "sound pinPlacement.mp3"], hold=0.7),
 ]

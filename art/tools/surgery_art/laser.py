@@ -243,11 +243,13 @@ def images():
     # The lungs injection's two arrows, one for each pimple, have their own image: the one of the
     # kidney treatment and the air pump (below) points elsewhere.
     yield "indication_arrow_pimples-Lungs", svg(70, 100, S.hint_arrow(70, 100), point("mark", *S.hint_arrow_tip(70, 100)))
-    # The arrows over the lungs surgery's open chest (the game moves them beside each lung in
-    # turn, the left one mirrored): the tip is where the syringe's and the blood needle's tips
-    # work on that lung. The kidney treatment's and the air pump's closing arrow shows the same
-    # image, mirrored, near the pins.
-    yield "indication_arrow-Lungs", S.hint_arrow_at(70, 100, (8, 100))
+    # One arrow for the closed chest of the kidney treatment and the air pump and for the two
+    # arrows over the lungs surgery's open chest. The closing arrow stands mirrored at (0.4, 0.6)
+    # of the patient (640 x 940), so its tip is drawn where that puts it on the top pin, at
+    # (0.51, 0.54). The game turns the chest arrows (the left one mirrored too) until this tip
+    # reaches the part of each lung where the syringe's and the blood needle's tips work.
+    closing_tip = (-(0.51 - 0.4) * 640, (0.6 - 0.54) * 940)
+    yield "indication_arrow-Lungs", S.hint_arrow_at(70, 100, closing_tip, towards_centre=True)
 
     # lungs: the injection for the two pimples
     yield "injection_1-Lungs", svg(90, 210, S.syringe(90, 210), point("work", 45, 2))

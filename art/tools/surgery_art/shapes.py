@@ -45,14 +45,19 @@ def splat(cx, cy, rx, ry, fill, dark, seed=1, sw=4, drops=4, op=1.0):
 def hint_arrow(w, h, fill=None, dark=None):
     """A chunky arrow pointing down and to the left; its tip is at the lower
     left corner of the image (the game places it up and right of a target)."""
-    return _hint_arrow(w, h, fill, dark)[0]
+    shadow, body, _ = _hint_arrow(w, h, fill, dark)
+    return path(shadow, dark or P["orange"], sw=0, transform="translate(0 5)") + body
 
 
-def hint_arrow_at(w, h, tip_from_centre):
+def hint_arrow_at(w, h, tip_from_centre, towards_centre=False):
     """The SVG of hint_arrow(w, h) on a canvas centred on the point where the game puts the
     hint, with the arrow's tip at tip_from_centre (x right, y down, pixels) and a "mark" point
-    there. The game scales hints around their centre, so the canvas grows on both sides."""
+    there. The game scales hints around their centre, so the canvas grows on both sides.
+    towards_centre: the arrow lies beyond its tip and points back at the centre, so that
+    however the game turns the hint about its centre, the arrow comes from outside."""
     dx, dy = tip_from_centre
+    if towards_centre:
+        return _hint_arrow_towards_centre(w, h, dx, dy)
     tx, ty = hint_arrow_tip(w, h)
     cw = 2 * math.ceil(max(tx - dx, w - tx + dx))
     ch = 2 * math.ceil(max(ty - dy, h - ty + dy))
@@ -61,14 +66,36 @@ def hint_arrow_at(w, h, tip_from_centre):
                point("mark", cw / 2 + dx, ch / 2 + dy))
 
 
+def _hint_arrow_towards_centre(w, h, dx, dy):
+    tx, ty = hint_arrow_tip(w, h)
+    (ax, ay), (bx, by) = _hint_arrow_axis(w, h)
+    # turn the drawing about its tip until its tail-to-tip line points from the tip at the centre
+    turn = math.degrees(math.atan2(-dy, -dx) - math.atan2(by - ay, bx - ax))
+    c, s = math.cos(math.radians(turn)), math.sin(math.radians(turn))
+    reach = [((x - tx) * c - (y - ty) * s, (x - tx) * s + (y - ty) * c) for x in (0, w) for y in (0, h)]
+    cw = 2 * math.ceil(max(abs(dx + rx) for rx, _ in reach))
+    ch = 2 * math.ceil(max(abs(dy + ry) for _, ry in reach))
+    tip = (cw / 2 + dx, ch / 2 + dy)
+    placed = f"translate({f(tip[0])} {f(tip[1])}) rotate({f(turn)}) translate({f(-tx)} {f(-ty)})"
+    shadow, body, _ = _hint_arrow(w, h, None, None)
+    # the shadow falls down the canvas whichever way the arrow points
+    return svg(cw, ch, path(shadow, P["orange"], sw=0, transform=f"translate(0 5) {placed}"),
+               g(body, transform=placed), point("mark", *tip))
+
+
+def _hint_arrow_axis(w, h):
+    """The middle of hint_arrow(w, h)'s tail and its tip."""
+    pp = _hint_arrow_points(w, h)
+    return ((pp[0][0] + pp[6][0]) / 2, (pp[0][1] + pp[6][1]) / 2), pp[3]
+
+
 def hint_arrow_tip(w, h):
     """Where hint_arrow(w, h) has its tip."""
-    return _hint_arrow(w, h, None, None)[1]
+    return _hint_arrow(w, h, None, None)[2]
 
 
-def _hint_arrow(w, h, fill, dark):
-    fill = fill or P["yellow"]
-    dark = dark or P["orange"]
+def _hint_arrow_points(w, h):
+    """The outline of hint_arrow(w, h): tail corners first and last, the tip fourth."""
     # the arrow along +x in its own frame: tail at x=0, tip at x=1
     pts = [(0, -0.16), (0.5, -0.16), (0.5, -0.36), (1, 0), (0.5, 0.36), (0.5, 0.16), (0, 0.16)]
     ang = math.atan2(h, -w)  # towards the lower left
@@ -78,15 +105,19 @@ def _hint_arrow(w, h, fill, dark):
     m = 7
     sx = (w - 2 * m) / (max(xs) - min(xs))
     sy = (h - 2 * m - 5) / (max(ys) - min(ys))
-    pp = [(m + (x - min(xs)) * sx, m + (y - min(ys)) * sy) for x, y in rot]
+    return [(m + (x - min(xs)) * sx, m + (y - min(ys)) * sy) for x, y in rot]
+
+
+def _hint_arrow(w, h, fill, dark):
+    """The outline (to fill as the shadow), the arrow's drawing over it, and its tip."""
+    fill = fill or P["yellow"]
+    pp = _hint_arrow_points(w, h)
     d = "M " + " L ".join(f"{f(x)} {f(y)}" for x, y in pp) + " Z"
     (t0x, t0y), (t1x, t1y) = pp[0], pp[1]
     (b0x, b0y) = pp[6]
     shine = (f"M {f((t0x * 2 + b0x) / 3)} {f((t0y * 2 + b0y) / 3)} "
              f"L {f((t1x * 2 + pp[5][0]) / 3)} {f((t1y * 2 + pp[5][1]) / 3)}")
-    return "".join([path(d, dark, sw=0, transform="translate(0 5)"),
-                    path(d, fill, sw=5),
-                    path(shine, "none", stroke=P["white"], sw=5, opacity=0.6)]), pp[3]
+    return d, path(d, fill, sw=5) + path(shine, "none", stroke=P["white"], sw=5, opacity=0.6), pp[3]
 
 
 def ring(S, color=None, dark=None):

@@ -207,7 +207,9 @@ void AirPumpScreenLungs::createTools() {
 
     leftArrow = addSprite(openChest.get(), kArrowImage, pointOf(openChest.get(), {0.34f, 0.9f}));
     leftArrow->setScaleX(-1.f);
+    leftArrow->setRotation(kLeftArrowTurn);
     rightArrow = addSprite(openChest.get(), kArrowImage, pointOf(openChest.get(), {0.68f, 0.9f}));
+    rightArrow->setRotation(kRightArrowTurn);
     setArrowsVisible(false);
     arrowScaleAnimation(leftArrow.get());
     arrowScaleAnimation(rightArrow.get());

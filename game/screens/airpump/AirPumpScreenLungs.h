@@ -36,6 +36,11 @@ private:
     static constexpr float kStepMove = 0.5f;  // most sprites of this screen slide for half a second
     static constexpr const char* kMarkerImage = "black_container-Lungs.png";
     static constexpr const char* kArrowImage = "indication_arrow-Lungs.png";
+    // The arrow is drawn for the closed chest: mirrored beside the top pin, its tip is on it. Over
+    // the open chest it is turned (degrees clockwise) until that tip reaches the part of each lung
+    // where the syringe's and the blood needle's tips work, wherever the arrow is in its bob.
+    static constexpr float kLeftArrowTurn = 43.f;
+    static constexpr float kRightArrowTurn = -77.f;
     static constexpr const char* kPinHintImage = "pin-hint-Lungs.png";
 
     // Where one side's things sit and go, and what they look like.
