@@ -125,17 +125,6 @@ void collectBackKeys(engine::Node* node, const engine::Node* except, std::vector
 
 }  // namespace
 
-engine::RefPtr<ShowCrossPromo> ShowCrossPromo::create() {
-    engine::RefPtr<ShowCrossPromo> popup(new ShowCrossPromo());
-    return popup->init() ? popup : nullptr;
-}
-
-engine::RefPtr<engine::Scene> ShowCrossPromo::scene() {
-    auto scene = engine::Scene::create();
-    if (auto popup = create()) scene->addChild(popup);
-    return scene;
-}
-
 bool ShowCrossPromo::init() {
     setTouchEnabled(true);
     setBackKeyEnabled(true);  // not now

@@ -14,15 +14,14 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/StaticConstructors.h"
 
 namespace game {
 
-class ShowCrossPromo : public engine::Layer {
+class ShowCrossPromo : public engine::Layer, public StaticConstructors<ShowCrossPromo> {
 public:
-    static engine::RefPtr<ShowCrossPromo> create();
-    static engine::RefPtr<engine::Scene> scene();
+    using StaticConstructors<ShowCrossPromo>::create;
 
     /// Reads the picked app and builds the layout, or removes the pop-up when there is nothing
     /// to show (no name of 4 characters or more, or no readable picture file).
@@ -43,6 +42,7 @@ public:
     [[nodiscard]] const char* typeName() const override { return "ShowCrossPromo"; }
 
 private:
+    friend class StaticConstructors<ShowCrossPromo>;
     ShowCrossPromo() = default;
     bool init();
     /// Switches the back key of the scene's other layers off while the pop-up is up, and back.

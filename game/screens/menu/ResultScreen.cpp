@@ -21,13 +21,6 @@ void toSelection(float fadeSeconds) {
 
 }  // namespace
 
-engine::RefPtr<engine::Scene> ResultScreen::scene(const Variant& variant) {
-    auto scene = engine::Scene::create();
-    engine::RefPtr<ResultScreen> screen(new ResultScreen(variant));
-    if (screen->init()) scene->addChild(screen);
-    return scene;
-}
-
 bool ResultScreen::init() {
     auto& director = engine::Director::instance();
     const engine::Size win = director.winSize();

@@ -1,7 +1,5 @@
 #include "game/screens/menu/SelectionScreen.h"
 
-#include "game/screens/menu/MenuScreenFactory.h"
-
 #include <array>
 
 #include "engine/actions/Action.h"
@@ -17,9 +15,6 @@
 #include "game/layout/Utils2.h"
 
 namespace game {
-
-engine::RefPtr<SelectionScreen> SelectionScreen::create() { return MenuScreenFactory::create<SelectionScreen>(); }
-engine::RefPtr<engine::Scene> SelectionScreen::scene() { return MenuScreenFactory::scene<SelectionScreen>(); }
 
 bool SelectionScreen::init() {
     firstPulse_ = true;

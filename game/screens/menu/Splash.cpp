@@ -1,7 +1,5 @@
 #include "game/screens/menu/Splash.h"
 
-#include "game/screens/menu/MenuScreenFactory.h"
-
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/bridge/HostBridge.h"
@@ -17,9 +15,6 @@
 namespace game {
 
 using engine::Vec2;
-
-engine::RefPtr<Splash> Splash::create() { return MenuScreenFactory::create<Splash>(); }
-engine::RefPtr<engine::Scene> Splash::scene() { return MenuScreenFactory::scene<Splash>(); }
 
 bool Splash::init() {
     auto& director = engine::Director::instance();
