@@ -158,10 +158,7 @@ void ShowCrossPromo::createScreen() {
     }
 
     const float w = win_.width, h = win_.height;
-    backdrop_ = engine::Sprite::create("cp_transparent_bg.png");
-    backdrop_->setPosition(0.5f * w, 0.5f * h);
-    Utils::makeFullSize(backdrop_.get());
-    addChild(backdrop_, 0);
+    backdrop_ = Utils::addSprite(this, "cp_transparent_bg.png", {0.5f * w, 0.5f * h}, Utils::makeFullSize);
 
     auto panel = engine::Sprite::create("cp_popup_bg.png");
     Utils::makeMultiResolution(panel.get());
@@ -216,7 +213,6 @@ void ShowCrossPromo::createScreen() {
                                        [this](engine::MenuItem*) { notNowButtonClick(); });
     notNow_->setPosition({0.75f * panelSize.width, ok_->position().y});
     menu_ = engine::Menu::create({ok_, notNow_});
-    menu_->setPosition(0.f, 0.f);
     panel_->addChild(menu_, kMenuZ);
 
     animateScreenFromTop();

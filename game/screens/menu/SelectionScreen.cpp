@@ -23,15 +23,8 @@ bool SelectionScreen::init() {
     const float w = win_.width;
     const float h = win_.height;
 
-    background_ = engine::Sprite::create("bg-selectionScreens.png");
-    background_->setPosition(0.5f * w, 0.5f * h);
-    Utils::makeFullSize(background_.get());
-    addChild(background_, 0);
-
-    clock_ = engine::Sprite::create("clockSelection.png");
-    clock_->setPosition(0.4f * w, 0.85f * h);
-    Utils2::makeMultiResolution(clock_.get());
-    addChild(clock_, 0);
+    background_ = Utils::addSprite(this, "bg-selectionScreens.png", {0.5f * w, 0.5f * h}, Utils::makeFullSize);
+    clock_ = Utils::addSprite(this, "clockSelection.png", {0.4f * w, 0.85f * h}, Utils2::makeMultiResolution);
 
     needle_ = engine::Sprite::create("needleSelection.png");
     const engine::Size face = clock_->contentSize();
@@ -42,21 +35,13 @@ bool SelectionScreen::init() {
     const int character = helping::randomInt(1, 2);
     director.settings().setInt(keys::characerSelect, character);
 
-    character_ = engine::Sprite::create(engine::strprintf("characterSelection-%d.png", character));
-    character_->setPosition(-0.15f * w, 0.3f * h);
-    Utils::makeMultiResolution(character_.get());
-    addChild(character_, 0);
-
-    eyesClosed_ = engine::Sprite::create(engine::strprintf("eyeCloseSelection-%d.png", character));
-    eyesClosed_->setPosition(0.43f * w, 0.3f * h);
-    Utils::makeMultiResolution(eyesClosed_.get());
+    character_ = Utils::addSprite(this, engine::strprintf("characterSelection-%d.png", character),
+                                  {-0.15f * w, 0.3f * h}, Utils::makeMultiResolution);
+    eyesClosed_ = Utils::addSprite(this, engine::strprintf("eyeCloseSelection-%d.png", character),
+                                   {0.43f * w, 0.3f * h}, Utils::makeMultiResolution);
     eyesClosed_->setVisible(false);
-    addChild(eyesClosed_, 0);
-
-    table_ = engine::Sprite::create("table-selectionScreens.png");
-    table_->setPosition(0.47f * w, 0.1f * h);
-    Utils2::makeMultiResolution(table_.get());
-    addChild(table_, 0);
+    // Added after the patient, so that it is drawn over the patient's legs.
+    table_ = Utils::addSprite(this, "table-selectionScreens.png", {0.47f * w, 0.1f * h}, Utils2::makeMultiResolution);
 
     chooseSurgery();
     createPopup();
@@ -98,7 +83,6 @@ void SelectionScreen::createPopup() {
     popup_->setAnchorPoint({0.f, 0.f});
 
     popupMenu_ = engine::Menu::create({popup_});
-    popupMenu_->setPosition(0.f, 0.f);
     addChild(popupMenu_, 1);
 }
 
