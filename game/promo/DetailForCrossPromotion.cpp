@@ -49,14 +49,7 @@ void DetailForCrossPromotion::downloadFile(const std::string& url) {
 }
 
 void DetailForCrossPromotion::onHttpRequestCompleted(engine::Node* /*node*/, const engine::HttpResponse* response) {
-    if (!response) return;
-    logf("response code: %ld", response->statusCode);
-    if (response->success) {
-        mainParsing(response->body);
-    } else {
-        logf("response failed");
-        logf("error buffer: %s", response->error.c_str());
-    }
+    if (response && promo::logOutcome(*response)) mainParsing(response->body);
 }
 
 int DetailForCrossPromotion::mainParsing(const std::vector<std::uint8_t>& bytes) {
@@ -140,12 +133,7 @@ void DetailForCrossPromotion::onImageDownLoaded(const engine::HttpResponse* resp
         logf("No Response");
         return;
     }
-    logf("response code: %ld", response->statusCode);
-    if (!response->success) {
-        logf("response failed");
-        logf("error buffer: %s", response->error.c_str());
-        return;
-    }
+    if (!promo::logOutcome(*response)) return;
     auto& director = Director::instance();
     const std::string problem = promo::savePicture(director.assets(), response->body, response->tag);
     if (!problem.empty()) logf("picture %s not stored: %s", response->tag.c_str(), problem.c_str());

@@ -15,6 +15,10 @@ namespace game::promo {
 
 namespace {
 
+struct PictureSize {
+    int width = 0, height = 0;
+};
+
 int bigEndian16(const std::vector<std::uint8_t>& b, std::size_t at) { return (b[at] << 8) | b[at + 1]; }
 
 using engine::bigEndian32;
@@ -130,12 +134,13 @@ bool isDownloadedPicture(const std::string& name) {
     return name.size() > 7 && name.starts_with("img") && name.ends_with(".png");
 }
 
-}  // namespace
-
+// The pixel size from a PNG or JPEG header; nothing for anything else or a broken header.
 std::optional<PictureSize> pictureSize(const std::vector<std::uint8_t>& bytes) {
     if (auto png = pngSize(bytes)) return png;
     return jpegSize(bytes);
 }
+
+}  // namespace
 
 std::string savePicture(engine::AssetLocator& assets, const std::vector<std::uint8_t>& bytes,
                         const std::string& fileName) {

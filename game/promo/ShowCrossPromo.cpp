@@ -12,14 +12,11 @@
 #include "engine/settings/SettingsStore.h"
 #include "game/layout/Utils.h"
 #include "game/promo/DetailForCrossPromotion.h"
-#include "game/promo/PromoApp.h"
-#include "game/promo/PromoKeys.h"
 #include "game/promo/PromoPicture.h"
 #include "game/promo/PromoServer.h"
 
 namespace game {
 
-namespace keys = promo::keys;
 using engine::Director;
 using engine::Vec2;
 
@@ -138,21 +135,17 @@ bool ShowCrossPromo::init() {
 
 void ShowCrossPromo::createScreen() {
     engine::logf("SHow Cros promotion 2");
-    const promo::PromoPick pick = promo::storedPick(Director::instance().settings());
-    appName_ = pick.app.name;
+    pick_ = promo::storedPick(Director::instance().settings());
+    const promo::PromoApp& app = pick_.app;
     // Nothing to show: the pop-up goes at once (on its first frame when it has no parent yet).
     const auto nothingToShow = [this] {
         scheduleOnce(&ShowCrossPromo::removeSceneFromParent, 0.0);
         removeSceneFromParent();
     };
-    if (appName_.size() <= 3) return nothingToShow();
-    appUrl_ = pick.app.url;
-    promoText_ = pick.app.promo;
-    imageUrl_ = pick.app.image;
-    imageFile_ = pick.pictureFile;
+    if (app.name.size() <= 3) return nothingToShow();
     // Stored by an earlier version, an app over the feed's bounds would take seconds to lay out.
-    if (const std::string why = promo::whyLeftOut(pick.app); !why.empty()) {
-        const std::string name = appName_.substr(0, promo::kMaxNameBytes);
+    if (const std::string why = promo::whyLeftOut(app); !why.empty()) {
+        const std::string name = app.name.substr(0, promo::kMaxNameBytes);
         engine::logf("not showing the app %s: %s", name.c_str(), why.c_str());
         return nothingToShow();
     }
@@ -165,7 +158,7 @@ void ShowCrossPromo::createScreen() {
     panel->setPosition(0.5f * w, -0.6f * panel->boundingBox().size.height);  // below the window
     addChild(panel, 0);
 
-    picture_ = pictureFromStoredPath(imageFile_);
+    picture_ = pictureFromStoredPath(pick_.pictureFile);
     if (!picture_) return nothingToShow();
     panel_ = panel;
 
@@ -194,13 +187,13 @@ void ShowCrossPromo::createScreen() {
     const engine::Size titleBox = box(0.6f, 0.3f), promoBox = box(0.7f, 0.2f);
     // The title's text ends a little above the promotion text.
     const float titleRoom = std::min(titleBox.height, box(0.f, kTitleTop - kPromoTop - kTitleGap).height);
-    title_ = fittedLabel(engine::strprintf("%s", appName_.c_str()), kTitleStyle, titleBox, titleRoom);
+    title_ = fittedLabel(engine::strprintf("%s", app.name.c_str()), kTitleStyle, titleBox, titleRoom);
     title_->setAnchorPoint({0.f, 1.f});
     title_->setColor({1.f, 0.f, 0.f, 1.f});
     title_->setPosition(onPanel(0.22f, kTitleTop));
     panel_->addChild(title_, 0);
 
-    promo_ = fittedLabel(engine::strprintf("%s", promoText_.c_str()), kPromoStyle, promoBox, promoBox.height);
+    promo_ = fittedLabel(engine::strprintf("%s", app.promo.c_str()), kPromoStyle, promoBox, promoBox.height);
     promo_->setAnchorPoint({0.f, 1.f});
     promo_->setColor({0.f, 0.f, 0.f, 1.f});
     promo_->setPosition(onPanel(0.2f, kPromoTop));
@@ -241,19 +234,9 @@ void ShowCrossPromo::animateScreentoDown() {
 void ShowCrossPromo::okButtonClick() {
     if (answered_) return;
     answered_ = true;
-    auto& director = Director::instance();
-    const auto& settings = director.settings();
-    promo::ClickReport report{.userId = settings.getString(keys::uuid),
-                              .deviceName = settings.getString(keys::deviceName),
-                              .osVersion = settings.getString(keys::versionName),
-                              .downloaded = appName_,
-                              .currentDate = settings.getString(keys::currentDate),
-                              .bundleId = settings.getString(keys::packageName)};
-    // Read with the others, not sent.
-    (void)settings.getString(keys::isRetina);
-    (void)settings.getString(keys::sessionLength);
-    director.bridge().sendMessage("openCrossPromoteApp", engine::ParamMap{{"appURL", appUrl_}});
-    hitToServer(promo::clickReportAddress(report));
+    const std::string report = promo::clickReportAddress(pick_.app.name);
+    Director::instance().bridge().sendMessage("openCrossPromoteApp", engine::ParamMap{{"appURL", pick_.app.url}});
+    hitToServer(report);
     removeSceneFromParent();
 }
 
@@ -272,11 +255,7 @@ void ShowCrossPromo::hitToServer(const std::string& url) {
 void ShowCrossPromo::onHttpRequestCompleted(engine::Node* /*node*/, const engine::HttpResponse* response) {
     if (!response) return;
     if (!response->tag.empty()) engine::logf("%s completed", response->tag.c_str());
-    engine::logf("response code: %ld", response->statusCode);
-    if (!response->success) {
-        engine::logf("response failed");
-        engine::logf("error buffer: %s", response->error.c_str());
-    }
+    promo::logOutcome(*response);
 }
 
 void ShowCrossPromo::removeSceneFromParent() {

@@ -15,6 +15,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
+#include "game/promo/PromoApp.h"
 #include "game/app/StaticConstructors.h"
 
 namespace game {
@@ -50,7 +51,7 @@ private:
     void releaseBackKeys();
 
     engine::Size win_;
-    std::string appName_, appUrl_, imageUrl_, promoText_, imageFile_;
+    promo::PromoPick pick_;  // as stored when the pop-up was made
     engine::RefPtr<engine::Sprite> backdrop_, panel_, picture_;
     engine::RefPtr<engine::Label> title_, promo_;
     engine::RefPtr<engine::Menu> menu_, touchCatcher_;
