@@ -98,16 +98,14 @@ void DetailForCrossPromotion::setNextItemtoShow(const std::vector<promo::PromoAp
     for (const auto& app : apps) namesText += app.name.size();
     if (namesText <= 4) return;
 
-    std::vector<std::string> names;
-    names.reserve(apps.size());
-    for (const auto& app : apps) names.push_back(app.name);
-    auto shuffled = names;
+    std::vector<std::string> shuffled;
+    for (const auto& app : apps) shuffled.push_back(app.name);
     helping::randomArray(shuffled);
     const std::string& drawn =
         shuffled[static_cast<std::size_t>(helping::randomInt(0, static_cast<int>(shuffled.size()) - 1))];
     std::size_t i = 0;
-    while (names[i] != drawn) ++i;  // the first app of that name, whichever was drawn
-    logf("Compare String Are %s    With   %s", drawn.c_str(), names[i].c_str());
+    while (apps[i].name != drawn) ++i;  // the first app of that name, whichever was drawn
+    logf("Compare String Are %s    With   %s", drawn.c_str(), apps[i].name.c_str());
     logf("OK %d", static_cast<int>(i));
 
     promo::storePick(Director::instance().settings(), apps[i]);

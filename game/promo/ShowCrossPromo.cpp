@@ -31,13 +31,14 @@ constexpr int kTouchCatcherZ = -1;
 constexpr float kPictureScale = 0.3f;
 constexpr engine::Size kPictureWell{0.15f, 3.f / 14.f};
 
-// A label's text and the font sizes it may take: its own, and the smallest still read easily.
+// A label's font, the sizes it may take (its own, and the smallest still read easily) and colour.
 struct TextStyle {
     const char* font;
     float size, smallest;
+    engine::Color color;
 };
-constexpr TextStyle kTitleStyle{"bold", 25.f, 18.f};
-constexpr TextStyle kPromoStyle{"default", 20.f, 15.f};
+constexpr TextStyle kTitleStyle{"bold", 25.f, 18.f, {1.f, 0.f, 0.f, 1.f}};
+constexpr TextStyle kPromoStyle{"default", 20.f, 15.f, {0.f, 0.f, 0.f, 1.f}};
 constexpr const char* kEllipsis = "\xe2\x80\xa6";  // …
 
 // The picture is the file the feed client stored; only a file of the writable folder is read.
@@ -178,8 +179,7 @@ void ShowCrossPromo::createScreen() {
         return engine::Size{fw * panelSize.width, fh * panelSize.height};
     };
 
-    picture_->setScale(pictureScale(picture_->contentSize(),
-                                    {kPictureWell.width * panelSize.width, kPictureWell.height * panelSize.height}));
+    picture_->setScale(pictureScale(picture_->contentSize(), box(kPictureWell.width, kPictureWell.height)));
     picture_->setPosition(onPanel(0.1f, 0.82f));
     panel_->addChild(picture_, 0);
 
@@ -187,17 +187,18 @@ void ShowCrossPromo::createScreen() {
     const engine::Size titleBox = box(0.6f, 0.3f), promoBox = box(0.7f, 0.2f);
     // The title's text ends a little above the promotion text.
     const float titleRoom = std::min(titleBox.height, box(0.f, kTitleTop - kPromoTop - kTitleGap).height);
-    title_ = fittedLabel(engine::strprintf("%s", app.name.c_str()), kTitleStyle, titleBox, titleRoom);
-    title_->setAnchorPoint({0.f, 1.f});
-    title_->setColor({1.f, 0.f, 0.f, 1.f});
-    title_->setPosition(onPanel(0.22f, kTitleTop));
-    panel_->addChild(title_, 0);
-
-    promo_ = fittedLabel(engine::strprintf("%s", app.promo.c_str()), kPromoStyle, promoBox, promoBox.height);
-    promo_->setAnchorPoint({0.f, 1.f});
-    promo_->setColor({0.f, 0.f, 0.f, 1.f});
-    promo_->setPosition(onPanel(0.2f, kPromoTop));
-    panel_->addChild(promo_, 0);
+    // A label of the text fitted into its box and room, hanging from its top left corner.
+    const auto addLabel = [this](const std::string& text, const TextStyle& style, engine::Size box, float room,
+                                 Vec2 topLeft) {
+        auto label = fittedLabel(engine::strprintf("%s", text.c_str()), style, box, room);
+        label->setAnchorPoint({0.f, 1.f});
+        label->setColor(style.color);
+        label->setPosition(topLeft);
+        panel_->addChild(label, 0);
+        return label;
+    };
+    title_ = addLabel(app.name, kTitleStyle, titleBox, titleRoom, onPanel(0.22f, kTitleTop));
+    promo_ = addLabel(app.promo, kPromoStyle, promoBox, promoBox.height, onPanel(0.2f, kPromoTop));
 
     ok_ = engine::MenuItem::create("cp_ok_button.png", "cp_ok_button_hover.png",
                                    [this](engine::MenuItem*) { okButtonClick(); });
