@@ -1,6 +1,7 @@
 #include "game/screens/menu/SelectionScreen.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
@@ -112,12 +113,7 @@ void SelectionScreen::popupAnimation1() {
 void SelectionScreen::popupAnimation2() {
     popup_->runAction(engine::scaleTo(0.5, popupBaseScale_));
     // The first pulse comes twice back to back, then one every 2.5 s.
-    if (firstPulse_) {
-        firstPulse_ = false;
-        scheduleOnce(&SelectionScreen::popupAnimation1, 0.5);
-    } else {
-        scheduleOnce(&SelectionScreen::popupAnimation1, 2.0);
-    }
+    scheduleOnce(&SelectionScreen::popupAnimation1, std::exchange(firstPulse_, false) ? 0.5 : 2.0);
 }
 
 void SelectionScreen::eyeBlinkAnimation1() {
