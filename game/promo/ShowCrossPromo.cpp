@@ -265,30 +265,20 @@ void ShowCrossPromo::removeSceneFromParent() {
     removeFromParent(true);
 }
 
+// While the pop-up is up, the back key of the scene's other layers is off.
 void ShowCrossPromo::onEnter() {
     engine::Layer::onEnter();
-    if (panel_) holdBackKeys();
+    if (!panel_) return;
+    engine::Node* root = this;
+    while (root->parent()) root = root->parent();
+    collectBackKeys(root, this, heldBackKeys_);
+    for (const auto& layer : heldBackKeys_) layer->setBackKeyEnabled(false);
 }
 
 void ShowCrossPromo::onExit() {
-    releaseBackKeys();
-    engine::Layer::onExit();
-}
-
-void ShowCrossPromo::holdBackKeys() {
-    engine::Node* root = this;
-    while (root->parent()) root = root->parent();
-    std::vector<engine::RefPtr<engine::Layer>> found;
-    collectBackKeys(root, this, found);
-    for (const auto& layer : found) {
-        layer->setBackKeyEnabled(false);
-        heldBackKeys_.push_back(layer);
-    }
-}
-
-void ShowCrossPromo::releaseBackKeys() {
     for (const auto& layer : heldBackKeys_) layer->setBackKeyEnabled(true);
     heldBackKeys_.clear();
+    engine::Layer::onExit();
 }
 
 }  // namespace game

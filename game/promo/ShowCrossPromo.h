@@ -46,9 +46,6 @@ private:
     friend class StaticConstructors<ShowCrossPromo>;
     ShowCrossPromo() = default;
     bool init();
-    /// Switches the back key of the scene's other layers off while the pop-up is up, and back.
-    void holdBackKeys();
-    void releaseBackKeys();
 
     engine::Size win_;
     promo::PromoPick pick_;  // as stored when the pop-up was made
@@ -56,8 +53,8 @@ private:
     engine::RefPtr<engine::Label> title_, promo_;
     engine::RefPtr<engine::Menu> menu_, touchCatcher_;
     engine::RefPtr<engine::MenuItem> ok_, notNow_;
-    std::vector<engine::RefPtr<engine::Layer>> heldBackKeys_;
-    bool answered_ = false;  // a button has acted: neither acts again
+    std::vector<engine::RefPtr<engine::Layer>> heldBackKeys_;  // whose back key the pop-up switched off
+    bool answered_ = false;                                    // a button has acted: neither acts again
 };
 
 }  // namespace game
