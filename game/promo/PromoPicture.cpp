@@ -15,9 +15,8 @@ namespace game::promo {
 
 namespace {
 
-struct PictureSize {
-    int width = 0, height = 0;
-};
+// A PNG's or a JPEG's width and height.
+using PictureSize = engine::PngSize;
 
 int bigEndian16(const std::vector<std::uint8_t>& b, std::size_t at) { return (b[at] << 8) | b[at + 1]; }
 
@@ -36,7 +35,7 @@ std::optional<PictureSize> pngSize(const std::vector<std::uint8_t>& b) {
         at += 12 + length;
         if (end) break;
     }
-    return PictureSize{size->width, size->height};
+    return size;
 }
 
 std::optional<PictureSize> jpegSize(const std::vector<std::uint8_t>& b) {
