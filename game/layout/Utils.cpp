@@ -64,4 +64,13 @@ float Utils::getDWidth(float x) {
 
 float Utils::getDHeight(float y) { return y / kDesignHeight * correctedHeight(); }
 
+engine::RefPtr<engine::Sprite> Utils::addSprite(engine::Node* parent, const std::string& image, engine::Vec2 position,
+                                                void (*adapt)(engine::Node*), int z) {
+    auto sprite = engine::Sprite::create(image);
+    sprite->setPosition(position);
+    adapt(sprite.get());
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
 }  // namespace game

@@ -2,9 +2,11 @@
 // Adapts sprites drawn for the 728 x 1024 reference layout to the window size, and converts
 // reference and design coordinates to window coordinates. Every call reads the window size
 // anew. A window exactly 1136 high counts as 960 high for the height conversions.
-namespace engine {
-class Node;
-}
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Sprite.h"
 
 namespace game {
 
@@ -27,6 +29,11 @@ public:
     [[nodiscard]] static float getDWidth(float x);
     /// y / 960 x window height (1136 counts as 960).
     [[nodiscard]] static float getDHeight(float y);
+
+    /// A new sprite of `image` placed at `position`, then adapted by `adapt` (makeFullSize or a
+    /// makeMultiResolution) and added to `parent` at z-order `z`.
+    static engine::RefPtr<engine::Sprite> addSprite(engine::Node* parent, const std::string& image,
+                                                    engine::Vec2 position, void (*adapt)(engine::Node*), int z = 0);
 };
 
 }  // namespace game

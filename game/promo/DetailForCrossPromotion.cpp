@@ -49,14 +49,7 @@ void DetailForCrossPromotion::downloadFile(const std::string& url) {
 }
 
 void DetailForCrossPromotion::onHttpRequestCompleted(engine::Node* /*node*/, const engine::HttpResponse* response) {
-    if (!response) return;
-    logf("response code: %ld", response->statusCode);
-    if (response->success) {
-        mainParsing(response->body);
-    } else {
-        logf("response failed");
-        logf("error buffer: %s", response->error.c_str());
-    }
+    if (response && promo::logOutcome(*response)) mainParsing(response->body);
 }
 
 int DetailForCrossPromotion::mainParsing(const std::vector<std::uint8_t>& bytes) {
@@ -105,16 +98,14 @@ void DetailForCrossPromotion::setNextItemtoShow(const std::vector<promo::PromoAp
     for (const auto& app : apps) namesText += app.name.size();
     if (namesText <= 4) return;
 
-    std::vector<std::string> names;
-    names.reserve(apps.size());
-    for (const auto& app : apps) names.push_back(app.name);
-    auto shuffled = names;
+    std::vector<std::string> shuffled;
+    for (const auto& app : apps) shuffled.push_back(app.name);
     helping::randomArray(shuffled);
     const std::string& drawn =
         shuffled[static_cast<std::size_t>(helping::randomInt(0, static_cast<int>(shuffled.size()) - 1))];
     std::size_t i = 0;
-    while (names[i] != drawn) ++i;  // the first app of that name, whichever was drawn
-    logf("Compare String Are %s    With   %s", drawn.c_str(), names[i].c_str());
+    while (apps[i].name != drawn) ++i;  // the first app of that name, whichever was drawn
+    logf("Compare String Are %s    With   %s", drawn.c_str(), apps[i].name.c_str());
     logf("OK %d", static_cast<int>(i));
 
     promo::storePick(Director::instance().settings(), apps[i]);
@@ -140,12 +131,7 @@ void DetailForCrossPromotion::onImageDownLoaded(const engine::HttpResponse* resp
         logf("No Response");
         return;
     }
-    logf("response code: %ld", response->statusCode);
-    if (!response->success) {
-        logf("response failed");
-        logf("error buffer: %s", response->error.c_str());
-        return;
-    }
+    if (!promo::logOutcome(*response)) return;
     auto& director = Director::instance();
     const std::string problem = promo::savePicture(director.assets(), response->body, response->tag);
     if (!problem.empty()) logf("picture %s not stored: %s", response->tag.c_str(), problem.c_str());

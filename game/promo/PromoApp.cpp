@@ -8,9 +8,19 @@ namespace game::promo {
 
 namespace {
 
-std::string at(const std::vector<std::string>& list, std::size_t i) {
-    return i < list.size() ? list[i] : std::string();
-}
+// An app's four values, in the feed's order, with the key of each one's "$"-joined list and the
+// key of the picked app's value.
+struct FieldKeys {
+    std::string PromoApp::*field;
+    const char* list;
+    const char* pick;
+};
+constexpr FieldKeys kFields[] = {
+    {&PromoApp::name, keys::appNames, keys::showName},
+    {&PromoApp::url, keys::appUrls, keys::showUrl},
+    {&PromoApp::promo, keys::appPromos, keys::showPromo},
+    {&PromoApp::image, keys::appImageUrls, keys::showImageUrl},
+};
 
 std::string longerThan(const char* what, std::size_t bound) {
     return std::string("its ") + what + " is longer than " + std::to_string(bound) + " bytes";
@@ -28,37 +38,26 @@ std::string whyLeftOut(const PromoApp& app) {
 }
 
 void storeApps(engine::SettingsStore& settings, const std::vector<PromoApp>& apps) {
-    PromoApp joined;
-    for (std::size_t i = 0; i < apps.size(); ++i) {
-        const std::string separator = i == 0 ? "" : "$";
-        joined.name += separator + apps[i].name;
-        joined.url += separator + apps[i].url;
-        joined.promo += separator + apps[i].promo;
-        joined.image += separator + apps[i].image;
+    for (const FieldKeys& f : kFields) {
+        std::string joined;
+        for (std::size_t i = 0; i < apps.size(); ++i) joined += (i == 0 ? "" : "$") + apps[i].*f.field;
+        settings.setString(f.list, joined);
     }
-    settings.setString(keys::appNames, joined.name);
-    settings.setString(keys::appUrls, joined.url);
-    settings.setString(keys::appPromos, joined.promo);
-    settings.setString(keys::appImageUrls, joined.image);
 }
 
 std::vector<PromoApp> storedApps(const engine::SettingsStore& settings) {
-    const auto names = splitstring::androidSpliteString(settings.getString(keys::appNames));
-    const auto urls = splitstring::androidSpliteString(settings.getString(keys::appUrls));
-    const auto promos = splitstring::androidSpliteString(settings.getString(keys::appPromos));
-    const auto images = splitstring::androidSpliteString(settings.getString(keys::appImageUrls));
     std::vector<PromoApp> apps;
-    apps.reserve(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        apps.push_back({names[i], at(urls, i), at(promos, i), at(images, i)});
+    for (const FieldKeys& f : kFields) {
+        const auto pieces = splitstring::androidSpliteString(settings.getString(f.list));
+        // The names come first and say how many apps there are; the other lists fill them in.
+        if (f.field == &PromoApp::name) apps.resize(pieces.size());
+        for (std::size_t i = 0; i < apps.size() && i < pieces.size(); ++i) apps[i].*f.field = pieces[i];
+    }
     return apps;
 }
 
 void storePick(engine::SettingsStore& settings, const PromoApp& app) {
-    settings.setString(keys::showName, app.name);
-    settings.setString(keys::showUrl, app.url);
-    settings.setString(keys::showPromo, app.promo);
-    settings.setString(keys::showImageUrl, app.image);
+    for (const FieldKeys& f : kFields) settings.setString(f.pick, app.*f.field);
     // The earlier app's picture is not this app's: until this one's arrives there is none, so a
     // failed download can never show another app's picture under this name.
     settings.setString(keys::showImageFile, "");
@@ -66,9 +65,10 @@ void storePick(engine::SettingsStore& settings, const PromoApp& app) {
 }
 
 PromoPick storedPick(const engine::SettingsStore& settings) {
-    return {{settings.getString(keys::showName), settings.getString(keys::showUrl), settings.getString(keys::showPromo),
-             settings.getString(keys::showImageUrl)},
-            settings.getString(keys::showImageFile)};
+    PromoPick pick;
+    for (const FieldKeys& f : kFields) pick.app.*f.field = settings.getString(f.pick);
+    pick.pictureFile = settings.getString(keys::showImageFile);
+    return pick;
 }
 
 }  // namespace game::promo

@@ -15,6 +15,9 @@ namespace game::promo {
 
 namespace {
 
+// A PNG's or a JPEG's width and height.
+using PictureSize = engine::PngSize;
+
 int bigEndian16(const std::vector<std::uint8_t>& b, std::size_t at) { return (b[at] << 8) | b[at + 1]; }
 
 using engine::bigEndian32;
@@ -32,7 +35,7 @@ std::optional<PictureSize> pngSize(const std::vector<std::uint8_t>& b) {
         at += 12 + length;
         if (end) break;
     }
-    return PictureSize{size->width, size->height};
+    return size;
 }
 
 std::optional<PictureSize> jpegSize(const std::vector<std::uint8_t>& b) {
@@ -130,12 +133,13 @@ bool isDownloadedPicture(const std::string& name) {
     return name.size() > 7 && name.starts_with("img") && name.ends_with(".png");
 }
 
-}  // namespace
-
+// The pixel size from a PNG or JPEG header; nothing for anything else or a broken header.
 std::optional<PictureSize> pictureSize(const std::vector<std::uint8_t>& bytes) {
     if (auto png = pngSize(bytes)) return png;
     return jpegSize(bytes);
 }
+
+}  // namespace
 
 std::string savePicture(engine::AssetLocator& assets, const std::vector<std::uint8_t>& bytes,
                         const std::string& fileName) {

@@ -17,12 +17,6 @@ namespace game::promo {
 /// Larger pictures are refused before they are decoded (a small file may unpack to gigabytes).
 inline constexpr int kMaxPicturePixelsPerSide = 4096;
 
-struct PictureSize {
-    int width = 0, height = 0;
-};
-/// The pixel size from a PNG or JPEG header; nothing for anything else or a broken header.
-[[nodiscard]] std::optional<PictureSize> pictureSize(const std::vector<std::uint8_t>& bytes);
-
 /// The pop-up draws a picture at 0.3 of its size, fitted into a box of 90 x 90 of the panel:
 /// past 300 pixels a side it only shrinks again. A stored picture is at most this large.
 inline constexpr int kMaxStoredPicturePixels = 300;

@@ -1,5 +1,8 @@
 #include "game/promo/PromoServer.h"
 
+#include <string_view>
+
+#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/promo/PromoKeys.h"
@@ -12,18 +15,6 @@ std::string settingOr(const char* key, const char* fallback) {
     std::string value = engine::Director::instance().settings().getString(key);
     return value.empty() ? fallback : value;
 }
-
-}  // namespace
-
-std::string serverAddress() {
-    std::string base = settingOr(keys::serverAddress, defaults::serverAddress);
-    while (!base.empty() && base.back() == '/') base.pop_back();
-    return base;
-}
-
-std::string feedAddress() { return serverAddress() + settingOr(keys::feedPath, defaults::feedPath); }
-
-std::string brandCode() { return settingOr(keys::brandCode, defaults::brandCode); }
 
 std::string percentEncode(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -43,11 +34,37 @@ std::string percentEncode(std::string_view text) {
     return out;
 }
 
-std::string clickReportAddress(const ClickReport& r) {
-    return serverAddress() + "/download.php?user_id=" + percentEncode(r.userId) +
-           "&device_name=" + percentEncode(r.deviceName) + "&os_version=" + percentEncode(r.osVersion) +
-           "&downloaded=" + percentEncode(r.downloaded) + "&current_date=" + percentEncode(r.currentDate) +
-           "&bundle_id=" + percentEncode(r.bundleId) + "&platform=" + "IOS" + "&brand_id=" + percentEncode(brandCode());
+}  // namespace
+
+std::string serverAddress() {
+    std::string base = settingOr(keys::serverAddress, defaults::serverAddress);
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base;
+}
+
+std::string feedAddress() { return serverAddress() + settingOr(keys::feedPath, defaults::feedPath); }
+
+std::string brandCode() { return settingOr(keys::brandCode, defaults::brandCode); }
+
+std::string clickReportAddress(const std::string& downloaded) {
+    const auto& settings = engine::Director::instance().settings();
+    const auto stored = [&settings](const char* key) { return percentEncode(settings.getString(key)); };
+    // Read with the others, not sent.
+    (void)settings.getString(keys::isRetina);
+    (void)settings.getString(keys::sessionLength);
+    return serverAddress() + "/download.php?user_id=" + stored(keys::uuid) +
+           "&device_name=" + stored(keys::deviceName) + "&os_version=" + stored(keys::versionName) +
+           "&downloaded=" + percentEncode(downloaded) + "&current_date=" + stored(keys::currentDate) +
+           "&bundle_id=" + stored(keys::packageName) + "&platform=" + "IOS" + "&brand_id=" + percentEncode(brandCode());
+}
+
+bool logOutcome(const engine::HttpResponse& response) {
+    engine::logf("response code: %ld", response.statusCode);
+    if (!response.success) {
+        engine::logf("response failed");
+        engine::logf("error buffer: %s", response.error.c_str());
+    }
+    return response.success;
 }
 
 }  // namespace game::promo

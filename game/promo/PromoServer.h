@@ -1,8 +1,9 @@
 #pragma once
 // Where the promotion requests go: the feed address and the click report's address, built from
-// the settings (or their defaults).
+// the settings (or their defaults); and how their completions are logged.
 #include <string>
-#include <string_view>
+
+#include "engine/net/HttpTransport.h"
 
 namespace game::promo {
 
@@ -11,16 +12,15 @@ namespace game::promo {
 [[nodiscard]] std::string feedAddress();
 [[nodiscard]] std::string brandCode();
 
-/// Percent-encodes everything but the unreserved characters (A-Z a-z 0-9 - . _ ~), so that a
-/// text with "&", "=", spaces or non-ASCII bytes stays one query value.
-[[nodiscard]] std::string percentEncode(std::string_view text);
+/// The report of a click on the app `downloaded`: base + "/download.php?user_id=..&device_name=.."
+/// "&os_version=..&downloaded=..&current_date=..&bundle_id=..&platform=IOS&brand_id=..", the
+/// device's values read from the keys the host layer writes. Every value is percent-encoded (all
+/// but A-Z a-z 0-9 - . _ ~), so that a text with "&", "=", spaces or non-ASCII bytes stays one
+/// query value.
+[[nodiscard]] std::string clickReportAddress(const std::string& downloaded);
 
-/// What the click report tells the server.
-struct ClickReport {
-    std::string userId, deviceName, osVersion, downloaded, currentDate, bundleId;
-};
-/// base + "/download.php?user_id=..&device_name=..&os_version=..&downloaded=..&current_date=.."
-/// "&bundle_id=..&platform=IOS&brand_id=..", every value percent-encoded.
-[[nodiscard]] std::string clickReportAddress(const ClickReport& report);
+/// Logs how a request ended: its status code and, when it failed, "response failed" with the
+/// client's error text. True when it succeeded.
+bool logOutcome(const engine::HttpResponse& response);
 
 }  // namespace game::promo

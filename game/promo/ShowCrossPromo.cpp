@@ -12,14 +12,11 @@
 #include "engine/settings/SettingsStore.h"
 #include "game/layout/Utils.h"
 #include "game/promo/DetailForCrossPromotion.h"
-#include "game/promo/PromoApp.h"
-#include "game/promo/PromoKeys.h"
 #include "game/promo/PromoPicture.h"
 #include "game/promo/PromoServer.h"
 
 namespace game {
 
-namespace keys = promo::keys;
 using engine::Director;
 using engine::Vec2;
 
@@ -34,13 +31,14 @@ constexpr int kTouchCatcherZ = -1;
 constexpr float kPictureScale = 0.3f;
 constexpr engine::Size kPictureWell{0.15f, 3.f / 14.f};
 
-// A label's text and the font sizes it may take: its own, and the smallest still read easily.
+// A label's font, the sizes it may take (its own, and the smallest still read easily) and colour.
 struct TextStyle {
     const char* font;
     float size, smallest;
+    engine::Color color;
 };
-constexpr TextStyle kTitleStyle{"bold", 25.f, 18.f};
-constexpr TextStyle kPromoStyle{"default", 20.f, 15.f};
+constexpr TextStyle kTitleStyle{"bold", 25.f, 18.f, {1.f, 0.f, 0.f, 1.f}};
+constexpr TextStyle kPromoStyle{"default", 20.f, 15.f, {0.f, 0.f, 0.f, 1.f}};
 constexpr const char* kEllipsis = "\xe2\x80\xa6";  // …
 
 // The picture is the file the feed client stored; only a file of the writable folder is read.
@@ -125,17 +123,6 @@ void collectBackKeys(engine::Node* node, const engine::Node* except, std::vector
 
 }  // namespace
 
-engine::RefPtr<ShowCrossPromo> ShowCrossPromo::create() {
-    engine::RefPtr<ShowCrossPromo> popup(new ShowCrossPromo());
-    return popup->init() ? popup : nullptr;
-}
-
-engine::RefPtr<engine::Scene> ShowCrossPromo::scene() {
-    auto scene = engine::Scene::create();
-    if (auto popup = create()) scene->addChild(popup);
-    return scene;
-}
-
 bool ShowCrossPromo::init() {
     setTouchEnabled(true);
     setBackKeyEnabled(true);  // not now
@@ -149,37 +136,30 @@ bool ShowCrossPromo::init() {
 
 void ShowCrossPromo::createScreen() {
     engine::logf("SHow Cros promotion 2");
-    const promo::PromoPick pick = promo::storedPick(Director::instance().settings());
-    appName_ = pick.app.name;
+    pick_ = promo::storedPick(Director::instance().settings());
+    const promo::PromoApp& app = pick_.app;
     // Nothing to show: the pop-up goes at once (on its first frame when it has no parent yet).
     const auto nothingToShow = [this] {
         scheduleOnce(&ShowCrossPromo::removeSceneFromParent, 0.0);
         removeSceneFromParent();
     };
-    if (appName_.size() <= 3) return nothingToShow();
-    appUrl_ = pick.app.url;
-    promoText_ = pick.app.promo;
-    imageUrl_ = pick.app.image;
-    imageFile_ = pick.pictureFile;
+    if (app.name.size() <= 3) return nothingToShow();
     // Stored by an earlier version, an app over the feed's bounds would take seconds to lay out.
-    if (const std::string why = promo::whyLeftOut(pick.app); !why.empty()) {
-        const std::string name = appName_.substr(0, promo::kMaxNameBytes);
+    if (const std::string why = promo::whyLeftOut(app); !why.empty()) {
+        const std::string name = app.name.substr(0, promo::kMaxNameBytes);
         engine::logf("not showing the app %s: %s", name.c_str(), why.c_str());
         return nothingToShow();
     }
 
     const float w = win_.width, h = win_.height;
-    backdrop_ = engine::Sprite::create("cp_transparent_bg.png");
-    backdrop_->setPosition(0.5f * w, 0.5f * h);
-    Utils::makeFullSize(backdrop_.get());
-    addChild(backdrop_, 0);
+    backdrop_ = Utils::addSprite(this, "cp_transparent_bg.png", {0.5f * w, 0.5f * h}, Utils::makeFullSize);
 
     auto panel = engine::Sprite::create("cp_popup_bg.png");
     Utils::makeMultiResolution(panel.get());
     panel->setPosition(0.5f * w, -0.6f * panel->boundingBox().size.height);  // below the window
     addChild(panel, 0);
 
-    picture_ = pictureFromStoredPath(imageFile_);
+    picture_ = pictureFromStoredPath(pick_.pictureFile);
     if (!picture_) return nothingToShow();
     panel_ = panel;
 
@@ -199,8 +179,7 @@ void ShowCrossPromo::createScreen() {
         return engine::Size{fw * panelSize.width, fh * panelSize.height};
     };
 
-    picture_->setScale(pictureScale(picture_->contentSize(),
-                                    {kPictureWell.width * panelSize.width, kPictureWell.height * panelSize.height}));
+    picture_->setScale(pictureScale(picture_->contentSize(), box(kPictureWell.width, kPictureWell.height)));
     picture_->setPosition(onPanel(0.1f, 0.82f));
     panel_->addChild(picture_, 0);
 
@@ -208,17 +187,18 @@ void ShowCrossPromo::createScreen() {
     const engine::Size titleBox = box(0.6f, 0.3f), promoBox = box(0.7f, 0.2f);
     // The title's text ends a little above the promotion text.
     const float titleRoom = std::min(titleBox.height, box(0.f, kTitleTop - kPromoTop - kTitleGap).height);
-    title_ = fittedLabel(engine::strprintf("%s", appName_.c_str()), kTitleStyle, titleBox, titleRoom);
-    title_->setAnchorPoint({0.f, 1.f});
-    title_->setColor({1.f, 0.f, 0.f, 1.f});
-    title_->setPosition(onPanel(0.22f, kTitleTop));
-    panel_->addChild(title_, 0);
-
-    promo_ = fittedLabel(engine::strprintf("%s", promoText_.c_str()), kPromoStyle, promoBox, promoBox.height);
-    promo_->setAnchorPoint({0.f, 1.f});
-    promo_->setColor({0.f, 0.f, 0.f, 1.f});
-    promo_->setPosition(onPanel(0.2f, kPromoTop));
-    panel_->addChild(promo_, 0);
+    // A label of the text fitted into its box and room, hanging from its top left corner.
+    const auto addLabel = [this](const std::string& text, const TextStyle& style, engine::Size box, float room,
+                                 Vec2 topLeft) {
+        auto label = fittedLabel(engine::strprintf("%s", text.c_str()), style, box, room);
+        label->setAnchorPoint({0.f, 1.f});
+        label->setColor(style.color);
+        label->setPosition(topLeft);
+        panel_->addChild(label, 0);
+        return label;
+    };
+    title_ = addLabel(app.name, kTitleStyle, titleBox, titleRoom, onPanel(0.22f, kTitleTop));
+    promo_ = addLabel(app.promo, kPromoStyle, promoBox, promoBox.height, onPanel(0.2f, kPromoTop));
 
     ok_ = engine::MenuItem::create("cp_ok_button.png", "cp_ok_button_hover.png",
                                    [this](engine::MenuItem*) { okButtonClick(); });
@@ -227,7 +207,6 @@ void ShowCrossPromo::createScreen() {
                                        [this](engine::MenuItem*) { notNowButtonClick(); });
     notNow_->setPosition({0.75f * panelSize.width, ok_->position().y});
     menu_ = engine::Menu::create({ok_, notNow_});
-    menu_->setPosition(0.f, 0.f);
     panel_->addChild(menu_, kMenuZ);
 
     animateScreenFromTop();
@@ -256,19 +235,9 @@ void ShowCrossPromo::animateScreentoDown() {
 void ShowCrossPromo::okButtonClick() {
     if (answered_) return;
     answered_ = true;
-    auto& director = Director::instance();
-    const auto& settings = director.settings();
-    promo::ClickReport report{.userId = settings.getString(keys::uuid),
-                              .deviceName = settings.getString(keys::deviceName),
-                              .osVersion = settings.getString(keys::versionName),
-                              .downloaded = appName_,
-                              .currentDate = settings.getString(keys::currentDate),
-                              .bundleId = settings.getString(keys::packageName)};
-    // Read with the others, not sent.
-    (void)settings.getString(keys::isRetina);
-    (void)settings.getString(keys::sessionLength);
-    director.bridge().sendMessage("openCrossPromoteApp", engine::ParamMap{{"appURL", appUrl_}});
-    hitToServer(promo::clickReportAddress(report));
+    const std::string report = promo::clickReportAddress(pick_.app.name);
+    Director::instance().bridge().sendMessage("openCrossPromoteApp", engine::ParamMap{{"appURL", pick_.app.url}});
+    hitToServer(report);
     removeSceneFromParent();
 }
 
@@ -287,11 +256,7 @@ void ShowCrossPromo::hitToServer(const std::string& url) {
 void ShowCrossPromo::onHttpRequestCompleted(engine::Node* /*node*/, const engine::HttpResponse* response) {
     if (!response) return;
     if (!response->tag.empty()) engine::logf("%s completed", response->tag.c_str());
-    engine::logf("response code: %ld", response->statusCode);
-    if (!response->success) {
-        engine::logf("response failed");
-        engine::logf("error buffer: %s", response->error.c_str());
-    }
+    promo::logOutcome(*response);
 }
 
 void ShowCrossPromo::removeSceneFromParent() {
@@ -300,30 +265,20 @@ void ShowCrossPromo::removeSceneFromParent() {
     removeFromParent(true);
 }
 
+// While the pop-up is up, the back key of the scene's other layers is off.
 void ShowCrossPromo::onEnter() {
     engine::Layer::onEnter();
-    if (panel_) holdBackKeys();
+    if (!panel_) return;
+    engine::Node* root = this;
+    while (root->parent()) root = root->parent();
+    collectBackKeys(root, this, heldBackKeys_);
+    for (const auto& layer : heldBackKeys_) layer->setBackKeyEnabled(false);
 }
 
 void ShowCrossPromo::onExit() {
-    releaseBackKeys();
-    engine::Layer::onExit();
-}
-
-void ShowCrossPromo::holdBackKeys() {
-    engine::Node* root = this;
-    while (root->parent()) root = root->parent();
-    std::vector<engine::RefPtr<engine::Layer>> found;
-    collectBackKeys(root, this, found);
-    for (const auto& layer : found) {
-        layer->setBackKeyEnabled(false);
-        heldBackKeys_.push_back(layer);
-    }
-}
-
-void ShowCrossPromo::releaseBackKeys() {
     for (const auto& layer : heldBackKeys_) layer->setBackKeyEnabled(true);
     heldBackKeys_.clear();
+    engine::Layer::onExit();
 }
 
 }  // namespace game

@@ -14,15 +14,15 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/promo/PromoApp.h"
+#include "game/app/StaticConstructors.h"
 
 namespace game {
 
-class ShowCrossPromo : public engine::Layer {
+class ShowCrossPromo : public engine::Layer, public StaticConstructors<ShowCrossPromo> {
 public:
-    static engine::RefPtr<ShowCrossPromo> create();
-    static engine::RefPtr<engine::Scene> scene();
+    using StaticConstructors<ShowCrossPromo>::create;
 
     /// Reads the picked app and builds the layout, or removes the pop-up when there is nothing
     /// to show (no name of 4 characters or more, or no readable picture file).
@@ -43,20 +43,18 @@ public:
     [[nodiscard]] const char* typeName() const override { return "ShowCrossPromo"; }
 
 private:
+    friend class StaticConstructors<ShowCrossPromo>;
     ShowCrossPromo() = default;
     bool init();
-    /// Switches the back key of the scene's other layers off while the pop-up is up, and back.
-    void holdBackKeys();
-    void releaseBackKeys();
 
     engine::Size win_;
-    std::string appName_, appUrl_, imageUrl_, promoText_, imageFile_;
+    promo::PromoPick pick_;  // as stored when the pop-up was made
     engine::RefPtr<engine::Sprite> backdrop_, panel_, picture_;
     engine::RefPtr<engine::Label> title_, promo_;
     engine::RefPtr<engine::Menu> menu_, touchCatcher_;
     engine::RefPtr<engine::MenuItem> ok_, notNow_;
-    std::vector<engine::RefPtr<engine::Layer>> heldBackKeys_;
-    bool answered_ = false;  // a button has acted: neither acts again
+    std::vector<engine::RefPtr<engine::Layer>> heldBackKeys_;  // whose back key the pop-up switched off
+    bool answered_ = false;                                    // a button has acted: neither acts again
 };
 
 }  // namespace game

@@ -20,8 +20,6 @@ public:
     /// The comma-separated pieces of the text, empty ones dropped.
     [[nodiscard]] static std::vector<std::string> SpliteString(const std::string& text);
 
-    [[nodiscard]] const std::vector<std::string>& pieces() const { return pieces_; }
-
 private:
     std::string text_;
     std::vector<std::string> pieces_;

@@ -13,24 +13,10 @@ struct ResultRow {
     ResultScreen::Variant variant;
 };
 constexpr ResultRow kResultScreens[] = {
-    {"FinalScreen",
-     {.buttonImage = "next-patient.png",
-      .designPoints = false,
-      .hidesAdvert = false,
-      .showsBoast = true,
-      .backFade = 0.8f}},
-    {"FinalScreenLungs",
-     {.buttonImage = "next-patient-Lungs.png",
-      .designPoints = false,
-      .hidesAdvert = true,
-      .showsBoast = false,
-      .backFade = 0.8f}},
+    {"FinalScreen", {.buttonImage = "next-patient.png", .showsBoast = true}},
+    {"FinalScreenLungs", {.buttonImage = "next-patient-Lungs.png", .hidesAdvert = true}},
     {"FinalScreenStomach",
-     {.buttonImage = "next-patient-Lungs.png",
-      .designPoints = true,
-      .hidesAdvert = false,
-      .showsBoast = true,
-      .backFade = 1.0f}},
+     {.buttonImage = "next-patient-Lungs.png", .designPoints = true, .showsBoast = true, .backFade = 1.0f}},
 };
 
 }  // namespace

@@ -21,13 +21,6 @@ void toSelection(float fadeSeconds) {
 
 }  // namespace
 
-engine::RefPtr<engine::Scene> ResultScreen::scene(const Variant& variant) {
-    auto scene = engine::Scene::create();
-    engine::RefPtr<ResultScreen> screen(new ResultScreen(variant));
-    if (screen->init()) scene->addChild(screen);
-    return scene;
-}
-
 bool ResultScreen::init() {
     auto& director = engine::Director::instance();
     const engine::Size win = director.winSize();
@@ -36,23 +29,17 @@ bool ResultScreen::init() {
         director.settings().setBool(keys::isBottom, true);
     }
 
-    background_ = engine::Sprite::create("bg-splash-ozm.png");
-    background_->setPosition(0.5f * win.width, 0.5f * win.height);
-    Utils::makeFullSize(background_.get());
-    addChild(background_, 0);
-
+    background_ =
+        Utils::addSprite(this, "bg-splash-ozm.png", {0.5f * win.width, 0.5f * win.height}, Utils::makeFullSize);
     const int character = director.settings().getInt(keys::characerSelect);
-    character_ = engine::Sprite::create(engine::strprintf("character-%d-FS.png", character));
-    character_->setPosition(layoutPoint(384.f, 409.6f));
-    Utils::makeMultiResolution(character_.get());
-    addChild(character_, 0);
+    character_ = Utils::addSprite(this, engine::strprintf("character-%d-FS.png", character), layoutPoint(384.f, 409.6f),
+                                  Utils::makeMultiResolution);
 
     nextPatient_ = engine::MenuItem::create(variant_.buttonImage, variant_.buttonImage,
                                             [this](engine::MenuItem*) { btnTarbelClick(); });
     nextPatient_->setPosition(layoutPoint(115.2f, 890.88f));
     Utils::makeMultiResolution(nextPatient_.get());
     auto menu = engine::Menu::create({nextPatient_});
-    menu->setPosition(0.f, 0.f);
     addChild(menu, 0);
 
     setBackKeyEnabled(true);

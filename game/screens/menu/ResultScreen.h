@@ -6,29 +6,31 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/StaticConstructors.h"
 
 namespace game {
 
-class ResultScreen : public engine::Layer {
+class ResultScreen : public engine::Layer, public StaticConstructors<ResultScreen> {
 public:
+    /// A row names only what differs from the defaults: reference points, the advert left as it
+    /// is, no boast, a 0.8 s fade on the back key.
     struct Variant {
         const char* buttonImage;
         /// Positions given in design units (otherwise in reference units).
-        bool designPoints;
+        bool designPoints = false;
         /// Sends "hideAdmob" and writes "is_bottom" before the layout.
-        bool hidesAdvert;
+        bool hidesAdvert = false;
         /// Sends "showCharBoast" 2.2 s after initialisation.
-        bool showsBoast;
+        bool showsBoast = false;
         /// Fade of the back key to the patient selection, seconds.
-        float backFade;
+        float backFade = 0.8f;
     };
 
-    /// A new scene holding a new result screen of this variant (the variant must outlive it:
-    /// the screen registry's rows do).
-    static engine::RefPtr<engine::Scene> scene(const Variant& variant);
+    /// create(variant) and scene(variant): the variant must outlive the screen (the screen
+    /// registry's rows do).
+    using StaticConstructors<ResultScreen>::create;
 
     /// The next-patient button: a new patient selection through a 1.0 s fade.
     void btnTarbelClick();
@@ -38,6 +40,7 @@ public:
     void onBackKey() override;
 
 private:
+    friend class StaticConstructors<ResultScreen>;
     explicit ResultScreen(const Variant& variant) : variant_(variant) {}
     bool init();
     [[nodiscard]] engine::Vec2 layoutPoint(float x, float y) const;

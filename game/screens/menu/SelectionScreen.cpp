@@ -1,8 +1,7 @@
 #include "game/screens/menu/SelectionScreen.h"
 
-#include "game/screens/menu/MenuScreenFactory.h"
-
 #include <array>
+#include <utility>
 
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
@@ -18,9 +17,6 @@
 
 namespace game {
 
-engine::RefPtr<SelectionScreen> SelectionScreen::create() { return MenuScreenFactory::create<SelectionScreen>(); }
-engine::RefPtr<engine::Scene> SelectionScreen::scene() { return MenuScreenFactory::scene<SelectionScreen>(); }
-
 bool SelectionScreen::init() {
     firstPulse_ = true;
     auto& director = engine::Director::instance();
@@ -28,15 +24,8 @@ bool SelectionScreen::init() {
     const float w = win_.width;
     const float h = win_.height;
 
-    background_ = engine::Sprite::create("bg-selectionScreens.png");
-    background_->setPosition(0.5f * w, 0.5f * h);
-    Utils::makeFullSize(background_.get());
-    addChild(background_, 0);
-
-    clock_ = engine::Sprite::create("clockSelection.png");
-    clock_->setPosition(0.4f * w, 0.85f * h);
-    Utils2::makeMultiResolution(clock_.get());
-    addChild(clock_, 0);
+    background_ = Utils::addSprite(this, "bg-selectionScreens.png", {0.5f * w, 0.5f * h}, Utils::makeFullSize);
+    clock_ = Utils::addSprite(this, "clockSelection.png", {0.4f * w, 0.85f * h}, Utils2::makeMultiResolution);
 
     needle_ = engine::Sprite::create("needleSelection.png");
     const engine::Size face = clock_->contentSize();
@@ -47,21 +36,13 @@ bool SelectionScreen::init() {
     const int character = helping::randomInt(1, 2);
     director.settings().setInt(keys::characerSelect, character);
 
-    character_ = engine::Sprite::create(engine::strprintf("characterSelection-%d.png", character));
-    character_->setPosition(-0.15f * w, 0.3f * h);
-    Utils::makeMultiResolution(character_.get());
-    addChild(character_, 0);
-
-    eyesClosed_ = engine::Sprite::create(engine::strprintf("eyeCloseSelection-%d.png", character));
-    eyesClosed_->setPosition(0.43f * w, 0.3f * h);
-    Utils::makeMultiResolution(eyesClosed_.get());
+    character_ = Utils::addSprite(this, engine::strprintf("characterSelection-%d.png", character),
+                                  {-0.15f * w, 0.3f * h}, Utils::makeMultiResolution);
+    eyesClosed_ = Utils::addSprite(this, engine::strprintf("eyeCloseSelection-%d.png", character),
+                                   {0.43f * w, 0.3f * h}, Utils::makeMultiResolution);
     eyesClosed_->setVisible(false);
-    addChild(eyesClosed_, 0);
-
-    table_ = engine::Sprite::create("table-selectionScreens.png");
-    table_->setPosition(0.47f * w, 0.1f * h);
-    Utils2::makeMultiResolution(table_.get());
-    addChild(table_, 0);
+    // Added after the patient, so that it is drawn over the patient's legs.
+    table_ = Utils::addSprite(this, "table-selectionScreens.png", {0.47f * w, 0.1f * h}, Utils2::makeMultiResolution);
 
     chooseSurgery();
     createPopup();
@@ -103,7 +84,6 @@ void SelectionScreen::createPopup() {
     popup_->setAnchorPoint({0.f, 0.f});
 
     popupMenu_ = engine::Menu::create({popup_});
-    popupMenu_->setPosition(0.f, 0.f);
     addChild(popupMenu_, 1);
 }
 
@@ -133,12 +113,7 @@ void SelectionScreen::popupAnimation1() {
 void SelectionScreen::popupAnimation2() {
     popup_->runAction(engine::scaleTo(0.5, popupBaseScale_));
     // The first pulse comes twice back to back, then one every 2.5 s.
-    if (firstPulse_) {
-        firstPulse_ = false;
-        scheduleOnce(&SelectionScreen::popupAnimation1, 0.5);
-    } else {
-        scheduleOnce(&SelectionScreen::popupAnimation1, 2.0);
-    }
+    scheduleOnce(&SelectionScreen::popupAnimation1, std::exchange(firstPulse_, false) ? 0.5 : 2.0);
 }
 
 void SelectionScreen::eyeBlinkAnimation1() {

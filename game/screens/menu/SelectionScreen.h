@@ -7,15 +7,14 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/StaticConstructors.h"
 
 namespace game {
 
-class SelectionScreen : public engine::Layer {
+class SelectionScreen : public engine::Layer, public StaticConstructors<SelectionScreen> {
 public:
-    static engine::RefPtr<SelectionScreen> create();
-    static engine::RefPtr<engine::Scene> scene();
+    using StaticConstructors<SelectionScreen>::create;
 
     void clockRotation();
     void scaleOutAnimation();
@@ -33,7 +32,7 @@ public:
     void onBackKey() override;
 
 private:
-    friend class MenuScreenFactory;
+    friend class StaticConstructors<SelectionScreen>;
     SelectionScreen() = default;
     bool init();
     /// The next surgery: any after the title, otherwise never the previous one.

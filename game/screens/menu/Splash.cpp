@@ -1,7 +1,5 @@
 #include "game/screens/menu/Splash.h"
 
-#include "game/screens/menu/MenuScreenFactory.h"
-
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/bridge/HostBridge.h"
@@ -18,8 +16,12 @@ namespace game {
 
 using engine::Vec2;
 
-engine::RefPtr<Splash> Splash::create() { return MenuScreenFactory::create<Splash>(); }
-engine::RefPtr<engine::Scene> Splash::scene() { return MenuScreenFactory::scene<Splash>(); }
+namespace {
+
+// The menu taps sound whatever the "sound" setting says.
+void tapSound() { engine::Director::instance().audio().playEffect("btntap.mp3"); }
+
+}  // namespace
 
 bool Splash::init() {
     auto& director = engine::Director::instance();
@@ -46,68 +48,48 @@ void Splash::createLayout() {
     const float w = win_.width;
     const float h = win_.height;
 
-    background_ = engine::Sprite::create("bg-splash-ozm.png");
-    background_->setPosition(0.5f * w, 0.5f * h);
-    Utils::makeFullSize(background_.get());
-    addChild(background_, 0);
-
-    character_ = engine::Sprite::create("character-splash-ozm.png");
-    character_->setPosition(-0.33f * w, 0.3f * h);
-    Utils::makeMultiResolution(character_.get());
-    addChild(character_, 0);
-
-    eyesClosed_ = engine::Sprite::create("characterEyeClose-splash-ozm.png");
-    eyesClosed_->setPosition(0.56f * w, 0.3f * h);
-    Utils::makeMultiResolution(eyesClosed_.get());
+    background_ = Utils::addSprite(this, "bg-splash-ozm.png", {0.5f * w, 0.5f * h}, Utils::makeFullSize);
+    character_ = Utils::addSprite(this, "character-splash-ozm.png", {-0.33f * w, 0.3f * h}, Utils::makeMultiResolution);
+    eyesClosed_ =
+        Utils::addSprite(this, "characterEyeClose-splash-ozm.png", {0.56f * w, 0.3f * h}, Utils::makeMultiResolution);
     eyesClosed_->setVisible(false);
-    addChild(eyesClosed_, 0);
+    logo_ = Utils::addSprite(this, "logo.png", {0.495f * w, 1.2f * h}, Utils2::makeMultiResolution);
 
-    logo_ = engine::Sprite::create("logo.png");
-    logo_->setPosition(0.495f * w, 1.2f * h);
-    Utils2::makeMultiResolution(logo_.get());
-    addChild(logo_, 0);
-
-    const auto button = [](const char* normal, const char* selected, Vec2 position, engine::MenuItem::Handler handler) {
-        auto item = engine::MenuItem::create(normal, selected, std::move(handler));
+    const auto button = [this](const char* normal, const char* selected, Vec2 position, void (Splash::*clicked)()) {
+        auto item =
+            engine::MenuItem::create(normal, selected, [this, clicked](engine::MenuItem*) { (this->*clicked)(); });
         item->setPosition(position);
         Utils::makeMultiResolution(item.get());
         return item;
     };
-    play_ = button("play-splash-ozm.png", "play-ent-hover.png", {0.17f * w, -0.2f * h},
-                   [this](engine::MenuItem*) { playClicked(); });
-    more_ = button("more-splash-ozm.png", "more-ent-hover.png", {0.17f * w, -0.4f * h},
-                   [this](engine::MenuItem*) { moreClicked(); });
-    rateUs_ = button("rateUs-splash-ozm.png", "rateus-ent-hover.png", {0.17f * w, -0.55f * h},
-                     [this](engine::MenuItem*) { rateUsClicked(); });
+    play_ = button("play-splash-ozm.png", "play-ent-hover.png", {0.17f * w, -0.2f * h}, &Splash::playClicked);
+    more_ = button("more-splash-ozm.png", "more-ent-hover.png", {0.17f * w, -0.4f * h}, &Splash::moreClicked);
+    rateUs_ = button("rateUs-splash-ozm.png", "rateus-ent-hover.png", {0.17f * w, -0.55f * h}, &Splash::rateUsClicked);
     privacyPolicy_ = button("privacy_policy_button.png", "privacy_policy_button.png", {0.85f * w, 0.1f * h},
-                            [this](engine::MenuItem*) { privacyPolicyClicked(); });
+                            &Splash::privacyPolicyClicked);
 
+    // Menus sit at (0, 0) from the start: their items' positions are window positions.
     menu_ = engine::Menu::create({play_, more_, rateUs_});
-    menu_->setPosition(0.f, 0.f);
     addChild(menu_, 1);
 
     privacyMenu_ = engine::Menu::create({privacyPolicy_});
-    privacyMenu_->setPosition(0.f, 0.f);
     addChild(privacyMenu_, 100);
 }
 
 void Splash::playClicked() {
-    auto& director = engine::Director::instance();
-    // The menu taps sound whatever the "sound" setting says.
-    director.audio().playEffect("btntap.mp3");
-    director.replaceScene(ScreenRegistry::create("SelectionScreen"), engine::Transition::progress(1.0f));
+    tapSound();
+    engine::Director::instance().replaceScene(ScreenRegistry::create("SelectionScreen"),
+                                              engine::Transition::progress(1.0f));
 }
 
 void Splash::moreClicked() {
-    auto& director = engine::Director::instance();
-    director.audio().playEffect("btntap.mp3");
-    director.bridge().sendMessage("calMoreGame");
+    tapSound();
+    engine::Director::instance().bridge().sendMessage("calMoreGame");
 }
 
 void Splash::rateUsClicked() {
-    auto& director = engine::Director::instance();
-    director.audio().playEffect("btntap.mp3");
-    director.bridge().sendMessage("showRatingAlert");
+    tapSound();
+    engine::Director::instance().bridge().sendMessage("showRatingAlert");
 }
 
 void Splash::privacyPolicyClicked() { engine::Director::instance().bridge().sendMessage("calPrivatePolicy"); }

@@ -6,15 +6,14 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/StaticConstructors.h"
 
 namespace game {
 
-class Splash : public engine::Layer {
+class Splash : public engine::Layer, public StaticConstructors<Splash> {
 public:
-    static engine::RefPtr<Splash> create();
-    static engine::RefPtr<engine::Scene> scene();
+    using StaticConstructors<Splash>::create;
 
     void playClicked();
     void moreClicked();
@@ -34,7 +33,7 @@ public:
     void onBackKey() override;
 
 private:
-    friend class MenuScreenFactory;
+    friend class StaticConstructors<Splash>;
     Splash() = default;
     bool init();
     void createLayout();
