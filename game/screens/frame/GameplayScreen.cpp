@@ -266,7 +266,7 @@ bool GameplayScreen::takeTool(const ToolRow& row, Vec2 p) {
     if (!row.held.empty()) {
         hold(row.held, row.heldTag, p);
         toolMarker = nullptr;
-        hang(row, p);
+        hang(row.hang, p);
     }
     if (row.take) row.take(p);
     return true;
@@ -276,14 +276,50 @@ void GameplayScreen::hold(const std::string& image, int tag, Vec2 p, int z) {
     heldTool = HeldTool::hold(this, image, tag, p, z);
 }
 
-void GameplayScreen::hang(const ToolRow& row, Vec2 p) {
+void GameplayScreen::hang(const std::optional<Vec2>& at, Vec2 p) {
     if (!heldTool) return;
-    if (!row.hang) {
+    if (!at) {
         heldTool->setPosition(p);
         return;
     }
     const auto box = heldTool->boundingBox().size;
-    heldTool->setPosition(p.x + row.hang->x * box.width, p.y + row.hang->y * box.height);
+    heldTool->setPosition(p.x + at->x * box.width, p.y + at->y * box.height);
+}
+
+bool GameplayScreen::takeToolAt(Vec2 p) {
+    for (const ToolRow& row : tools) {
+        if (available(row) && buttonAt(row.button.tag, p) && !takeTool(row, p)) return false;
+    }
+    return true;
+}
+
+// --- touches ---------------------------------------------------------------------------------
+
+void GameplayScreen::onTouchesBegan(const engine::TouchSet& touches) {
+    if (touches.empty() || (config_.toolbox.pressNeedsOpenBox && !toolboxOpen)) return;
+    const Vec2 p = touches.front()->location;
+    if (pressFirst(p) && takeToolAt(p)) pressed(p);
+}
+
+void GameplayScreen::onTouchesMoved(const engine::TouchSet& touches) {
+    if (touches.empty() || !heldTool || !moving(*touches.front())) return;
+    const Vec2 p = touches.front()->location;
+    const ToolRow* row = heldRow();
+    if (!row || !drags(*row)) return;
+    hang(row->dragHang, p);
+    if (row->move && row->move(p)) toolboxWaits();
+}
+
+void GameplayScreen::onTouchesEnded(const engine::TouchSet&) {
+    if (!lifting()) return;
+    toolboxAnswers();
+    if (toolboxOpen) {
+        column.showButtons();
+        if (config_.toolbox.liftHidesEmptySlot) column.hideEmptySlot();
+    }
+    const ToolRow* row = heldRow();
+    if (heldTool && !(row && row->staysInView && row->staysInView())) heldTool->setVisible(false);
+    released();
 }
 
 void GameplayScreen::toolboxWaits() { boxMenu->setTouchEnabled(false); }

@@ -25,10 +25,6 @@ public:
         return sceneOf<LaserScreen>(std::move(variant));
     }
 
-    void onTouchesBegan(const engine::TouchSet& touches) override;
-    void onTouchesMoved(const engine::TouchSet& touches) override;
-    void onTouchesEnded(const engine::TouchSet& touches) override;
-
     // --- the laser and the cut (timer steps) ------------------------------------------------
     void moveLaserToPostion();
     void openBody();
@@ -59,6 +55,11 @@ protected:
     explicit LaserScreen(LaserVariant variant);
 
     void clearToolBusy() override { trayBusy = false; }
+    void pressed(engine::Vec2 p) override;
+    bool moving(const engine::Touch& touch) override;
+    [[nodiscard]] bool drags(const ToolRow& row) const override;
+    bool lifting() override;
+    void released() override;
 
 private:
     static FrameConfig frameConfigFor(const LaserVariant& v);
@@ -74,7 +75,8 @@ private:
     void createTapHint();
 
     // Touch steps.
-    /// The variant's tool rows with what taking and moving each tool does.
+    /// The variant's tool rows with what taking and moving each tool does (a move is true
+    /// while its tool is at work).
     void addToolSteps();
     /// The stage is reached (once): the tools' rows say which become available and which go
     /// out of play; the laser may show its tick.
@@ -85,12 +87,12 @@ private:
     void addTweezersExtras();
     void addInjectionExtras();
     void widenCut();
-    void moveLaser(engine::Vec2 p);
-    void moveWater(engine::Vec2 p);
+    bool moveLaser(engine::Vec2 p);
+    bool moveWater(engine::Vec2 p);
     void washAway(engine::Vec2 p);
-    void moveDropper(engine::Vec2 p);
-    void moveTweezers(engine::Vec2 p);
-    void moveInjection(engine::Vec2 p);
+    bool moveDropper(engine::Vec2 p);
+    bool moveTweezers(engine::Vec2 p);
+    bool moveInjection(engine::Vec2 p);
     void injectPimple(int k, float yFactor);
     void addArrows(const std::string& image, bool first, bool second, bool pulse);
     void removeArrows();
