@@ -246,7 +246,7 @@ engine::Sprite* GameplayScreen::buttonAt(int tag, Vec2 p) const {
 const ToolRow* GameplayScreen::heldRow() const {
     if (!heldTool) return nullptr;
     for (const ToolRow& row : tools) {
-        if (row.heldTag == heldTool->tag()) return &row;
+        if (row.heldTag != 0 && row.heldTag == heldTool->tag()) return &row;
     }
     return nullptr;
 }

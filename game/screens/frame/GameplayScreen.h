@@ -187,7 +187,7 @@ protected:
     [[nodiscard]] bool available(const ToolRow& row) const;
     /// The column's button with this tag when the point is on it (a taken button still counts).
     [[nodiscard]] engine::Sprite* buttonAt(int tag, engine::Vec2 p) const;
-    /// The row of the tool in the hand; nullptr for none.
+    /// The row of the tool in the hand (by its held tag); nullptr for none.
     [[nodiscard]] const ToolRow* heldRow() const;
     /// The press tries every available row's button; false when one refused it.
     bool takeToolAt(engine::Vec2 p);

@@ -13,10 +13,10 @@ namespace {
 std::vector<StomachToolScreen::Tool> operationTools() {
     // The column reads, from the box down: shower, injection, vacuum, dropper.
     return {
-        {{"button_011-Stomach.png", 1, 2, 2}, {345.6f, 430.08f}},
-        {{"button_021-Stomach.png", 2, 1, 1}, {506.88f, 450.56f}},
-        {{"button_031-Stomach.png", 3, 1, 3}, {476.16f, 256.f}},
-        {{"button_041-Stomach.png", 4, 1, 4}, {476.16f, 153.6f}},
+        {{"button_011-Stomach.png", 1, 2, 2}, OperationScreen::injectionTag, {345.6f, 430.08f}},
+        {{"button_021-Stomach.png", 2, 1, 1}, OperationScreen::showerTag, {506.88f, 450.56f}},
+        {{"button_031-Stomach.png", 3, 1, 3}, OperationScreen::vacuumTag, {476.16f, 256.f}},
+        {{"button_041-Stomach.png", 4, 1, 4}, OperationScreen::dropperTag, {476.16f, 153.6f}},
     };
 }
 
@@ -79,7 +79,6 @@ engine::RefPtr<engine::Sprite> OperationScreen::makeToolSprite(std::size_t i) {
     switch (i) {
         case injection: {
             tool = engine::Sprite::create("injection_1-Stomach.png");
-            tool->setTag(injectionTag);
             addProbe(tool.get(), {0.5f, 0.99f});
             const engine::Size size = tool->contentSize();
             auto plunger = engine::Sprite::create("injection_back1-Stomach.png");
@@ -92,7 +91,6 @@ engine::RefPtr<engine::Sprite> OperationScreen::makeToolSprite(std::size_t i) {
         }
         case shower: {
             tool = engine::Sprite::create("water_machine-Stomach.png");
-            tool->setTag(showerTag);
             addProbe(tool.get(), {0.99f, 0.99f});
             auto water = engine::ParticleSystem::create("shuiguan_water.plist");
             const engine::Size size = tool->contentSize();
@@ -102,20 +100,11 @@ engine::RefPtr<engine::Sprite> OperationScreen::makeToolSprite(std::size_t i) {
         }
         case vacuum:
             tool = engine::Sprite::create("inner_shower-Stomach.png");
-            tool->setTag(vacuumTag);
             addProbe(tool.get(), {0.99f, 0.99f});
             break;
-        default:
-            tool = engine::Sprite::create("dropper_2-Stomach.png");
-            tool->setTag(dropperTag);
-            break;
+        default: tool = engine::Sprite::create("dropper_2-Stomach.png"); break;
     }
     return tool;
-}
-
-void OperationScreen::onTouchesBegan(const engine::TouchSet& touches) {
-    if (touches.empty() || !toolboxOpen) return;
-    takeToolAt(touches.front()->location);
 }
 
 bool OperationScreen::refuses(std::size_t i) const {
@@ -126,22 +115,22 @@ bool OperationScreen::refuses(std::size_t i) const {
     return allReached;
 }
 
-void OperationScreen::onTouchesMoved(const engine::TouchSet& touches) {
-    if (touches.empty() || !heldTool) return;
-    const engine::Vec2 p = touches.front()->location;
-    showerStrokes.moved(*touches.front());
+bool OperationScreen::moving(const engine::Touch& touch) {
+    showerStrokes.moved(touch);
     heldTool->setLocalZOrder(100);
-    heldTool->setPosition(p);
-    switch (heldTool->tag()) {
-        case vacuumTag: vacuumMoved(p); break;
-        case dropperTag: dropperMoved(); break;
-        case showerTag: showerMoved(); break;
-        case injectionTag: injectionMoved(); break;
-        default: break;
+    return true;
+}
+
+bool OperationScreen::toolMoved(std::size_t i, engine::Vec2 p) {
+    switch (i) {
+        case vacuum: return vacuumMoved(p);
+        case dropper: return dropperMoved();
+        case shower: return showerMoved();
+        default: return injectionMoved();
     }
 }
 
-void OperationScreen::vacuumMoved(engine::Vec2 p) {
+bool OperationScreen::vacuumMoved(engine::Vec2 p) {
     toolInUse = true;
     bool allCleared = true;
     for (bool c : vacuumCleared) allCleared = allCleared && c;
@@ -150,68 +139,70 @@ void OperationScreen::vacuumMoved(engine::Vec2 p) {
         scheduleOnce(&OperationScreen::RemoveShowerImage, 0.2);
         scheduleOnce(&OperationScreen::CheckScreenComplete, 0.2);
         finishTool(vacuum);
-        return;
+        return false;
     }
     // The vacuum is held below and left of the finger.
     heldTool->setPosition(p.x - Utils::getWidth(100.f), p.y - Utils::getHeight(300.f));
+    bool atWork = false;
     for (std::size_t i = 0; i < vacuumSpots.size(); ++i) {
         if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), vacuumSpots[i].get())) {
             continue;
         }
-        toolboxWaits();
+        atWork = true;
         vacuumSpots[i]->runAction(engine::scaleTo(0.1, 0.f));
         vacuumCleared[i] = true;
         helping::playSounds("Sucking-pump.wav");
     }
+    return atWork;
 }
 
-void OperationScreen::dropperMoved() {
+bool OperationScreen::dropperMoved() {
     toolInUse = true;
+    bool atWork = false;
     for (std::size_t i = 0; i < dropperSpots.size(); ++i) {
         if (!helping::ifColllide(heldTool.get(), dropperSpots[i].get())) continue;
-        toolboxWaits();
+        atWork = true;
         dropperTarget = dropperSpots[i];
         SetDropperPosotion(dropperSpots[i].get());
         dropperReached[i] = true;
     }
+    return atWork;
 }
 
-void OperationScreen::showerMoved() {
+bool OperationScreen::showerMoved() {
     helping::playSounds("Clean-Cuts.mp3");
     toolInUse = true;
     const bool contact = helping::childCollision(heldTool.get(), probeOf(heldTool.get()), showerSpot.get());
     const int strokes = showerStrokes.strokes(contact);
     // 52 washing strokes: 255 falls by 5 to 0 after 51, below 0 at the 52nd.
+    bool washed = false;
     for (int i = 0; i < strokes; ++i) {
         showerSpotOpacity -= 5;
         showerSpot->setOpacity(showerSpotOpacity & 0xFF);
         if (showerSpotOpacity < 0) {
-            toolboxWaits();
+            washed = true;
             showerSpot->setVisible(false);
             setDone(shower);
             scheduleOnce(&OperationScreen::RemoveShower, 0.1);
         }
     }
+    return washed;
 }
 
-void OperationScreen::injectionMoved() {
+bool OperationScreen::injectionMoved() {
     toolInUse = true;
-    if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), injectionSpot.get())) return;
-    toolboxWaits();
+    if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), injectionSpot.get())) return false;
     setTouchEnabled(false);
     const engine::Vec2 spot = injectionSpot->position();
     heldTool->setPosition(spot.x, 0.8f * spot.y);
     scheduleOnce(&OperationScreen::InjectionAnimation, 0.1);
     SadGestures();
+    return true;
 }
 
-void OperationScreen::onTouchesEnded(const engine::TouchSet& touches) {
-    (void)touches;
-    toolboxAnswers();
-    if (toolboxOpen) restoreColumn();
-    toolInUse = false;
+void OperationScreen::released() {
     // The tool stays the one in hand: its button gives a fresh one, the progress stays.
-    if (heldTool) heldTool->setVisible(false);
+    toolInUse = false;
 }
 
 void OperationScreen::InjectionAnimation() {

@@ -37,10 +37,6 @@ public:
     void RemoveImageTomove();
     void CheckScreenComplete();
 
-    void onTouchesBegan(const engine::TouchSet& touches) override;
-    void onTouchesMoved(const engine::TouchSet& touches) override;
-    void onTouchesEnded(const engine::TouchSet& touches) override;
-
 private:
     friend class GameplayScreen;
     OperationScreen();
@@ -48,10 +44,13 @@ private:
     void CreateScreen() override;
     engine::RefPtr<engine::Sprite> makeToolSprite(std::size_t i) override;
     [[nodiscard]] bool refuses(std::size_t i) const override;
-    void vacuumMoved(engine::Vec2 p);
-    void dropperMoved();
-    void showerMoved();
-    void injectionMoved();
+    bool moving(const engine::Touch& touch) override;
+    bool toolMoved(std::size_t i, engine::Vec2 p) override;
+    void released() override;
+    bool vacuumMoved(engine::Vec2 p);
+    bool dropperMoved();
+    bool showerMoved();
+    bool injectionMoved();
 
     engine::RefPtr<engine::Sprite> stomach;
     std::array<engine::RefPtr<engine::Sprite>, 4> vacuumSpots, dropperSpots;
