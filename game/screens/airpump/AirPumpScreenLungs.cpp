@@ -77,15 +77,21 @@ AirPumpScreenLungs::AirPumpScreenLungs() : GameplayScreen(frameConfig()) {
          .completes = S::AirAttached,
          .take = [this](Vec2) { startAirMachine(); }},
         {.button = button("injectionBtn-Lungs.png", 1),
+         .heldTag = kSyringeTag,
          .from = S::AirAttached,
          .until = S::FluidDrawn,
          .completes = S::FluidDrawn,
-         .take = [this](Vec2 p) { takeSyringe(p); }},
+         .take = [this](Vec2 p) { takeSyringe(p); },
+         .move = [this](Vec2) { return dragSyringe(); }},
         {.button = button("blood-bagBtn-Lungs.png", 2),
+         .heldTag = kInjectionTag,
+         // The blood injection hangs down and left of the finger.
+         .dragHang = Vec2{-0.32f, 0.05f},
          .from = S::LungsReplaced,
          .until = S::BloodGiven,
          .completes = S::BloodGiven,
-         .take = [this](Vec2 p) { takeBloodInjection(p); }},
+         .take = [this](Vec2 p) { takeBloodInjection(p); },
+         .move = [this](Vec2) { return dragBloodInjection(); }},
         {.button = button("stapplerBtn-Lungs.png", 3),
          .from = S::BloodGiven,
          .until = S::ChestClosed,
@@ -269,11 +275,6 @@ void AirPumpScreenLungs::createHeldTool(const std::string& image, int tag, Vec2 
     heldTool = tool;
 }
 
-Vec2 AirPumpScreenLungs::injectionPointFor(Vec2 touch) const {
-    const auto box = heldTool->boundingBox();
-    return {touch.x - 0.32f * box.size.width, touch.y + 0.05f * box.size.height};
-}
-
 RefPtr<Sprite>& AirPumpScreenLungs::chestLung(const Side& side) { return &side == &left ? lungs : rightLung; }
 
 bool AirPumpScreenLungs::allPinsPlaced() const {
@@ -286,14 +287,12 @@ bool AirPumpScreenLungs::allPinsPlaced() const {
 // ---------------------------------------------------------------------------------------------
 // Toolbox and touches
 
-void AirPumpScreenLungs::onTouchesBegan(const engine::TouchSet& touches) {
-    if (touches.empty() || !toolboxOpen) return;
-    const Vec2 p = touches.front()->location;
+bool AirPumpScreenLungs::pressFirst(Vec2) {
     heldTool.reset();
-    for (const ToolRow& row : tools) {
-        if (available(row) && buttonAt(row.button.tag, p)) takeTool(row, p);
-    }
+    return true;
+}
 
+void AirPumpScreenLungs::pressed(Vec2 p) {
     // Pipes and new lungs answer wherever they stand, shown or hidden.
     for (Side* side : {&left, &right}) {
         if (!side->pipeAttached && helping::ifContainPoint(side->pipe.get(), p)) {
@@ -317,10 +316,8 @@ void AirPumpScreenLungs::onTouchesBegan(const engine::TouchSet& touches) {
     }
 }
 
-void AirPumpScreenLungs::onTouchesMoved(const engine::TouchSet& touches) {
-    if (touches.empty() || !heldTool) return;
-    const Vec2 p = touches.front()->location;
-
+bool AirPumpScreenLungs::moving(const engine::Touch& touch) {
+    const Vec2 p = touch.location;
     for (Side* side : {&left, &right}) {
         if (heldTool == side->pipe && !side->pipeAttached) {
             // A pipe only goes up and down.
@@ -332,16 +329,13 @@ void AirPumpScreenLungs::onTouchesMoved(const engine::TouchSet& touches) {
             }
         }
     }
-    if (!has(AirStage::BloodGiven) && heldTool->tag() == kInjectionTag) dragBloodInjection(p);
-    if (!has(AirStage::FluidDrawn) && heldTool->tag() == kSyringeTag) dragSyringe(p);
     for (Side* side : {&left, &right}) {
         if (!side->newLungIn && heldTool->tag() == side->plan->newLungTag) dragNewLung(*side, p);
     }
+    return true;
 }
 
-void AirPumpScreenLungs::onTouchesEnded(const engine::TouchSet& touches) {
-    (void)touches;
-    toolboxAnswers();
+void AirPumpScreenLungs::released() {
     if (left.pipeAttached && right.pipeAttached) completeAirStage();
     touchesEndFunction();
     if (allPinsPlaced()) {
@@ -350,16 +344,12 @@ void AirPumpScreenLungs::onTouchesEnded(const engine::TouchSet& touches) {
         reach(AirStage::AllDone);
     }
     if (has(AirStage::FluidDrawn) && !(left.newLungIn && right.newLungIn)) setArrowsVisible(false);
-    if (toolboxOpen) column.putBack();
     if (has(AirStage::AllDone)) {
         NextBtnAnimation();
         nextButton->setVisible(true);
     }
-    if (heldTool) {
-        // A released pipe or new lung stays where it is; the syringe and injection go.
-        if (heldTool->tag() == kSyringeTag || heldTool->tag() == kInjectionTag) heldTool->setVisible(false);
-        heldTool.reset();
-    }
+    // A released pipe or new lung stays where it is; the syringe and injection went with the frame.
+    heldTool.reset();
 }
 
 void AirPumpScreenLungs::enableMainTouch() {
@@ -433,17 +423,18 @@ void AirPumpScreenLungs::takeSyringe(Vec2 p) {
     createHeldTool("injectionGp3-3-Lungs.png", kSyringeTag, {0.94f, 0.95f}, p);
 }
 
-void AirPumpScreenLungs::dragSyringe(Vec2 p) {
-    heldTool->setPosition(p);
+bool AirPumpScreenLungs::dragSyringe() {
+    bool atWork = false;
     for (Side* side : {&left, &right}) {
         if (!side->fluidDrawn &&
             helping::childToChildCollision(openChest.get(), side->sickLung.get(), heldTool.get(), toolMarker.get())) {
             heldTool->setPosition(openChest->convertToWorldSpace(pointOf(openChest.get(), side->plan->syringeStop)));
-            toolboxWaits();
+            atWork = true;
             side->fluidDrawn = true;
             suckFluid1();
         }
     }
+    return atWork;
 }
 
 void AirPumpScreenLungs::suckFluid1() {
@@ -564,23 +555,23 @@ void AirPumpScreenLungs::MoveOutPipes() {
 // Stage 4: blood from the bag into each lung until it is healthy
 
 void AirPumpScreenLungs::takeBloodInjection(Vec2 p) {
-    toolboxWaits();
     placeArrows(0.9f);
     createHeldTool("blood-injection-Lungs.png", kInjectionTag, {0.96f, 0.95f}, p);
-    heldTool->setPosition(injectionPointFor(p));
+    hang(tools[2].dragHang, p);
     bloodBagMoveIn();
 }
 
-void AirPumpScreenLungs::dragBloodInjection(Vec2 p) {
-    heldTool->setPosition(injectionPointFor(p));
+bool AirPumpScreenLungs::dragBloodInjection() {
+    bool atWork = false;
     for (Side* side : {&left, &right}) {
         if (!side->bloodGiven &&
             helping::childToChildCollision(heldTool.get(), toolMarker.get(), openChest.get(), chestLung(*side).get())) {
-            toolboxWaits();
+            atWork = true;
             side->bloodGiven = true;
             suckBlood(*side);
         }
     }
+    return atWork;
 }
 
 void AirPumpScreenLungs::bloodBagMoveIn() { moveToPatientPoint(bloodBag.get(), {0.35f, 0.15f}); }

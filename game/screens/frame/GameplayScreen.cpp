@@ -317,8 +317,9 @@ void GameplayScreen::onTouchesEnded(const engine::TouchSet&) {
         column.showButtons();
         if (config_.toolbox.liftHidesEmptySlot) column.hideEmptySlot();
     }
+    // A thing the screen put into the hand itself (a pipe, the spoon) is the screen's to tidy.
     const ToolRow* row = heldRow();
-    if (heldTool && !(row && row->staysInView && row->staysInView())) heldTool->setVisible(false);
+    if (row && !(row->staysInView && row->staysInView())) heldTool->setVisible(false);
     released();
 }
 

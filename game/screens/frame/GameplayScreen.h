@@ -111,7 +111,7 @@ public:
 
     /// The frame's touches: a press tries the tool rows' buttons, a move drags the tool in the
     /// hand and hands its row the move, a lift gives the toolbox back, puts the column back
-    /// and hides the tool in the hand. The screen adds its own through the hooks below.
+    /// and hides the row's tool in the hand. The screen adds its own through the hooks below.
     void onTouchesBegan(const engine::TouchSet& touches) override;
     void onTouchesMoved(const engine::TouchSet& touches) override;
     void onTouchesEnded(const engine::TouchSet& touches) override;

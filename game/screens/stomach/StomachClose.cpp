@@ -171,6 +171,11 @@ bool StomachClose::lifting() {
     return false;
 }
 
+void StomachClose::released() {
+    // A spoon let go of leaves the patient's mouth for the bottle again.
+    if (heldTool == spoon) spoon->setVisible(false);
+}
+
 void StomachClose::FadeOutAnimation() {
     if (vacuumStarted) return;
     vacuumPatch->setOpacity(0);

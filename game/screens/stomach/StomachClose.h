@@ -58,6 +58,7 @@ private:
     bool moving(const engine::Touch& touch) override;
     bool toolMoved(std::size_t i, engine::Vec2 p) override;
     bool lifting() override;
+    void released() override;
     void spoonMoved();
     bool cottonMoved(engine::Vec2 p);
     bool vacuumMoved();
