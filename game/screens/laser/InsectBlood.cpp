@@ -250,51 +250,41 @@ void InsectBlood::placePins(Vec2 p) {
     }
 }
 
-bool InsectBlood::moveVacuum() {
+int InsectBlood::reachTarget(const std::array<RefPtr<Sprite>, 2>& targets, std::array<bool, 2>& done) {
     for (int k = 0; k < 2; ++k) {
-        if (kidneyVacuumed[k] ||
-            !helping::childToChildCollision(body.get(), vacuumRings[k].get(), heldTool.get(), toolMarker.get())) {
+        if (done[k] ||
+            !helping::childToChildCollision(body.get(), targets[k].get(), heldTool.get(), toolMarker.get())) {
             continue;
         }
-        vacuumRings[k]->setVisible(false);
-        vacuumBusy = true;
+        done[k] = true;
         setTouchEnabled(false);
-        kidneyVacuumed[k] = true;
-        boxMenu->setEnabled(false);
-        createGermScreen();
-        // One kidney at a time: a second view over the first could never be closed.
-        return true;
+        return k;
     }
-    return false;
+    return -1;
+}
+
+bool InsectBlood::moveVacuum() {
+    const int k = reachTarget(vacuumRings, kidneyVacuumed);
+    if (k < 0) return false;
+    vacuumRings[k]->setVisible(false);
+    vacuumBusy = true;
+    boxMenu->setEnabled(false);
+    createGermScreen();
+    return true;
 }
 
 bool InsectBlood::moveInjection() {
-    for (int k = 0; k < 2; ++k) {
-        if (pimpleInjected[k] ||
-            !helping::childToChildCollision(body.get(), pimples[k].get(), heldTool.get(), toolMarker.get())) {
-            continue;
-        }
-        pimpleInjected[k] = true;
-        setTouchEnabled(false);
-        injectionWork(heldTool.get(), pimples[k].get());
-        return true;
-    }
-    return false;
+    const int k = reachTarget(pimples, pimpleInjected);
+    if (k >= 0) injectionWork(heldTool.get(), pimples[k].get());
+    return k >= 0;
 }
 
 bool InsectBlood::moveBloodTool() {
-    for (int k = 0; k < 2; ++k) {
-        if (kidneyTransfused[k] ||
-            !helping::childToChildCollision(body.get(), bloodRings[k].get(), heldTool.get(), toolMarker.get())) {
-            continue;
-        }
-        for (auto& ring : bloodRings) ring->setVisible(false);
-        kidneyTransfused[k] = true;
-        setTouchEnabled(false);
-        suckBlood(kidneys[k].get(), toolMarker.get());
-        return true;
-    }
-    return false;
+    const int k = reachTarget(bloodRings, kidneyTransfused);
+    if (k < 0) return false;
+    for (auto& ring : bloodRings) ring->setVisible(false);
+    suckBlood(kidneys[k].get(), toolMarker.get());
+    return true;
 }
 
 void InsectBlood::released() {

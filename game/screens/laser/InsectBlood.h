@@ -66,6 +66,9 @@ private:
     void addMarker(engine::Vec2 at, float lift, float scale);
     void popGerms(engine::Vec2 p);
     void placePins(engine::Vec2 p);
+    /// The first target not yet done that the held tool's marker touches: marked done, with
+    /// touch off while the tool works there (one at a time); -1 for none.
+    int reachTarget(const std::array<engine::RefPtr<engine::Sprite>, 2>& targets, std::array<bool, 2>& done);
     /// The tools' moves, once dragged to the finger: true when one reaches its kidney or pimple.
     bool moveVacuum();
     bool moveInjection();

@@ -13,14 +13,8 @@ namespace {
 
 constexpr auto design = StomachLayout::design;
 
-struct GermPlace {
-    const char* family;
-    float x, y;  // design point
-    bool teeth;
-};
-
-// Germ n is hit-tested in this order.
-constexpr std::array<GermPlace, InsectsScreen::germCount> kGerms{{
+// Germ n is hit-tested in this order; design points.
+constexpr std::array<GermSwarm::Place, InsectsScreen::germCount> kGerms{{
     {GermSwarm::biter, 384.f, 204.8f, true},
     {GermSwarm::blob, 384.f, 307.2f, false},
     {GermSwarm::worm, 384.f, 102.4f, false},
@@ -57,7 +51,7 @@ void InsectsScreen::CreateScreen() {
                                                  characterImage("gp2-sad-%d.png"), {0.49f, 0.605f}, true);
     stomach = StomachLayout::place(this, "stomach-Stomach.png", {w(0.505f), h(0.225f)});
 
-    for (const GermPlace& g : kGerms) {
+    for (const GermSwarm::Place& g : kGerms) {
         engine::Sprite* germ = germs.add(this, g.family, design(g.x, g.y), 5, g.teeth);
         Utils::makeMultiResolution(germ);
     }
