@@ -25,9 +25,9 @@ constexpr int kFourthButton = ToolColumn::buttonTags[FourthToolId];
 
 constexpr int kRingTags[4] = {688, 699, 610, 611};
 constexpr int kArrowTags[2] = {234, 123};
-// Children found by their tags: a falling drop, the water machine's jet, the germ on the tray
+// Children found by their tags: the water machine's jet, the germ on the tray
 // and the syringe's plunger.
-enum PartTag : int { kDropTag = 10, kJetTag = 100, kTrayGermTag = 98, kPlungerTag = 1 };
+enum PartTag : int { kJetTag = 100, kTrayGermTag = 98, kPlungerTag = 1 };
 
 constexpr const char* kTipMarker = "black_container.png";
 
@@ -166,11 +166,9 @@ void LaserScreen::createBody() {
 void LaserScreen::createMenus() {
     const auto& v = variant;
     createBoxMenu(v.closeBox, referencePoint(v.toolboxAt.x, v.toolboxAt.y), v.forward);
-    dropperItem = engine::MenuItem::create(v.dropper, v.dropperSelected, [this](engine::MenuItem*) { DropperClick(); });
-    Utils::makeMultiResolution(dropperItem.get());
-    dropperItem->setVisible(false);
-    dropperMenu = engine::Menu::create({dropperItem});
-    addChild(dropperMenu, 26);
+    dropper.create(
+        this, {.normal = v.dropper, .selected = v.dropperSelected, .drop = v.drop, .dropLift = 10.f, .fallShare = 0.2f},
+        [this] { DropperClick(); });
 }
 
 void LaserScreen::createInfectionRings() {
@@ -408,7 +406,6 @@ bool LaserScreen::moveDropper(Vec2 /*p*/) {
     for (int k = 0; k < 4; ++k) {
         if (!helping::childCollision(body.get(), infections[k].get(), heldTool.get())) continue;
         atWork = true;
-        dropTarget = infections[k];
         SetDropperPosotion(infections[k].get());
         infectionRings[k]->setVisible(false);
         infectionDone[k] = true;
@@ -421,42 +418,18 @@ bool LaserScreen::moveDropper(Vec2 /*p*/) {
 
 void LaserScreen::SetDropperPosotion(Sprite* infection) {
     setTouchEnabled(false);
-    dropperItem->setVisible(true);
     heldTool->setVisible(false);
     const Vec2 q = helping::getPositionInParent(body.get(), infection);
-    dropperItem->setPosition(q.x + Utils::getWidth(45.f), q.y + Utils::getHeight(150.f));
+    dropper.parkOver(infection, {q.x + Utils::getWidth(45.f), q.y + Utils::getHeight(150.f)});
 }
 
 void LaserScreen::DropperClick() {
-    ++dropCount;
-    if (dropCount < 4) {
-        helping::playSounds("dropper.mp3");
-        auto drop = Sprite::create(variant.drop);
-        Utils::makeMultiResolution(drop.get());
-        drop->setTag(kDropTag);
-        addChild(drop);
-        const Vec2 at = dropperItem->position();
-        const auto box = dropperItem->boundingBox().size;
-        drop->setPosition(at.x - 0.5f * box.width + Utils::getWidth(20.f),
-                          at.y - 0.5f * box.height + Utils::getHeight(10.f));
-        const float fallTo = dropTarget->position().y - 0.2f * dropTarget->boundingBox().size.height;
-        drop->runAction(engine::sequence({engine::moveTo(0.1, {drop->position().x, fallTo}),
-                                          engine::callFuncN([this](engine::Node* n) { hideDropWater(n); })}));
-        infectionOpacity -= 85;
-        if (infectionOpacity >= 1) dropTarget->setOpacity(infectionOpacity & 0xFF);
-        return;
-    }
-
-    // The fourth tap takes the infection away and gives the toolbox back.
+    if (dropper.squeeze(this, {w(0.5f), h(-0.2f)})) return;
+    // The fourth squeeze takes the infection away and gives the toolbox back.
     hideInfectionRings();
-    dropTarget->setVisible(false);
-    dropTarget->setPosition(w(0.5f), h(-0.2f));
-    dropperItem->setVisible(false);
     if (heldTool) heldTool->removeFromParent();
     heldTool = nullptr;
     setTouchEnabled(true);
-    infectionOpacity = 255;
-    dropCount = 0;
     if (std::all_of(infectionDone.begin(), infectionDone.end(), [](bool d) { return d; })) {
         reachStage(LaserStage::InfectionsCleared);
         toolDone(kDropperButton, true);
@@ -465,8 +438,6 @@ void LaserScreen::DropperClick() {
     trayBusy = false;
     column.putBack();
 }
-
-void LaserScreen::hideDropWater(engine::Node* drop) { drop->setVisible(false); }
 
 // --- kidney tweezers and tray ----------------------------------------------------------------
 

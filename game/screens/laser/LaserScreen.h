@@ -8,9 +8,8 @@
 #include <utility>
 
 #include "engine/core/Ref.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
+#include "game/screens/frame/Dropper.h"
 #include "game/screens/frame/GameplayScreen.h"
 #include "game/screens/frame/RubStrokes.h"
 #include "game/screens/laser/GermTray.h"
@@ -39,7 +38,6 @@ public:
     // --- the other tools --------------------------------------------------------------------
     void SetDropperPosotion(engine::Sprite* infection);
     void DropperClick();
-    void hideDropWater(engine::Node* drop);
     void ChangeInsectsImages();
     void MoveBackTray();
     void ClipOnTray();
@@ -107,8 +105,7 @@ private:
     engine::RefPtr<engine::Sprite> laser, laserBeam;
     std::array<engine::RefPtr<engine::Sprite>, 4> infections, infectionRings;
     std::array<engine::RefPtr<engine::Sprite>, 2> pimples;
-    engine::RefPtr<engine::Menu> dropperMenu;
-    engine::RefPtr<engine::MenuItem> dropperItem;
+    Dropper dropper;
 
 
     // Tools and tasks.
@@ -120,10 +117,7 @@ private:
     // Water machine and dropper.
     int dirtCounter = 255;
     RubStrokes washStrokes;
-    int dropCount = 0;
-    int infectionOpacity = 255;
     std::array<bool, 4> infectionDone{};
-    engine::RefPtr<engine::Sprite> dropTarget;
 
     // Kidney tweezers.
     GermTray germTray;

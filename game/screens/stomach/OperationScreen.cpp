@@ -25,7 +25,6 @@ constexpr std::array<engine::Vec2, 4> kVacuumSpots{
 constexpr std::array<engine::Vec2, 4> kDropperSpots{
     {{384.f, 200.704f}, {307.2f, 153.6f}, {345.6f, 307.2f}, {360.96f, 153.6f}}};
 
-constexpr int kDropTag = 10;
 constexpr auto design = StomachLayout::design;
 
 }  // namespace
@@ -60,13 +59,13 @@ void OperationScreen::CreateScreen() {
     createToolbox();
     nextButton->setVisible(false);
 
-    dropperButton = engine::MenuItem::create("dropper_2-Stomach.png", "dropper_3-Stomach.png",
-                                             [this](engine::MenuItem*) { DropperClick(); });
-    Utils::makeMultiResolution(dropperButton.get());
-    dropperButton->setVisible(false);
-    dropperMenu = engine::Menu::create({dropperButton});
-    dropperMenu->setPosition(0.f, 0.f);
-    addChild(dropperMenu, 26);
+    dropperOnSpot.create(this,
+                         {.normal = "dropper_2-Stomach.png",
+                          .selected = "dropper_3-Stomach.png",
+                          .drop = "drop-Stomach.png",
+                          .dropLift = 20.f,
+                          .fallShare = 0.f},
+                         [this] { DropperClick(); });
 
     // The vacuum's spots turn slowly, two each way.
     for (std::size_t i = 0; i < vacuumSpots.size(); ++i) {
@@ -162,7 +161,6 @@ bool OperationScreen::dropperMoved() {
     for (std::size_t i = 0; i < dropperSpots.size(); ++i) {
         if (!helping::ifColllide(heldTool.get(), dropperSpots[i].get())) continue;
         atWork = true;
-        dropperTarget = dropperSpots[i];
         SetDropperPosotion(dropperSpots[i].get());
         dropperReached[i] = true;
     }
@@ -239,42 +237,17 @@ void OperationScreen::SetDropperPosotion(engine::Sprite* spot) {
     // Only the dropper's button over the spot reacts until the spot is done.
     setTouchEnabled(false);
     const engine::Rect box = spot->boundingBox();
-    dropperButton->setPosition(spot->position().x + box.size.width * 0.5f, spot->position().y + Utils::getHeight(50.f));
-    dropperButton->setVisible(true);
+    dropperOnSpot.parkOver(spot,
+                           {spot->position().x + box.size.width * 0.5f, spot->position().y + Utils::getHeight(50.f)});
     if (heldTool) heldTool->setVisible(false);
 }
 
 void OperationScreen::DropperClick() {
-    ++squeezes;
-    if (squeezes <= 3) {
-        helping::playSounds("dropper.mp3");
-        const engine::Rect box = dropperButton->boundingBox();
-        const engine::Vec2 at = dropperButton->position();
-        auto drop = StomachLayout::place(this, "drop-Stomach.png",
-                                         {at.x - box.size.width * 0.5f + Utils::getWidth(20.f),
-                                          at.y - box.size.height * 0.5f + Utils::getHeight(20.f)});
-        drop->setTag(kDropTag);
-        const float spotY = dropperTarget ? dropperTarget->position().y : drop->position().y;
-        drop->runAction(engine::sequence({
-            engine::moveTo(0.1, {drop->position().x, spotY}),
-            engine::callFuncN([](engine::Node* n) { n->setVisible(false); }),
-        }));
-        // The spot shows 170, then 85, and stays at 85 after the third squeeze.
-        dropperSpotOpacity -= 85;
-        if (dropperSpotOpacity > 0 && dropperTarget) dropperTarget->setOpacity(dropperSpotOpacity);
-        return;
-    }
+    if (dropperOnSpot.squeeze(this, {w(0.5f), h(-0.2f)})) return;
     removeHint();
-    if (dropperTarget) {
-        dropperTarget->setVisible(false);
-        dropperTarget->setPosition(w(0.5f), h(-0.2f));
-    }
-    dropperButton->setVisible(false);
     removeHeldTool();
     heldTool.reset();
     setTouchEnabled(true);
-    squeezes = 0;
-    dropperSpotOpacity = 255;
     bool allReached = true;
     for (bool r : dropperReached) allReached = allReached && r;
     if (allReached) finishTool(dropper);

@@ -8,10 +8,9 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/screens/frame/Dropper.h"
 #include "game/screens/frame/RubStrokes.h"
 #include "game/screens/stomach/StomachToolScreen.h"
 
@@ -55,14 +54,10 @@ private:
     engine::RefPtr<engine::Sprite> stomach;
     std::array<engine::RefPtr<engine::Sprite>, 4> vacuumSpots, dropperSpots;
     engine::RefPtr<engine::Sprite> showerSpot, injectionSpot;
-    engine::RefPtr<engine::Menu> dropperMenu;
-    engine::RefPtr<engine::MenuItem> dropperButton;
+    Dropper dropperOnSpot;
 
     bool toolInUse = false;
     std::array<bool, 4> vacuumCleared{}, dropperReached{};
-    engine::RefPtr<engine::Sprite> dropperTarget;
-    int squeezes = 0;
-    int dropperSpotOpacity = 255;
     int showerSpotOpacity = 255;
     RubStrokes showerStrokes;
     /// The tool flung away, removed by RemoveImageTomove.
