@@ -11,6 +11,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/frame/Syringe.h"
 #include "game/screens/laser/TreatmentSprites.h"
 
 namespace game {
@@ -25,9 +26,8 @@ constexpr int kFourthButton = ToolColumn::buttonTags[FourthToolId];
 
 constexpr int kRingTags[4] = {688, 699, 610, 611};
 constexpr int kArrowTags[2] = {234, 123};
-// Children found by their tags: the water machine's jet, the germ on the tray
-// and the syringe's plunger.
-enum PartTag : int { kJetTag = 100, kTrayGermTag = 98, kPlungerTag = 1 };
+// Children found by their tags: the water machine's jet and the germ on the tray.
+enum PartTag : int { kJetTag = 100, kTrayGermTag = 98 };
 
 constexpr const char* kTipMarker = "black_container.png";
 
@@ -494,17 +494,7 @@ void LaserScreen::setTrue() { setTouchEnabled(true); }
 // --- lungs injection -------------------------------------------------------------------------
 
 void LaserScreen::addInjectionExtras() {
-    auto needle = Sprite::create("black_container-Lungs.png");
-    Utils::makeMultiResolution(needle.get());
-    needle->setScale(0.5f * helping::getDeviceScale(needle.get()));
-    heldTool->addChild(needle);
-    needle->setVisible(false);
-    needle->setPosition(pointOf(heldTool.get(), {0.5f, 0.99f}));
-    toolMarker = needle;
-    auto plunger = TS::addAt(heldTool.get(), "injection_back1-Lungs.png", {0.5f, 0.2f});
-    plunger->setLocalZOrder(-1);
-    plunger->setTag(kPlungerTag);
-    TS::addAt(heldTool.get(), "liquid-Lungs.png", {0.5f, 0.3f})->setLocalZOrder(-2);
+    toolMarker = Syringe::fill(heldTool.get(), variant.suffix);
     addArrows("indication_arrow_pimples-Lungs.png", !pimpleActive[0], !pimpleActive[1], true);
 }
 
@@ -533,14 +523,8 @@ void LaserScreen::injectPimple(int k, float yFactor) {
 
 void LaserScreen::InjectionAnimation() {
     scheduleOnce(&LaserScreen::InjectionDirt, 0.2);
-    if (heldTool) {
-        if (auto* plunger = heldTool->getChildByTag(kPlungerTag)) {
-            const Vec2 at = plunger->position();
-            plunger->runAction(engine::moveTo(1.0, {at.x, at.y - 0.5f * plunger->contentSize().height}));
-        }
-    }
     scheduleOnce(&LaserScreen::RemoveInjection, 1.6);
-    helping::playSounds("syringe.mp3");
+    Syringe::inject(heldTool.get());
 }
 
 void LaserScreen::InjectionDirt() {

@@ -4,6 +4,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/frame/Syringe.h"
 #include "game/screens/stomach/StomachLayout.h"
 
 namespace game {
@@ -78,14 +79,7 @@ engine::RefPtr<engine::Sprite> OperationScreen::makeToolSprite(std::size_t i) {
     switch (i) {
         case injection: {
             tool = engine::Sprite::create("injection_1-Stomach.png");
-            addProbe(tool.get(), {0.5f, 0.99f});
-            const engine::Size size = tool->contentSize();
-            auto plunger = engine::Sprite::create("injection_back1-Stomach.png");
-            plunger->setPosition(size.width * 0.5f, size.height * 0.2f);
-            tool->addChild(plunger, -1, 1);
-            auto liquid = engine::Sprite::create("liquid-Stomach.png");
-            liquid->setPosition(size.width * 0.5f, size.height * 0.3f);
-            tool->addChild(liquid, -2);
+            Syringe::fill(tool.get(), "-Stomach");
             break;
         }
         case shower: {
@@ -205,12 +199,9 @@ void OperationScreen::released() {
 
 void OperationScreen::InjectionAnimation() {
     scheduleOnce(&OperationScreen::InjectionDirt, 0.2);
-    if (engine::Node* plunger = heldTool ? heldTool->getChildByTag(1) : nullptr) {
-        plunger->runAction(engine::moveBy(1.0, {0.f, -plunger->contentSize().height * 0.5f}));
-    }
     setDone(injection);
     scheduleOnce(&OperationScreen::RemoveInjection, 1.6);
-    helping::playSounds("syringe.mp3");
+    Syringe::inject(heldTool.get());
     disableTool(injection);
 }
 
