@@ -295,10 +295,7 @@ bool AirPumpScreenLungs::pressFirst(Vec2) {
 void AirPumpScreenLungs::pressed(Vec2 p) {
     // Pipes and new lungs answer wherever they stand, shown or hidden.
     for (Side* side : {&left, &right}) {
-        if (!side->pipeAttached && helping::ifContainPoint(side->pipe.get(), p)) {
-            toolboxWaits();
-            heldTool = side->pipe;
-        }
+        if (!side->pipeAttached && helping::ifContainPoint(side->pipe.get(), p)) holdOwn(side->pipe);
     }
     for (Side* side : {&left, &right}) {
         if (has(AirStage::FluidDrawn) && !side->newLungIn &&
@@ -316,23 +313,23 @@ void AirPumpScreenLungs::pressed(Vec2 p) {
     }
 }
 
-bool AirPumpScreenLungs::moving(const engine::Touch& touch) {
-    const Vec2 p = touch.location;
+bool AirPumpScreenLungs::movedOwn(Vec2 p) {
+    bool atWork = false;
     for (Side* side : {&left, &right}) {
         if (heldTool == side->pipe && !side->pipeAttached) {
             // A pipe only goes up and down.
             side->pipe->setPosition(side->pipe->position().x, p.y);
             if (helping::childCollision(openChest.get(), side->pipeTarget.get(), side->pipe.get())) {
-                toolboxWaits();
+                atWork = true;
                 side->pipeAttached = true;
                 pipeMoveToPos(*side);
             }
         }
     }
     for (Side* side : {&left, &right}) {
-        if (!side->newLungIn && heldTool->tag() == side->plan->newLungTag) dragNewLung(*side, p);
+        if (!side->newLungIn && heldTool->tag() == side->plan->newLungTag) atWork = dragNewLung(*side, p) || atWork;
     }
-    return true;
+    return atWork;
 }
 
 void AirPumpScreenLungs::released() {
@@ -501,20 +498,19 @@ void AirPumpScreenLungs::lungsMoveIn() {
 }
 
 void AirPumpScreenLungs::takeNewLung(Side& side) {
-    toolboxWaits();
     side.newLung->setScale(lungRestScale);
     side.newLung->setTag(side.plan->newLungTag);
-    heldTool = side.newLung;
+    holdOwn(side.newLung);
 }
 
-void AirPumpScreenLungs::dragNewLung(Side& side, Vec2 p) {
+bool AirPumpScreenLungs::dragNewLung(Side& side, Vec2 p) {
     side.newLung->setPosition(p);
-    if (!helping::childCollision(patient.get(), openChest.get(), side.newLung.get())) return;
-    toolboxWaits();
+    if (!helping::childCollision(patient.get(), openChest.get(), side.newLung.get())) return false;
     side.newLungIn = true;
     // The chest keeps its lung sprite; only its picture becomes the new lung.
     helping::chnageImages(side.sickLung.get(), side.plan->newImage);
     tempLungsMove(side);
+    return true;
 }
 
 void AirPumpScreenLungs::tempLungsMove(Side& side) {

@@ -109,7 +109,8 @@ private:
     // --- touch and stage transitions -----------------------------------------------------------
     bool pressFirst(engine::Vec2 p) override;
     void pressed(engine::Vec2 p) override;
-    bool moving(const engine::Touch& touch) override;
+    /// The pipes and the new lungs, held as they stand.
+    bool movedOwn(engine::Vec2 p) override;
     /// The syringe and the blood injection work until their stage is reached.
     [[nodiscard]] bool drags(const ToolRow& row) const override { return !has(row.until); }
     void released() override;
@@ -137,7 +138,7 @@ private:
     void dropLungsAnimationHintR();
     void lungsMoveIn();
     void takeNewLung(Side& side);
-    void dragNewLung(Side& side, engine::Vec2 p);
+    bool dragNewLung(Side& side, engine::Vec2 p);
     void tempLungsMove(Side& side);
     void lungsReplaceLeft();
     void lungsReplaceRight();

@@ -276,6 +276,11 @@ void GameplayScreen::hold(const std::string& image, int tag, Vec2 p, int z) {
     heldTool = HeldTool::hold(this, image, tag, p, z);
 }
 
+void GameplayScreen::holdOwn(const engine::RefPtr<engine::Sprite>& thing) {
+    heldTool = thing;
+    toolboxWaits();
+}
+
 void GameplayScreen::hang(const std::optional<Vec2>& at, Vec2 p) {
     if (!heldTool) return;
     if (!at) {
@@ -305,7 +310,11 @@ void GameplayScreen::onTouchesMoved(const engine::TouchSet& touches) {
     if (touches.empty() || !heldTool || !moving(*touches.front())) return;
     const Vec2 p = touches.front()->location;
     const ToolRow* row = heldRow();
-    if (!row || !drags(*row)) return;
+    if (!row) {
+        if (movedOwn(p)) toolboxWaits();
+        return;
+    }
+    if (!drags(*row)) return;
     hang(row->dragHang, p);
     if (row->move && row->move(p)) toolboxWaits();
 }

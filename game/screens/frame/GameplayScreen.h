@@ -141,6 +141,9 @@ protected:
     virtual bool moving(const engine::Touch& /*touch*/) { return true; }
     /// Whether the held tool's row is dragged and hears this move.
     [[nodiscard]] virtual bool drags(const ToolRow& /*row*/) const { return true; }
+    /// A thing the screen put into the hand itself (no row's: a pipe, the spoon) was moved to
+    /// p; true while it is at work: the toolbox waits.
+    virtual bool movedOwn(engine::Vec2 /*p*/) { return false; }
     /// The finger is lifted, first; false: the frame tidies nothing up.
     virtual bool lifting() { return true; }
     /// After the frame's tidy-up: the screen's own.
@@ -197,6 +200,8 @@ protected:
     bool takeTool(const ToolRow& row, engine::Vec2 p);
     /// The tool in the hand is now a new sprite of `image` at p, above everything.
     void hold(const std::string& image, int tag, engine::Vec2 p, int z = HeldTool::z);
+    /// The screen puts a thing of its own into the hand (a pipe, a new lung): the toolbox waits.
+    void holdOwn(const engine::RefPtr<engine::Sprite>& thing);
     /// The held tool, moved to the touch point hanging as `at` says (none: at the finger).
     void hang(const std::optional<engine::Vec2>& at, engine::Vec2 p);
     /// A tool is at work, or in the hand: the toolbox and next buttons wait.

@@ -99,11 +99,14 @@ void StomachClose::pressed(engine::Vec2 p) {
 
 bool StomachClose::moving(const engine::Touch& touch) {
     cottonStrokes.moved(touch);
-    if (heldTool == spoon) {
-        spoon->setPosition(touch.location);
-        spoonMoved();
-    }
     return true;
+}
+
+bool StomachClose::movedOwn(engine::Vec2 p) {
+    if (heldTool != spoon) return false;
+    spoon->setPosition(p);
+    spoonMoved();
+    return false;
 }
 
 bool StomachClose::toolMoved(std::size_t i, engine::Vec2 p) {

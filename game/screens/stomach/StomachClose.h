@@ -56,6 +56,8 @@ private:
     [[nodiscard]] bool refuses(std::size_t i) const override;
     void pressed(engine::Vec2 p) override;
     bool moving(const engine::Touch& touch) override;
+    /// The spoon, carried from the bottle to the patient's mouth.
+    bool movedOwn(engine::Vec2 p) override;
     bool toolMoved(std::size_t i, engine::Vec2 p) override;
     bool lifting() override;
     void released() override;
