@@ -142,10 +142,7 @@ RefPtr<Sprite> AirPumpScreenLungs::addLayerSprite(const std::string& image, Vec2
 }
 
 void AirPumpScreenLungs::CreateScreen() {
-    auto background = Sprite::create("bg-3.png");
-    Utils::makeFullSize(background.get());
-    background->setPosition(w(0.5f), h(0.5f));
-    addChild(background);
+    addBackground(this, "bg-3.png");
 
     patient = addLayerSprite(characterImage("gp3-character-%d.png"), referencePoint(kPatientSpot));
     faceSprite = patient;

@@ -9,10 +9,7 @@
 namespace game {
 
 void ExaminationScreen::buildStandingLayout() {
-    auto background = engine::Sprite::create("gameplay1_bg-Stomach.png");
-    Utils::makeFullSize(background.get());
-    background->setPosition(w(0.5f), h(0.5f));
-    addChild(background);
+    addBackground(this, "gameplay1_bg-Stomach.png");
 
     character = engine::Sprite::create(characterImage(variant.patientImage));
     Utils::makeMultiResolution(character.get());
@@ -59,10 +56,7 @@ void ExaminationScreen::buildStandingLayout() {
 }
 
 void ExaminationScreen::buildBedLayout() {
-    floor = engine::Sprite::create(image("gameplay-one-floor"));
-    Utils::makeFullSize(floor.get());
-    floor->setPosition(w(0.5f), h(0.5f));
-    addChild(floor);
+    floor = addBackground(this, image("gameplay-one-floor"));
     restScaleX = floor->scaleX();
     restScaleY = floor->scaleY();
     bed = engine::Sprite::create(image("gameplay-one-bed"));

@@ -225,6 +225,15 @@ void GameplayScreen::toolboxTapped() {
     BtnBriefcaseClick();
 }
 
+engine::RefPtr<engine::Sprite> GameplayScreen::addBackground(engine::Node* layer, const std::string& image) {
+    const engine::Size win = Director::instance().winSize();
+    auto background = engine::Sprite::create(image);
+    Utils::makeFullSize(background.get());
+    background->setPosition(0.5f * win.width, 0.5f * win.height);
+    layer->addChild(background);
+    return background;
+}
+
 void GameplayScreen::setToolboxImage(const std::string& image) {
     if (!toolboxButton) return;
     toolboxButton->setNormalImage(image);

@@ -71,6 +71,8 @@ public:
 
     [[nodiscard]] const FrameConfig& frameConfig() const { return config_; }
 
+    /// The background (or floor) stretched over the window, behind everything on `layer`.
+    static engine::RefPtr<engine::Sprite> addBackground(engine::Node* layer, const std::string& image);
     /// value × factor, the factor applied in double precision and rounded once.
     [[nodiscard]] static float scaled(float value, double factor) { return static_cast<float>(value * factor); }
 

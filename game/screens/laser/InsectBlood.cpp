@@ -150,10 +150,7 @@ void InsectBlood::CreateScreen() {
 }
 
 void InsectBlood::createPatient() {
-    auto background = Sprite::create("bg-3.png");
-    Utils::makeFullSize(background.get());
-    background->setPosition(w(0.5f), h(0.5f));
-    addChild(background);
+    addBackground(this, "bg-3.png");
 
     const Vec2 patientAt = referencePoint(kPatientSpot);
     for (const char* image : {"gameplay-two-bed.png", "gameplay-3-shadow.png"}) {

@@ -106,10 +106,7 @@ void LaserScreen::CreateScreen() {
 
 void LaserScreen::createPatient() {
     const auto& v = variant;
-    auto floor = Sprite::create(v.floor);
-    Utils::makeFullSize(floor.get());
-    floor->setPosition(w(0.5f), h(0.5f));
-    addChild(floor);
+    addBackground(this, v.floor);
 
     const Vec2 patientAt = referencePoint(kPatientSpot);
     for (const auto& image : {v.bed, v.shadow}) {

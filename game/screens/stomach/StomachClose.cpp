@@ -39,7 +39,7 @@ FrameConfig StomachClose::frameConfig() {
 }
 
 void StomachClose::CreateScreen() {
-    StomachLayout::addBackground(this, "bg-3.png");
+    addBackground(this, "bg-3.png");
     faceSprite = StomachLayout::addPatient(this, characterImage("gp2-character-%d.png"),
                                            {"gp3-smile-Stomach.png",
                                             "gp3-normal-Stomach.png",

@@ -25,8 +25,6 @@ public:
     /// A sprite fitted to the window (makeMultiResolution), placed and added to `parent`.
     static engine::RefPtr<engine::Sprite> place(engine::Node* parent, const std::string& image, engine::Vec2 at,
                                                 int z = 0);
-    /// The background stretched over the window.
-    static void addBackground(engine::Node* layer, const std::string& image);
 
     /// The never-shown face overlays of a screen.
     struct Overlays {
