@@ -133,18 +133,10 @@ RefPtr<Sprite> AirPumpScreenLungs::addSprite(Node* parent, const std::string& im
     return sprite;
 }
 
-RefPtr<Sprite> AirPumpScreenLungs::addLayerSprite(const std::string& image, Vec2 at) {
-    auto sprite = Sprite::create(image);
-    Utils::makeMultiResolution(sprite.get());
-    sprite->setPosition(at);
-    addChild(sprite);
-    return sprite;
-}
-
 void AirPumpScreenLungs::CreateScreen() {
     addBackground(this, "bg-3.png");
 
-    patient = addLayerSprite(characterImage("gp3-character-%d.png"), referencePoint(kPatientSpot));
+    patient = place(this, characterImage("gp3-character-%d.png"), referencePoint(kPatientSpot));
     faceSprite = patient;
 
     // The cut and the pin marks lie under the open chest until the stapler closes it.
@@ -185,7 +177,7 @@ void AirPumpScreenLungs::createMenu() {
 }
 
 void AirPumpScreenLungs::createTools() {
-    airMachine = addLayerSprite("air-machine-Lungs.png", patientPoint({0.5f, 0.15f}));
+    airMachine = place(this, "air-machine-Lungs.png", patientPoint({0.5f, 0.15f}));
     airMachine->setVisible(false);
     bellows = Sprite::create("air-machine-2-Lungs.png");
     bellows->setAnchorPoint({0.5f, 0.f});
@@ -193,15 +185,15 @@ void AirPumpScreenLungs::createTools() {
     airMachine->addChild(bellows, -1);
 
     for (Side* side : {&left, &right}) {
-        side->pipe = addLayerSprite(side->plan->pipeImage, patientPoint(side->plan->pipeParked));
+        side->pipe = place(this, side->plan->pipeImage, patientPoint(side->plan->pipeParked));
         side->pipe->setVisible(false);
     }
     // Tray and new lungs wait beside the patient until the old lungs are out.
-    tray = addLayerSprite("tray-Lungs.png", patientPoint({-0.8f, -0.3f}));
+    tray = place(this, "tray-Lungs.png", patientPoint({-0.8f, -0.3f}));
     for (Side* side : {&left, &right}) {
-        side->newLung = addLayerSprite(side->plan->newImage, patientPoint(side->plan->newLungParked));
+        side->newLung = place(this, side->plan->newImage, patientPoint(side->plan->newLungParked));
     }
-    bloodBag = addLayerSprite("blood-bag-1-Lungs.png", patientPoint({0.8f, 0.15f}));
+    bloodBag = place(this, "blood-bag-1-Lungs.png", patientPoint({0.8f, 0.15f}));
     bloodLevel = Sprite::create("blood-bag-2-Lungs.png");
     bloodLevel->setAnchorPoint({0.5f, 0.f});
     bloodLevel->setPosition(pointOf(bloodBag.get(), {0.44f, 0.2f}));

@@ -88,8 +88,6 @@ private:
     void createTools();
     engine::RefPtr<engine::Sprite> addSprite(engine::Node* parent, const std::string& image, engine::Vec2 at,
                                              int z = 0);
-    /// A sprite on the layer, adapted to the window size.
-    engine::RefPtr<engine::Sprite> addLayerSprite(const std::string& image, engine::Vec2 at);
 
     // --- places --------------------------------------------------------------------------------
     /// (px + a bw, py + b bh) of the patient as it stands now.

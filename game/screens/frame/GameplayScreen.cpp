@@ -225,6 +225,14 @@ void GameplayScreen::toolboxTapped() {
     BtnBriefcaseClick();
 }
 
+engine::RefPtr<engine::Sprite> GameplayScreen::place(engine::Node* parent, const std::string& image, Vec2 at, int z) {
+    auto sprite = engine::Sprite::create(image);
+    Utils::makeMultiResolution(sprite.get());
+    sprite->setPosition(at);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
 engine::RefPtr<engine::Sprite> GameplayScreen::addBackground(engine::Node* layer, const std::string& image) {
     const engine::Size win = Director::instance().winSize();
     auto background = engine::Sprite::create(image);

@@ -71,6 +71,9 @@ public:
 
     [[nodiscard]] const FrameConfig& frameConfig() const { return config_; }
 
+    /// A sprite fitted to the window (makeMultiResolution), placed and added to `parent`.
+    static engine::RefPtr<engine::Sprite> place(engine::Node* parent, const std::string& image, engine::Vec2 at,
+                                                int z = 0);
     /// The background (or floor) stretched over the window, behind everything on `layer`.
     static engine::RefPtr<engine::Sprite> addBackground(engine::Node* layer, const std::string& image);
     /// value × factor, the factor applied in double precision and rounded once.

@@ -153,16 +153,8 @@ void InsectBlood::createPatient() {
     addBackground(this, "bg-3.png");
 
     const Vec2 patientAt = referencePoint(kPatientSpot);
-    for (const char* image : {"gameplay-two-bed.png", "gameplay-3-shadow.png"}) {
-        auto sprite = Sprite::create(image);
-        Utils::makeMultiResolution(sprite.get());
-        sprite->setPosition(patientAt);
-        addChild(sprite);
-    }
-    character = Sprite::create(characterImage("gp3-character-%d.png"));
-    Utils::makeMultiResolution(character.get());
-    character->setPosition(patientAt);
-    addChild(character);
+    for (const char* image : {"gameplay-two-bed.png", "gameplay-3-shadow.png"}) place(this, image, patientAt);
+    character = place(this, characterImage("gp3-character-%d.png"), patientAt);
     faceSprite = character;
 
     // Overlays the patient's art expects; the face reactions swap the character's own image.

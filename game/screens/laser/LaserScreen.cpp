@@ -109,18 +109,11 @@ void LaserScreen::createPatient() {
     addBackground(this, v.floor);
 
     const Vec2 patientAt = referencePoint(kPatientSpot);
-    for (const auto& image : {v.bed, v.shadow}) {
-        auto sprite = Sprite::create(image);
-        Utils::makeMultiResolution(sprite.get());
-        sprite->setPosition(patientAt);
-        addChild(sprite);
-    }
+    for (const auto& image : {v.bed, v.shadow}) place(this, image, patientAt);
 
     if (v.logsCharacter) engine::logf("N : %d", characterNumber);
-    character = Sprite::create(characterImage("gp2-character-%d.png"));
-    Utils::makeMultiResolution(character.get());
-    character->setPosition(patientAt);
-    addChild(character, 0, kCharacterTag);
+    character = place(this, characterImage("gp2-character-%d.png"), patientAt);
+    character->setTag(kCharacterTag);
     faceSprite = character;
 
     // Face overlays and templates: set up as the patient's art expects, never shown (the

@@ -49,17 +49,16 @@ FrameConfig InsectsScreen::frameConfig() {
 void InsectsScreen::CreateScreen() {
     faceSprite = StomachLayout::addOpenedPatient(this, characterImage("gp2-character-%d.png"),
                                                  characterImage("gp2-sad-%d.png"), {0.49f, 0.605f}, true);
-    stomach = StomachLayout::place(this, "stomach-Stomach.png", {w(0.505f), h(0.225f)});
+    stomach = place(this, "stomach-Stomach.png", {w(0.505f), h(0.225f)});
 
     for (const GermSwarm::Place& g : kGerms) {
         engine::Sprite* germ = germs.add(this, g.family, design(g.x, g.y), 5, g.teeth);
         Utils::makeMultiResolution(germ);
     }
 
-    tray = StomachLayout::place(this, "germs_tray-Stomach.png", design(kTrayParked.x, kTrayParked.y));
+    tray = place(this, "germs_tray-Stomach.png", design(kTrayParked.x, kTrayParked.y));
     const engine::Size traySize = tray->contentSize();
-    StomachLayout::place(tray.get(), "line-Stomach.png", {traySize.width * 0.1f, traySize.height * 0.5f})
-        ->setVisible(false);
+    place(tray.get(), "line-Stomach.png", {traySize.width * 0.1f, traySize.height * 0.5f})->setVisible(false);
 
     burst.create(this, 5, {w(0.5f), h(-0.2f)}, true);
 

@@ -43,19 +43,18 @@ FrameConfig OperationScreen::frameConfig() {
 void OperationScreen::CreateScreen() {
     faceSprite = StomachLayout::addOpenedPatient(this, characterImage("gp2-character-%d.png"),
                                                  characterImage("gp2-sad-%d.png"), {0.49f, 0.61f}, false);
-    stomach = StomachLayout::place(this, "stomach-Stomach.png", {w(0.51f), h(0.24f)}, 0);
+    stomach = place(this, "stomach-Stomach.png", {w(0.51f), h(0.24f)}, 0);
 
     for (std::size_t i = 0; i < vacuumSpots.size(); ++i) {
-        vacuumSpots[i] =
-            StomachLayout::place(this, "dirt_3-Stomach.png", design(kVacuumSpots[i].x, kVacuumSpots[i].y), 5);
+        vacuumSpots[i] = place(this, "dirt_3-Stomach.png", design(kVacuumSpots[i].x, kVacuumSpots[i].y), 5);
     }
-    showerSpot = StomachLayout::place(this, "dirt_2-Stomach.png", {w(0.49f), h(0.22f)}, 0);
-    injectionSpot = StomachLayout::place(this, "dirt_1-Stomach.png", design(314.88f, 337.92f), 0);
+    showerSpot = place(this, "dirt_2-Stomach.png", {w(0.49f), h(0.22f)}, 0);
+    injectionSpot = place(this, "dirt_1-Stomach.png", design(314.88f, 337.92f), 0);
     for (std::size_t i = 0; i < dropperSpots.size(); ++i) {
-        dropperSpots[i] = StomachLayout::place(this, "dirt_4-Stomach.png",
-                                               design(kDropperSpots[i].x, kDropperSpots[i].y), i == 0 ? 12 : 0);
+        dropperSpots[i] =
+            place(this, "dirt_4-Stomach.png", design(kDropperSpots[i].x, kDropperSpots[i].y), i == 0 ? 12 : 0);
     }
-    StomachLayout::place(this, "dirt_5-Stomach.png", design(384.f, 204.8f), 0);
+    place(this, "dirt_5-Stomach.png", design(384.f, 204.8f), 0);
 
     createToolbox();
     nextButton->setVisible(false);

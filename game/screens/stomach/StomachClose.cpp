@@ -49,25 +49,25 @@ void StomachClose::CreateScreen() {
                                             false,
                                             true,
                                             false});
-    stomach = StomachLayout::place(this, "stomach-Stomach.png", {w(0.51f), h(0.243f)});
+    stomach = place(this, "stomach-Stomach.png", {w(0.51f), h(0.243f)});
     // The camera's hidden target on the stomach.
-    cameraTarget = StomachLayout::place(this, "black_container-Stomach.png", design(368.64f, 245.76f));
+    cameraTarget = place(this, "black_container-Stomach.png", design(368.64f, 245.76f));
     cameraTarget->setScale(0.8f * helping::getDeviceScale(cameraTarget.get()));
     cameraTarget->setVisible(false);
 
-    cottonDirt = StomachLayout::place(this, "dirt_5-Stomach.png", {w(0.53f), h(0.28f)});
+    cottonDirt = place(this, "dirt_5-Stomach.png", {w(0.53f), h(0.28f)});
     // The vacuum's patch is there from the start, almost invisible.
-    vacuumPatch = StomachLayout::place(this, "dirt_6-Stomach.png", {w(0.51f), h(0.25f)});
+    vacuumPatch = place(this, "dirt_6-Stomach.png", {w(0.51f), h(0.25f)});
     vacuumPatch->setOpacity(5);
 
-    spoon = StomachLayout::place(this, "spoon-Stomach.png", design(384.f, 153.6f), 8);
+    spoon = place(this, "spoon-Stomach.png", design(384.f, 153.6f), 8);
     spoon->setVisible(false);
     medicine = engine::Sprite::create("dawa-Stomach.png");
     medicine->setAnchorPoint({0.5f, 1.f});
     medicine->setPosition(spoon->contentSize().width * 0.18f, spoon->contentSize().height * 0.85f);
     spoon->addChild(medicine);
 
-    bottle = StomachLayout::place(this, "medicine-Stomach.png", {w(0.5f), h(-0.2f)});
+    bottle = place(this, "medicine-Stomach.png", {w(0.5f), h(-0.2f)});
     bottle->setVisible(false);
 
     createToolbox();
@@ -240,7 +240,7 @@ void StomachClose::SyrupAnimation() {
 
 void StomachClose::SyrupHint() {
     // From now on the hint is the red circle over the patient's mouth.
-    hint = StomachLayout::place(this, "red_circle-Stomach.png", {w(0.5f), characterNumber == 1 ? h(0.69f) : h(0.66f)});
+    hint = place(this, "red_circle-Stomach.png", {w(0.5f), characterNumber == 1 ? h(0.69f) : h(0.66f)});
     hint->runAction(engine::repeatForever(engine::rotateBy(10.5, 360.f)));
 }
 

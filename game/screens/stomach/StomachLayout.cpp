@@ -15,15 +15,6 @@ std::string StomachLayout::hintArrowImage(const std::string& buttonImage) {
     return "indication_arrow_" + buttonImage.substr(button.size());
 }
 
-engine::RefPtr<engine::Sprite> StomachLayout::place(engine::Node* parent, const std::string& image, engine::Vec2 at,
-                                                    int z) {
-    auto sprite = engine::Sprite::create(image);
-    Utils::makeMultiResolution(sprite.get());
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
 engine::RefPtr<engine::Sprite> StomachLayout::addOpenedPatient(engine::Node* layer, const std::string& image,
                                                                const std::string& sadImage, engine::Vec2 at,
                                                                bool normalOnPatient) {
@@ -36,7 +27,7 @@ engine::RefPtr<engine::Sprite> StomachLayout::addOpenedPatient(engine::Node* lay
 engine::RefPtr<engine::Sprite> StomachLayout::addPatient(engine::Node* layer, const std::string& image,
                                                          const Overlays& o) {
     const engine::Size win = engine::Director::instance().winSize();
-    auto patient = place(layer, image, {0.5f * win.width, 0.5f * win.height});
+    auto patient = GameplayScreen::place(layer, image, {0.5f * win.width, 0.5f * win.height});
 
     auto smileTemplate = engine::Sprite::create(o.smileTemplate);
     smileTemplate->setScale(o.scale);

@@ -62,8 +62,7 @@ void StomachToolScreen::holdTool(std::size_t i, engine::Vec2 p) {
     Utils::makeMultiResolution(heldTool.get());
     addChild(heldTool, HeldTool::z, t.heldTag);
 
-    hint = StomachLayout::place(this, StomachLayout::hintArrowImage(t.button.image),
-                                StomachLayout::design(t.hintAt.x, t.hintAt.y));
+    hint = place(this, StomachLayout::hintArrowImage(t.button.image), StomachLayout::design(t.hintAt.x, t.hintAt.y));
     const float s = hint->scale();
     hint->runAction(engine::repeatForever(engine::sequence({engine::scaleTo(0.5, s * 0.9f), engine::scaleTo(0.5, s)})));
 }
