@@ -244,24 +244,15 @@ void AirPumpScreenLungs::arrowScaleAnimation(Node* node) {
 
 void AirPumpScreenLungs::spawnHandHint(const HandHint& hint) {
     // Faded hands stay on the layer, invisible.
-    auto hand = Sprite::create(hint.image);
-    Utils::makeMultiResolution(hand.get());
-    addChild(hand, 100);
-    hand->setPosition(patientPoint(hint.from));
+    auto hand = place(this, hint.image, patientPoint(hint.from), 100);
     hand->runAction(engine::spawn({engine::moveTo(1.2, patientPoint(hint.to)), engine::fadeOut(1.5)}));
 }
 
 void AirPumpScreenLungs::createHeldTool(const std::string& image, int tag, Vec2 needleAt, Vec2 at) {
-    auto tool = Sprite::create(image);
-    tool->setTag(tag);
-    Utils::makeMultiResolution(tool.get());
-    addChild(tool, 20);
-    tool->setPosition(at);
-    tool->setVisible(true);
-    toolMarker = addSprite(tool.get(), kMarkerImage, pointOf(tool.get(), needleAt));
+    X hold(image, tag, at, 20);
+    toolMarker = addSprite(heldTool.get(), kMarkerImage, pointOf(heldTool.get(), needleAt));
     toolMarker->setScale(toolMarker->scale() * 0.1f);
     toolMarker->setOpacity(0);
-    heldTool = tool;
 }
 
 RefPtr<Sprite>& AirPumpScreenLungs::chestLung(const Side& side) { return &side == &left ? lungs : rightLung; }

@@ -11,10 +11,7 @@ namespace game {
 void ExaminationScreen::buildStandingLayout() {
     addBackground(this, "gameplay1_bg-Stomach.png");
 
-    character = engine::Sprite::create(characterImage(variant.patientImage));
-    Utils::makeMultiResolution(character.get());
-    character->setPosition(w(0.5f), h(0.45f));
-    addChild(character);
+    character = place(this, characterImage(variant.patientImage), {w(0.5f), h(0.45f)});
     engine::logf("N : %d", characterNumber);
     faceOverlay = engine::Sprite::create(variant.faceOverlayImage);
     faceOverlay->setScale(scaled(faceOverlay->scale(), 0.7));
@@ -30,10 +27,7 @@ void ExaminationScreen::buildStandingLayout() {
         addChild(overlay);
     }
 
-    thermometerDisplay = engine::Sprite::create(image("thermometer-1"));
-    Utils::makeMultiResolution(thermometerDisplay.get());
-    addChild(thermometerDisplay, 5);
-    thermometerDisplay->setPosition(machinePoint(591.36f, MachineRow::y));
+    thermometerDisplay = place(this, image("thermometer-1"), machinePoint(591.36f, MachineRow::y), 5);
     thermometerDisplay->setVisible(false);
     // The two targets only mark where tools are dropped; they are never shown.
     const auto target = [this](float factor, engine::Vec2 at) {
@@ -84,10 +78,7 @@ void ExaminationScreen::buildBedLayout() {
         bed->addChild(overlay);
     }
 
-    thermometerDisplay = engine::Sprite::create(image("thermometer-1"));
-    Utils::makeMultiResolution(thermometerDisplay.get());
-    addChild(thermometerDisplay);
-    thermometerDisplay->setPosition(referencePoint(591.36f, MachineRow::y));
+    thermometerDisplay = place(this, image("thermometer-1"), referencePoint(591.36f, MachineRow::y));
     thermometerDisplay->setVisible(false);
     // The drop targets ride on the patient and are never shown.
     probeTarget = engine::Sprite::create(image("black_container"));

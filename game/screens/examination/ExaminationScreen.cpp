@@ -126,19 +126,13 @@ bool ExaminationScreen::allComplete() const {
 
 void ExaminationScreen::createMachines(int stethoscopeMachineZ) {
     const Vec2 parked = machinePoint(MachineRow::parkedX, MachineRow::y);
-    stethoscopeMachine = engine::Sprite::create(image("stethoscope_machine"));
-    Utils::makeMultiResolution(stethoscopeMachine.get());
-    addChild(stethoscopeMachine, stethoscopeMachineZ);
-    stethoscopeMachine->setPosition(parked);
+    stethoscopeMachine = place(this, image("stethoscope_machine"), parked, stethoscopeMachineZ);
     heart = engine::Sprite::create(image("heart"));
     heart->setScale(scale() * 0.5f);
     heart->setPosition(pointOf(stethoscopeMachine.get(), {0.48f, 0.63f}));
     stethoscopeMachine->addChild(heart);
 
-    heartReaderMachine = engine::Sprite::create(image("ecg_machine"));
-    Utils::makeMultiResolution(heartReaderMachine.get());
-    addChild(heartReaderMachine);
-    heartReaderMachine->setPosition(parked);
+    heartReaderMachine = place(this, image("ecg_machine"), parked);
     const auto trace = [this](const char* name) {
         auto wave = engine::Sprite::create(image(name));
         wave->setScaleX(scaled(wave->scaleX(), 0.95));

@@ -198,10 +198,7 @@ Vec2 InsectBlood::kidneyRingAt(int k) const {
 }
 
 void InsectBlood::createBloodBag() {
-    bloodBag = Sprite::create("blood-beg-1.png");
-    Utils::makeMultiResolution(bloodBag.get());
-    bloodBag->setPosition(bagPoint(0.8f));
-    addChild(bloodBag);
+    bloodBag = place(this, "blood-beg-1.png", bagPoint(0.8f));
     bloodLevel = Sprite::create("blood-beg-2.png");
     bloodLevel->setAnchorPoint({0.5f, 0.f});
     bloodLevel->setPosition(pointOf(bloodBag.get(), {0.44f, 0.2f}));
