@@ -249,7 +249,8 @@ void AirPumpScreenLungs::spawnHandHint(const HandHint& hint) {
 }
 
 void AirPumpScreenLungs::createHeldTool(const std::string& image, int tag, Vec2 needleAt, Vec2 at) {
-    X hold(image, tag, at, 20);
+    // Below the box menu (z 26), unlike the tools in the hand of the other screens.
+    hold(image, tag, at, 20);
     toolMarker = addSprite(heldTool.get(), kMarkerImage, pointOf(heldTool.get(), needleAt));
     toolMarker->setScale(toolMarker->scale() * 0.1f);
     toolMarker->setOpacity(0);
