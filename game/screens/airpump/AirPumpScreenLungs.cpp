@@ -6,6 +6,7 @@
 #include "engine/scene/MenuItem.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/laser/TreatmentSprites.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ using engine::Node;
 using engine::RefPtr;
 using engine::Sprite;
 using engine::Vec2;
+using TS = TreatmentSprites;
 
 const AirPumpScreenLungs::SidePlan AirPumpScreenLungs::kLeftPlan{
     .sickImage = "lungs-1-1-Lungs.png",
@@ -126,13 +128,6 @@ FrameConfig AirPumpScreenLungs::frameConfig() {
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-RefPtr<Sprite> AirPumpScreenLungs::addSprite(Node* parent, const std::string& image, Vec2 at, int z) {
-    auto sprite = Sprite::create(image);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
 void AirPumpScreenLungs::CreateScreen() {
     addBackground(this, "bg-3.png");
 
@@ -140,25 +135,23 @@ void AirPumpScreenLungs::CreateScreen() {
     faceSprite = patient;
 
     // The cut and the pin marks lie under the open chest until the stapler closes it.
-    addSprite(patient.get(), "chestCut-Lungs.png", pointOf(patient.get(), {0.51f, 0.38f}));
+    TS::addAt(patient.get(), "chestCut-Lungs.png", {0.51f, 0.38f});
     for (std::size_t k = 0; k < pins.size(); ++k) {
-        pins[k] = addSprite(patient.get(), kPinHintImage, pointOf(patient.get(), {kPinColumnX, kPinHeights[k]}));
+        pins[k] = TS::addAt(patient.get(), kPinHintImage, {kPinColumnX, kPinHeights[k]});
     }
-    openChest = addSprite(patient.get(), "body-Lungs.png", pointOf(patient.get(), {0.51f, 0.38f}));
+    openChest = TS::addAt(patient.get(), "body-Lungs.png", {0.51f, 0.38f});
 
     for (Side* side : {&left, &right}) {
-        side->sickLung =
-            addSprite(openChest.get(), side->plan->sickImage, pointOf(openChest.get(), side->plan->lungAt));
+        side->sickLung = TS::addAt(openChest.get(), side->plan->sickImage, side->plan->lungAt);
     }
     for (Side* side : {&left, &right}) {
-        side->healthyLung =
-            addSprite(openChest.get(), side->plan->healthyImage, pointOf(openChest.get(), side->plan->lungAt));
+        side->healthyLung = TS::addAt(openChest.get(), side->plan->healthyImage, side->plan->lungAt);
         side->healthyLung->setOpacity(0);
     }
-    heart = addSprite(openChest.get(), "heartGp3-Lungs.png", pointOf(openChest.get(), {0.53f, 0.63f}));
-    addSprite(openChest.get(), "heartViens-Lungs.png", pointOf(openChest.get(), {0.5f, 0.812f}));
+    heart = TS::addAt(openChest.get(), "heartGp3-Lungs.png", {0.53f, 0.63f});
+    TS::addAt(openChest.get(), "heartViens-Lungs.png", {0.5f, 0.812f});
     for (Side* side : {&left, &right}) {
-        side->pipeTarget = addSprite(openChest.get(), kMarkerImage, pointOf(openChest.get(), side->plan->pipeTargetAt));
+        side->pipeTarget = TS::addAt(openChest.get(), kMarkerImage, side->plan->pipeTargetAt);
         side->pipeTarget->setScale(side->pipeTarget->scale() * 0.2f);
         side->pipeTarget->setOpacity(0);
     }
@@ -200,9 +193,9 @@ void AirPumpScreenLungs::createTools() {
     bloodBag->addChild(bloodLevel, -1);
     bloodLevelScale = bloodLevel->scale();
 
-    leftArrow = addSprite(openChest.get(), kArrowImage, pointOf(openChest.get(), {0.34f, 0.9f}));
+    leftArrow = TS::addAt(openChest.get(), kArrowImage, {0.34f, 0.9f});
     leftArrow->setScaleX(-1.f);
-    rightArrow = addSprite(openChest.get(), kArrowImage, pointOf(openChest.get(), {0.68f, 0.9f}));
+    rightArrow = TS::addAt(openChest.get(), kArrowImage, {0.68f, 0.9f});
     setArrowsVisible(false);
     arrowScaleAnimation(leftArrow.get());
     arrowScaleAnimation(rightArrow.get());
@@ -251,7 +244,7 @@ void AirPumpScreenLungs::spawnHandHint(const HandHint& hint) {
 void AirPumpScreenLungs::createHeldTool(const std::string& image, int tag, Vec2 needleAt, Vec2 at) {
     // Below the box menu (z 26), unlike the tools in the hand of the other screens.
     hold(image, tag, at, 20);
-    toolMarker = addSprite(heldTool.get(), kMarkerImage, pointOf(heldTool.get(), needleAt));
+    toolMarker = TS::addAt(heldTool.get(), kMarkerImage, needleAt);
     toolMarker->setScale(toolMarker->scale() * 0.1f);
     toolMarker->setOpacity(0);
 }
@@ -584,7 +577,7 @@ void AirPumpScreenLungs::moveOutBlood() { moveToPatientPoint(bloodBag.get(), {0.
 
 void AirPumpScreenLungs::closeChest() {
     setTouchEnabled(false);
-    chestArrow = addSprite(patient.get(), kArrowImage, pointOf(patient.get(), {0.4f, 0.6f}));
+    chestArrow = TS::addAt(patient.get(), kArrowImage, {0.4f, 0.6f});
     chestArrow->setScaleX(-1.f);
     openChest->runAction(engine::scaleTo(kStepMove, 0.f, openChest->scaleY()));
     reach(AirStage::ChestClosed);

@@ -86,8 +86,6 @@ private:
     void CreateScreen() override;
     void createMenu();
     void createTools();
-    engine::RefPtr<engine::Sprite> addSprite(engine::Node* parent, const std::string& image, engine::Vec2 at,
-                                             int z = 0);
 
     // --- places --------------------------------------------------------------------------------
     /// (px + a bw, py + b bh) of the patient as it stands now.
