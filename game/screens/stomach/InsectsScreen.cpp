@@ -43,6 +43,8 @@ FrameConfig InsectsScreen::frameConfig() {
     c.toolboxWobble = false;
     // Smiles here only keep their own timer; the face does not change.
     c.reactionsShowFace = false;
+    // No toolbox: the germs answer from the start.
+    c.toolbox.pressNeedsOpenBox = false;
     return c;
 }
 
@@ -116,7 +118,7 @@ void InsectsScreen::MoveBackItems(engine::Sprite* germ, engine::Vec2 target) {
         engine::moveTo(seconds, target),
         engine::callFunc([this] { enableMainTouch(); }),
     }));
-    draggedGerm.reset();
+    heldTool.reset();
 }
 
 void InsectsScreen::popGerm(std::size_t n) {
@@ -139,9 +141,7 @@ void InsectsScreen::CheckAllInsects() {
 
 void InsectsScreen::RemovePop() { burst.fade(); }
 
-void InsectsScreen::onTouchesBegan(const engine::TouchSet& touches) {
-    if (touches.empty()) return;
-    const engine::Vec2 p = touches.front()->location;
+void InsectsScreen::pressed(engine::Vec2 p) {
     if (helping::ifContainPoint(tray.get(), p)) {
         // On the tray a tap pops the first live germ under the finger; popped ones are skipped.
         for (std::size_t n = 1; n <= germs.size(); ++n) {
@@ -155,31 +155,27 @@ void InsectsScreen::onTouchesBegan(const engine::TouchSet& touches) {
     if (helping::ifContainPoint(stomach.get(), p) && !trayIn) TrayMove();
     // Off the tray the last germ under the finger is picked up, popped or not.
     for (std::size_t n = 1; n <= germs.size(); ++n) {
-        if (helping::ifContainPoint(germs.germ(n), p)) draggedGerm = germs.germ(n);
+        if (helping::ifContainPoint(germs.germ(n), p)) heldTool = germs.germ(n);
     }
-    if (draggedGerm) dragOrigin = draggedGerm->position();
+    if (heldTool) dragOrigin = heldTool->position();
 }
 
-void InsectsScreen::onTouchesMoved(const engine::TouchSet& touches) {
-    if (touches.empty() || !draggedGerm) return;
-    const engine::Vec2 p = touches.front()->location;
-    draggedGerm->setPosition(p);
+bool InsectsScreen::movedOwn(engine::Vec2 p) {
+    heldTool->setPosition(p);
     // The line sits at the height of the tray's box: a germ pulled above it goes back.
-    if (draggedGerm->position().y > tray->boundingBox().size.height) {
-        MoveBackItems(draggedGerm.get(), dragOrigin);
-        return;
+    if (heldTool->position().y > tray->boundingBox().size.height) {
+        MoveBackItems(heldTool.get(), dragOrigin);
+        return false;
     }
-    if (helping::ifColllide(draggedGerm.get(), tray.get())) {
-        draggedGerm->setPosition(p.x + Utils::getWidth(100.f), p.y);
-        draggedGerm.reset();
+    if (helping::ifColllide(heldTool.get(), tray.get())) {
+        heldTool->setPosition(p.x + Utils::getWidth(100.f), p.y);
+        heldTool.reset();
     }
+    return false;
 }
 
-void InsectsScreen::onTouchesEnded(const engine::TouchSet& touches) {
-    (void)touches;
-    if (!draggedGerm) return;
-    MoveBackItems(draggedGerm.get(), dragOrigin);
-    draggedGerm.reset();
+void InsectsScreen::released() {
+    if (heldTool) MoveBackItems(heldTool.get(), dragOrigin);
 }
 
 }  // namespace game
