@@ -14,15 +14,17 @@
 //       InsectBlood() : GameplayScreen(frameConfig()) {
 //           tools = {
 //               {.button = {"camra.png", 111, 2, 1}, .held = "vaccum.png", .heldTag = 1,
+//                .hang = Vec2{-0.25f, -0.28f}, .dragHang = Vec2{-0.25f, -0.42f},
 //                .until = KidneyStage::Vacuumed, .completes = KidneyStage::Vacuumed,
-//                .take = [this](Vec2) { ... }, .move = [this](Vec2 p) { moveVacuum(p); }},
+//                .take = [this](Vec2) { ... }, .move = [this](Vec2) { return moveVacuum(); }},
 //               {.button = {"stappler.png", 333, 1, 4}, .from = KidneyStage::Treated, ...},
 //           };
 //       }
 //       void CreateScreen() override;           // the layout, inside init()
 //       // The frame takes a tool whose stage has come, drags it (hanging as its row says),
 //       // hands its row every move and puts the column back when the finger is lifted; the
-//       // screen adds its own targets through pressed(p) and its own tidy-up through released().
+//       // screen adds its own targets through pressed(p), things it puts into the hand itself
+//       // through holdOwn() and movedOwn(p), and its own tidy-up through released().
 //       void pressed(engine::Vec2 p) override { if (has(KidneyStage::Closing)) placePins(p); }
 //       // A tool at work returns true from its move (the toolbox waits), calls reach(stage) when
 //       // its work is done, FireWorks(p), toolDone(tag, pop) (the tick, and the toolbox again
