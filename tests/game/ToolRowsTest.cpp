@@ -1,7 +1,9 @@
 // Every tool row of the screens whose tools are rows of the frame: at the screen's start, the
 // frame gives a row's tool only where the row's stage gate is open. A button that gives its
-// tool hides behind the empty slot and its tool comes into the hand above everything; a button
-// whose stage has not come stays where it is and nothing comes into the hand.
+// tool hides behind the empty slot, the toolbox waits and the tool comes into the hand above
+// everything; dragged away from the patient it follows the finger; let go there it leaves the
+// hand, its button shows again and the toolbox answers. A button whose stage has not come
+// stays where it is, nothing comes into the hand and the toolbox keeps answering.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -9,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/scene/Menu.h"
 #include "tests/game/GameFixture.h"
 
 namespace game::test {
@@ -23,7 +26,16 @@ struct Row {
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.screen << " " << r.button; }
 
-class ToolRowsTest : public GameFixture, public ::testing::WithParamInterface<Row> {};
+class ToolRowsTest : public GameFixture, public ::testing::WithParamInterface<Row> {
+protected:
+    /// Whether the toolbox button (and the next button beside it) answer a tap.
+    bool toolboxAnswers() { return static_cast<engine::Menu*>(find("@tag:99"))->isTouchEnabled(); }
+    /// Two points away from the patient and the column, where no tool finds work.
+    engine::Vec2 corner(float dx) {
+        const engine::Size size = director().winSize();
+        return {(0.85f - dx) * size.width, 0.95f * size.height};
+    }
+};
 
 TEST_P(ToolRowsTest, AButtonGivesItsToolOnlyOnceItsStageHasCome) {
     const Row& row = GetParam();
@@ -35,9 +47,12 @@ TEST_P(ToolRowsTest, AButtonGivesItsToolOnlyOnceItsStageHasCome) {
     ASSERT_TRUE(platform::GameDriver::isShown(button));
     const int heldBefore = *row.held ? count(row.held) : 0;
 
+    ASSERT_TRUE(toolboxAnswers());
+
     down(anchor(button));
 
     EXPECT_EQ(platform::GameDriver::isShown(button), !row.givesAtStart);
+    EXPECT_EQ(toolboxAnswers(), !row.givesAtStart);
     if (!*row.held) return;
     if (!row.givesAtStart) {
         EXPECT_EQ(count(row.held), heldBefore);
@@ -47,6 +62,21 @@ TEST_P(ToolRowsTest, AButtonGivesItsToolOnlyOnceItsStageHasCome) {
     engine::Node* tool = newest(row.held);
     EXPECT_TRUE(platform::GameDriver::isShown(tool));
     EXPECT_EQ(tool->localZOrder(), INT_MAX);
+
+    // The tool hangs from the finger as its row says: from one point to the next it moves with it.
+    move(corner(0.f));
+    const engine::Vec2 first = anchor(tool);
+    move(corner(0.1f));
+    const engine::Vec2 second = anchor(tool);
+    EXPECT_NEAR(second.x - first.x, corner(0.1f).x - corner(0.f).x, 0.01f);
+    EXPECT_NEAR(second.y - first.y, 0.f, 0.01f);
+    EXPECT_FALSE(toolboxAnswers()) << "the toolbox waits while the tool is in the hand";
+
+    up(corner(0.1f));
+
+    EXPECT_FALSE(platform::GameDriver::isShown(tool));
+    EXPECT_TRUE(platform::GameDriver::isShown(button));
+    EXPECT_TRUE(toolboxAnswers());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 #include "engine/scene/MenuItem.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/laser/TreatmentSprites.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ using engine::Node;
 using engine::RefPtr;
 using engine::Sprite;
 using engine::Vec2;
+using TS = TreatmentSprites;
 
 const AirPumpScreenLungs::SidePlan AirPumpScreenLungs::kLeftPlan{
     .sickImage = "lungs-1-1-Lungs.png",
@@ -77,15 +79,21 @@ AirPumpScreenLungs::AirPumpScreenLungs() : GameplayScreen(frameConfig()) {
          .completes = S::AirAttached,
          .take = [this](Vec2) { startAirMachine(); }},
         {.button = button("injectionBtn-Lungs.png", 1),
+         .heldTag = kSyringeTag,
          .from = S::AirAttached,
          .until = S::FluidDrawn,
          .completes = S::FluidDrawn,
-         .take = [this](Vec2 p) { takeSyringe(p); }},
+         .take = [this](Vec2 p) { takeSyringe(p); },
+         .move = [this](Vec2) { return dragSyringe(); }},
         {.button = button("blood-bagBtn-Lungs.png", 2),
+         .heldTag = kInjectionTag,
+         // The blood injection hangs down and left of the finger.
+         .dragHang = Vec2{-0.32f, 0.05f},
          .from = S::LungsReplaced,
          .until = S::BloodGiven,
          .completes = S::BloodGiven,
-         .take = [this](Vec2 p) { takeBloodInjection(p); }},
+         .take = [this](Vec2 p) { takeBloodInjection(p); },
+         .move = [this](Vec2) { return dragBloodInjection(); }},
         {.button = button("stapplerBtn-Lungs.png", 3),
          .from = S::BloodGiven,
          .until = S::ChestClosed,
@@ -120,50 +128,30 @@ FrameConfig AirPumpScreenLungs::frameConfig() {
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-RefPtr<Sprite> AirPumpScreenLungs::addSprite(Node* parent, const std::string& image, Vec2 at, int z) {
-    auto sprite = Sprite::create(image);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-RefPtr<Sprite> AirPumpScreenLungs::addLayerSprite(const std::string& image, Vec2 at) {
-    auto sprite = Sprite::create(image);
-    Utils::makeMultiResolution(sprite.get());
-    sprite->setPosition(at);
-    addChild(sprite);
-    return sprite;
-}
-
 void AirPumpScreenLungs::CreateScreen() {
-    auto background = Sprite::create("bg-3.png");
-    Utils::makeFullSize(background.get());
-    background->setPosition(w(0.5f), h(0.5f));
-    addChild(background);
+    addBackground(this, "bg-3.png");
 
-    patient = addLayerSprite(characterImage("gp3-character-%d.png"), referencePoint(kPatientSpot));
+    patient = place(this, characterImage("gp3-character-%d.png"), referencePoint(kPatientSpot));
     faceSprite = patient;
 
     // The cut and the pin marks lie under the open chest until the stapler closes it.
-    addSprite(patient.get(), "chestCut-Lungs.png", pointOf(patient.get(), {0.51f, 0.38f}));
+    TS::addAt(patient.get(), "chestCut-Lungs.png", {0.51f, 0.38f});
     for (std::size_t k = 0; k < pins.size(); ++k) {
-        pins[k] = addSprite(patient.get(), kPinHintImage, pointOf(patient.get(), {kPinColumnX, kPinHeights[k]}));
+        pins[k] = TS::addAt(patient.get(), kPinHintImage, {kPinColumnX, kPinHeights[k]});
     }
-    openChest = addSprite(patient.get(), "body-Lungs.png", pointOf(patient.get(), {0.51f, 0.38f}));
+    openChest = TS::addAt(patient.get(), "body-Lungs.png", {0.51f, 0.38f});
 
     for (Side* side : {&left, &right}) {
-        side->sickLung =
-            addSprite(openChest.get(), side->plan->sickImage, pointOf(openChest.get(), side->plan->lungAt));
+        side->sickLung = TS::addAt(openChest.get(), side->plan->sickImage, side->plan->lungAt);
     }
     for (Side* side : {&left, &right}) {
-        side->healthyLung =
-            addSprite(openChest.get(), side->plan->healthyImage, pointOf(openChest.get(), side->plan->lungAt));
+        side->healthyLung = TS::addAt(openChest.get(), side->plan->healthyImage, side->plan->lungAt);
         side->healthyLung->setOpacity(0);
     }
-    heart = addSprite(openChest.get(), "heartGp3-Lungs.png", pointOf(openChest.get(), {0.53f, 0.63f}));
-    addSprite(openChest.get(), "heartViens-Lungs.png", pointOf(openChest.get(), {0.5f, 0.812f}));
+    heart = TS::addAt(openChest.get(), "heartGp3-Lungs.png", {0.53f, 0.63f});
+    TS::addAt(openChest.get(), "heartViens-Lungs.png", {0.5f, 0.812f});
     for (Side* side : {&left, &right}) {
-        side->pipeTarget = addSprite(openChest.get(), kMarkerImage, pointOf(openChest.get(), side->plan->pipeTargetAt));
+        side->pipeTarget = TS::addAt(openChest.get(), kMarkerImage, side->plan->pipeTargetAt);
         side->pipeTarget->setScale(side->pipeTarget->scale() * 0.2f);
         side->pipeTarget->setOpacity(0);
     }
@@ -182,7 +170,7 @@ void AirPumpScreenLungs::createMenu() {
 }
 
 void AirPumpScreenLungs::createTools() {
-    airMachine = addLayerSprite("air-machine-Lungs.png", patientPoint({0.5f, 0.15f}));
+    airMachine = place(this, "air-machine-Lungs.png", patientPoint({0.5f, 0.15f}));
     airMachine->setVisible(false);
     bellows = Sprite::create("air-machine-2-Lungs.png");
     bellows->setAnchorPoint({0.5f, 0.f});
@@ -190,25 +178,25 @@ void AirPumpScreenLungs::createTools() {
     airMachine->addChild(bellows, -1);
 
     for (Side* side : {&left, &right}) {
-        side->pipe = addLayerSprite(side->plan->pipeImage, patientPoint(side->plan->pipeParked));
+        side->pipe = place(this, side->plan->pipeImage, patientPoint(side->plan->pipeParked));
         side->pipe->setVisible(false);
     }
     // Tray and new lungs wait beside the patient until the old lungs are out.
-    tray = addLayerSprite("tray-Lungs.png", patientPoint({-0.8f, -0.3f}));
+    tray = place(this, "tray-Lungs.png", patientPoint({-0.8f, -0.3f}));
     for (Side* side : {&left, &right}) {
-        side->newLung = addLayerSprite(side->plan->newImage, patientPoint(side->plan->newLungParked));
+        side->newLung = place(this, side->plan->newImage, patientPoint(side->plan->newLungParked));
     }
-    bloodBag = addLayerSprite("blood-bag-1-Lungs.png", patientPoint({0.8f, 0.15f}));
+    bloodBag = place(this, "blood-bag-1-Lungs.png", patientPoint({0.8f, 0.15f}));
     bloodLevel = Sprite::create("blood-bag-2-Lungs.png");
     bloodLevel->setAnchorPoint({0.5f, 0.f});
     bloodLevel->setPosition(pointOf(bloodBag.get(), {0.44f, 0.2f}));
     bloodBag->addChild(bloodLevel, -1);
     bloodLevelScale = bloodLevel->scale();
 
-    leftArrow = addSprite(openChest.get(), kArrowImage, pointOf(openChest.get(), {0.34f, 0.9f}));
+    leftArrow = TS::addAt(openChest.get(), kArrowImage, {0.34f, 0.9f});
     leftArrow->setScaleX(-1.f);
     leftArrow->setRotation(kLeftArrowTurn);
-    rightArrow = addSprite(openChest.get(), kArrowImage, pointOf(openChest.get(), {0.68f, 0.9f}));
+    rightArrow = TS::addAt(openChest.get(), kArrowImage, {0.68f, 0.9f});
     rightArrow->setRotation(kRightArrowTurn);
     setArrowsVisible(false);
     arrowScaleAnimation(leftArrow.get());
@@ -251,29 +239,16 @@ void AirPumpScreenLungs::arrowScaleAnimation(Node* node) {
 
 void AirPumpScreenLungs::spawnHandHint(const HandHint& hint) {
     // Faded hands stay on the layer, invisible.
-    auto hand = Sprite::create(hint.image);
-    Utils::makeMultiResolution(hand.get());
-    addChild(hand, 100);
-    hand->setPosition(patientPoint(hint.from));
+    auto hand = place(this, hint.image, patientPoint(hint.from), 100);
     hand->runAction(engine::spawn({engine::moveTo(1.2, patientPoint(hint.to)), engine::fadeOut(1.5)}));
 }
 
 void AirPumpScreenLungs::createHeldTool(const std::string& image, int tag, Vec2 needleAt, Vec2 at) {
-    auto tool = Sprite::create(image);
-    tool->setTag(tag);
-    Utils::makeMultiResolution(tool.get());
-    addChild(tool, 20);
-    tool->setPosition(at);
-    tool->setVisible(true);
-    toolMarker = addSprite(tool.get(), kMarkerImage, pointOf(tool.get(), needleAt));
+    // Below the box menu (z 26), unlike the tools in the hand of the other screens.
+    hold(image, tag, at, 20);
+    toolMarker = TS::addAt(heldTool.get(), kMarkerImage, needleAt);
     toolMarker->setScale(toolMarker->scale() * 0.1f);
     toolMarker->setOpacity(0);
-    heldTool = tool;
-}
-
-Vec2 AirPumpScreenLungs::injectionPointFor(Vec2 touch) const {
-    const auto box = heldTool->boundingBox();
-    return {touch.x - 0.32f * box.size.width, touch.y + 0.05f * box.size.height};
 }
 
 RefPtr<Sprite>& AirPumpScreenLungs::chestLung(const Side& side) { return &side == &left ? lungs : rightLung; }
@@ -288,20 +263,15 @@ bool AirPumpScreenLungs::allPinsPlaced() const {
 // ---------------------------------------------------------------------------------------------
 // Toolbox and touches
 
-void AirPumpScreenLungs::onTouchesBegan(const engine::TouchSet& touches) {
-    if (touches.empty() || !toolboxOpen) return;
-    const Vec2 p = touches.front()->location;
+bool AirPumpScreenLungs::pressFirst(Vec2) {
     heldTool.reset();
-    for (const ToolRow& row : tools) {
-        if (available(row) && buttonAt(row.button.tag, p)) takeTool(row, p);
-    }
+    return true;
+}
 
+void AirPumpScreenLungs::pressed(Vec2 p) {
     // Pipes and new lungs answer wherever they stand, shown or hidden.
     for (Side* side : {&left, &right}) {
-        if (!side->pipeAttached && helping::ifContainPoint(side->pipe.get(), p)) {
-            toolboxWaits();
-            heldTool = side->pipe;
-        }
+        if (!side->pipeAttached && helping::ifContainPoint(side->pipe.get(), p)) holdOwn(side->pipe);
     }
     for (Side* side : {&left, &right}) {
         if (has(AirStage::FluidDrawn) && !side->newLungIn &&
@@ -319,31 +289,26 @@ void AirPumpScreenLungs::onTouchesBegan(const engine::TouchSet& touches) {
     }
 }
 
-void AirPumpScreenLungs::onTouchesMoved(const engine::TouchSet& touches) {
-    if (touches.empty() || !heldTool) return;
-    const Vec2 p = touches.front()->location;
-
+bool AirPumpScreenLungs::movedOwn(Vec2 p) {
+    bool atWork = false;
     for (Side* side : {&left, &right}) {
         if (heldTool == side->pipe && !side->pipeAttached) {
             // A pipe only goes up and down.
             side->pipe->setPosition(side->pipe->position().x, p.y);
             if (helping::childCollision(openChest.get(), side->pipeTarget.get(), side->pipe.get())) {
-                toolboxWaits();
+                atWork = true;
                 side->pipeAttached = true;
                 pipeMoveToPos(*side);
             }
         }
     }
-    if (!has(AirStage::BloodGiven) && heldTool->tag() == kInjectionTag) dragBloodInjection(p);
-    if (!has(AirStage::FluidDrawn) && heldTool->tag() == kSyringeTag) dragSyringe(p);
     for (Side* side : {&left, &right}) {
-        if (!side->newLungIn && heldTool->tag() == side->plan->newLungTag) dragNewLung(*side, p);
+        if (!side->newLungIn && heldTool->tag() == side->plan->newLungTag) atWork = dragNewLung(*side, p) || atWork;
     }
+    return atWork;
 }
 
-void AirPumpScreenLungs::onTouchesEnded(const engine::TouchSet& touches) {
-    (void)touches;
-    toolboxAnswers();
+void AirPumpScreenLungs::released() {
     if (left.pipeAttached && right.pipeAttached) completeAirStage();
     touchesEndFunction();
     if (allPinsPlaced()) {
@@ -352,16 +317,12 @@ void AirPumpScreenLungs::onTouchesEnded(const engine::TouchSet& touches) {
         reach(AirStage::AllDone);
     }
     if (has(AirStage::FluidDrawn) && !(left.newLungIn && right.newLungIn)) setArrowsVisible(false);
-    if (toolboxOpen) column.putBack();
     if (has(AirStage::AllDone)) {
         NextBtnAnimation();
         nextButton->setVisible(true);
     }
-    if (heldTool) {
-        // A released pipe or new lung stays where it is; the syringe and injection go.
-        if (heldTool->tag() == kSyringeTag || heldTool->tag() == kInjectionTag) heldTool->setVisible(false);
-        heldTool.reset();
-    }
+    // A released pipe or new lung stays where it is; the syringe and injection went with the frame.
+    heldTool.reset();
 }
 
 void AirPumpScreenLungs::enableMainTouch() {
@@ -435,17 +396,18 @@ void AirPumpScreenLungs::takeSyringe(Vec2 p) {
     createHeldTool("injectionGp3-3-Lungs.png", kSyringeTag, {0.94f, 0.95f}, p);
 }
 
-void AirPumpScreenLungs::dragSyringe(Vec2 p) {
-    heldTool->setPosition(p);
+bool AirPumpScreenLungs::dragSyringe() {
+    bool atWork = false;
     for (Side* side : {&left, &right}) {
         if (!side->fluidDrawn &&
             helping::childToChildCollision(openChest.get(), side->sickLung.get(), heldTool.get(), toolMarker.get())) {
             heldTool->setPosition(openChest->convertToWorldSpace(pointOf(openChest.get(), side->plan->syringeStop)));
-            toolboxWaits();
+            atWork = true;
             side->fluidDrawn = true;
             suckFluid1();
         }
     }
+    return atWork;
 }
 
 void AirPumpScreenLungs::suckFluid1() {
@@ -512,20 +474,19 @@ void AirPumpScreenLungs::lungsMoveIn() {
 }
 
 void AirPumpScreenLungs::takeNewLung(Side& side) {
-    toolboxWaits();
     side.newLung->setScale(lungRestScale);
     side.newLung->setTag(side.plan->newLungTag);
-    heldTool = side.newLung;
+    holdOwn(side.newLung);
 }
 
-void AirPumpScreenLungs::dragNewLung(Side& side, Vec2 p) {
+bool AirPumpScreenLungs::dragNewLung(Side& side, Vec2 p) {
     side.newLung->setPosition(p);
-    if (!helping::childCollision(patient.get(), openChest.get(), side.newLung.get())) return;
-    toolboxWaits();
+    if (!helping::childCollision(patient.get(), openChest.get(), side.newLung.get())) return false;
     side.newLungIn = true;
     // The chest keeps its lung sprite; only its picture becomes the new lung.
     helping::chnageImages(side.sickLung.get(), side.plan->newImage);
     tempLungsMove(side);
+    return true;
 }
 
 void AirPumpScreenLungs::tempLungsMove(Side& side) {
@@ -566,23 +527,23 @@ void AirPumpScreenLungs::MoveOutPipes() {
 // Stage 4: blood from the bag into each lung until it is healthy
 
 void AirPumpScreenLungs::takeBloodInjection(Vec2 p) {
-    toolboxWaits();
     placeArrows(0.9f);
     createHeldTool("blood-injection-Lungs.png", kInjectionTag, {0.96f, 0.95f}, p);
-    heldTool->setPosition(injectionPointFor(p));
+    hang(tools[2].dragHang, p);
     bloodBagMoveIn();
 }
 
-void AirPumpScreenLungs::dragBloodInjection(Vec2 p) {
-    heldTool->setPosition(injectionPointFor(p));
+bool AirPumpScreenLungs::dragBloodInjection() {
+    bool atWork = false;
     for (Side* side : {&left, &right}) {
         if (!side->bloodGiven &&
             helping::childToChildCollision(heldTool.get(), toolMarker.get(), openChest.get(), chestLung(*side).get())) {
-            toolboxWaits();
+            atWork = true;
             side->bloodGiven = true;
             suckBlood(*side);
         }
     }
+    return atWork;
 }
 
 void AirPumpScreenLungs::bloodBagMoveIn() { moveToPatientPoint(bloodBag.get(), {0.35f, 0.15f}); }
@@ -618,7 +579,7 @@ void AirPumpScreenLungs::moveOutBlood() { moveToPatientPoint(bloodBag.get(), {0.
 
 void AirPumpScreenLungs::closeChest() {
     setTouchEnabled(false);
-    chestArrow = addSprite(patient.get(), kArrowImage, pointOf(patient.get(), {0.4f, 0.6f}));
+    chestArrow = TS::addAt(patient.get(), kArrowImage, {0.4f, 0.6f});
     chestArrow->setScaleX(-1.f);
     openChest->runAction(engine::scaleTo(kStepMove, 0.f, openChest->scaleY()));
     reach(AirStage::ChestClosed);

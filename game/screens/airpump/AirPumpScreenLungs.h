@@ -20,9 +20,6 @@ class AirPumpScreenLungs : public GameplayScreen {
 public:
     static engine::RefPtr<engine::Scene> createScene() { return sceneOf<AirPumpScreenLungs>(); }
 
-    void onTouchesBegan(const engine::TouchSet& touches) override;
-    void onTouchesMoved(const engine::TouchSet& touches) override;
-    void onTouchesEnded(const engine::TouchSet& touches) override;
     /// Touch on, then the stage step a lost touch end would have run.
     void enableMainTouch() override;
 
@@ -94,10 +91,6 @@ private:
     void CreateScreen() override;
     void createMenu();
     void createTools();
-    engine::RefPtr<engine::Sprite> addSprite(engine::Node* parent, const std::string& image, engine::Vec2 at,
-                                             int z = 0);
-    /// A sprite on the layer, adapted to the window size.
-    engine::RefPtr<engine::Sprite> addLayerSprite(const std::string& image, engine::Vec2 at);
 
     // --- places --------------------------------------------------------------------------------
     /// (px + a bw, py + b bh) of the patient as it stands now.
@@ -111,12 +104,17 @@ private:
     /// The syringe or the blood injection, with its needle as the contact marker: the tool in
     /// the hand (the pipes and the new lungs are held as they stand).
     void createHeldTool(const std::string& image, int tag, engine::Vec2 needleAt, engine::Vec2 at);
-    /// The blood injection hangs down and left of the finger.
-    [[nodiscard]] engine::Vec2 injectionPointFor(engine::Vec2 touch) const;
     [[nodiscard]] engine::RefPtr<engine::Sprite>& chestLung(const Side& side);
     [[nodiscard]] bool allPinsPlaced() const;
 
     // --- touch and stage transitions -----------------------------------------------------------
+    bool pressFirst(engine::Vec2 p) override;
+    void pressed(engine::Vec2 p) override;
+    /// The pipes and the new lungs, held as they stand.
+    bool movedOwn(engine::Vec2 p) override;
+    /// The syringe and the blood injection work until their stage is reached.
+    [[nodiscard]] bool drags(const ToolRow& row) const override { return !has(row.until); }
+    void released() override;
     void touchesEndFunction();
     void arrowScaleAnimation(engine::Node* node);
 
@@ -129,7 +127,7 @@ private:
     void completeAirStage();
     // stage 2: the syringe
     void takeSyringe(engine::Vec2 p);
-    void dragSyringe(engine::Vec2 p);
+    bool dragSyringe();
     void suckFluid1();
     void suckFluid2();
     void completeSyringeStage();
@@ -141,7 +139,7 @@ private:
     void dropLungsAnimationHintR();
     void lungsMoveIn();
     void takeNewLung(Side& side);
-    void dragNewLung(Side& side, engine::Vec2 p);
+    bool dragNewLung(Side& side, engine::Vec2 p);
     void tempLungsMove(Side& side);
     void lungsReplaceLeft();
     void lungsReplaceRight();
@@ -150,7 +148,7 @@ private:
     void MoveOutPipes();
     // stage 4: the blood bag
     void takeBloodInjection(engine::Vec2 p);
-    void dragBloodInjection(engine::Vec2 p);
+    bool dragBloodInjection();
     void bloodBagMoveIn();
     void suckBlood(Side& side);
     void changeLeft();

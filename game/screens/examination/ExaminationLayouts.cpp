@@ -9,15 +9,9 @@
 namespace game {
 
 void ExaminationScreen::buildStandingLayout() {
-    auto background = engine::Sprite::create("gameplay1_bg-Stomach.png");
-    Utils::makeFullSize(background.get());
-    background->setPosition(w(0.5f), h(0.5f));
-    addChild(background);
+    addBackground(this, "gameplay1_bg-Stomach.png");
 
-    character = engine::Sprite::create(characterImage(variant.patientImage));
-    Utils::makeMultiResolution(character.get());
-    character->setPosition(w(0.5f), h(0.45f));
-    addChild(character);
+    character = place(this, characterImage(variant.patientImage), {w(0.5f), h(0.45f)});
     engine::logf("N : %d", characterNumber);
     faceOverlay = engine::Sprite::create(variant.faceOverlayImage);
     faceOverlay->setScale(scaled(faceOverlay->scale(), 0.7));
@@ -33,10 +27,7 @@ void ExaminationScreen::buildStandingLayout() {
         addChild(overlay);
     }
 
-    thermometerDisplay = engine::Sprite::create(image("thermometer-1"));
-    Utils::makeMultiResolution(thermometerDisplay.get());
-    addChild(thermometerDisplay, 5);
-    thermometerDisplay->setPosition(machinePoint(591.36f, MachineRow::y));
+    thermometerDisplay = place(this, image("thermometer-1"), machinePoint(591.36f, MachineRow::y), 5);
     thermometerDisplay->setVisible(false);
     // The two targets only mark where tools are dropped; they are never shown.
     const auto target = [this](float factor, engine::Vec2 at) {
@@ -59,10 +50,7 @@ void ExaminationScreen::buildStandingLayout() {
 }
 
 void ExaminationScreen::buildBedLayout() {
-    floor = engine::Sprite::create(image("gameplay-one-floor"));
-    Utils::makeFullSize(floor.get());
-    floor->setPosition(w(0.5f), h(0.5f));
-    addChild(floor);
+    floor = addBackground(this, image("gameplay-one-floor"));
     restScaleX = floor->scaleX();
     restScaleY = floor->scaleY();
     bed = engine::Sprite::create(image("gameplay-one-bed"));
@@ -90,10 +78,7 @@ void ExaminationScreen::buildBedLayout() {
         bed->addChild(overlay);
     }
 
-    thermometerDisplay = engine::Sprite::create(image("thermometer-1"));
-    Utils::makeMultiResolution(thermometerDisplay.get());
-    addChild(thermometerDisplay);
-    thermometerDisplay->setPosition(referencePoint(591.36f, MachineRow::y));
+    thermometerDisplay = place(this, image("thermometer-1"), referencePoint(591.36f, MachineRow::y));
     thermometerDisplay->setVisible(false);
     // The drop targets ride on the patient and are never shown.
     probeTarget = engine::Sprite::create(image("black_container"));

@@ -15,18 +15,11 @@ using engine::Vec2;
 
 namespace {
 
-
 // A finished tool swings this far left (reference units) before it flies off.
 constexpr float kSwingBack = 10.f;
 // The floor zooms by this much on the patient's middle (reference layout).
 constexpr double kZoom = 1.3;
 constexpr Vec2 kZoomCentre{362.496f, 409.6f};
-
-engine::Vec2 firstTouch(const engine::TouchSet& touches) { return touches.front()->location; }
-
-}  // namespace
-
-namespace {
 
 // The toolbox wears the examination's images.
 FrameConfig withToolbox(FrameConfig c, const ExaminationVariant& v) {
@@ -34,6 +27,8 @@ FrameConfig withToolbox(FrameConfig c, const ExaminationVariant& v) {
     c.toolbox.openImage = "open_box" + v.suffix + ".png";
     c.toolbox.tickImage = "tick" + v.suffix + ".png";
     c.toolbox.emptySlotImage = v.emptySlotImage;
+    // The empty slot stays where the tool left it until the tool's work is done.
+    c.toolbox.liftHidesEmptySlot = false;
     return c;
 }
 
@@ -60,6 +55,7 @@ ExaminationScreen::ExaminationScreen(FrameConfig config, ExaminationVariant vari
                 },
             .leavesWhenRefused = !variant.onBed,
             .take = [this, t](Vec2 p) { took(t, p); },
+            .move = [this, t](Vec2 p) { return moved(t, p); },
         });
     }
 }
@@ -130,19 +126,13 @@ bool ExaminationScreen::allComplete() const {
 
 void ExaminationScreen::createMachines(int stethoscopeMachineZ) {
     const Vec2 parked = machinePoint(MachineRow::parkedX, MachineRow::y);
-    stethoscopeMachine = engine::Sprite::create(image("stethoscope_machine"));
-    Utils::makeMultiResolution(stethoscopeMachine.get());
-    addChild(stethoscopeMachine, stethoscopeMachineZ);
-    stethoscopeMachine->setPosition(parked);
+    stethoscopeMachine = place(this, image("stethoscope_machine"), parked, stethoscopeMachineZ);
     heart = engine::Sprite::create(image("heart"));
     heart->setScale(scale() * 0.5f);
     heart->setPosition(pointOf(stethoscopeMachine.get(), {0.48f, 0.63f}));
     stethoscopeMachine->addChild(heart);
 
-    heartReaderMachine = engine::Sprite::create(image("ecg_machine"));
-    Utils::makeMultiResolution(heartReaderMachine.get());
-    addChild(heartReaderMachine);
-    heartReaderMachine->setPosition(parked);
+    heartReaderMachine = place(this, image("ecg_machine"), parked);
     const auto trace = [this](const char* name) {
         auto wave = engine::Sprite::create(image(name));
         wave->setScaleX(scaled(wave->scaleX(), 0.95));
@@ -170,18 +160,7 @@ void ExaminationScreen::createPump(engine::Node* parent, int z) {
 void ExaminationScreen::CreateScreen() { staging->buildLayout(); }
 
 
-// --- toolbox ---------------------------------------------------------------------------------
-
-
 // --- touches ---------------------------------------------------------------------------------
-
-void ExaminationScreen::onTouchesBegan(const engine::TouchSet& touches) {
-    if (touches.empty() || !toolboxOpen) return;
-    const Vec2 p = firstTouch(touches);
-    for (const ToolRow& row : tools) {
-        if (available(row) && buttonAt(row.button.tag, p)) takeTool(row, p);
-    }
-}
 
 void ExaminationScreen::took(Tool tool, Vec2 p) {
     createHeldTool(tool, p);
@@ -222,58 +201,57 @@ void ExaminationScreen::putAwayHint() {
     }
 }
 
-bool ExaminationScreen::dragging(Tool tool) {
-    if (free[tool] || heldTool->tag() != kTools[tool].heldTag) return false;
-    dragGuard = true;
-    return true;
-}
-
 void ExaminationScreen::settle(Vec2 at) {
-    toolboxWaits();
     setTouchEnabled(false);
     heldTool->setPosition(at);
 }
 
 
-void ExaminationScreen::onTouchesMoved(const engine::TouchSet& touches) {
-    if (touches.empty() || !heldTool) return;
-    const Vec2 p = firstTouch(touches);
-    heldTool->setPosition(p);
-    if (dragging(HeartReader)) {
-        // The probe hangs to the left of the finger; the finger itself must reach the target.
-        heldTool->setPosition(p.x - probeHang(), p.y);
-        if (hint && helping::distanceBetweenTwoPoints(p, staging->heartReaderTarget()) <= staging->heartReaderReach()) {
+bool ExaminationScreen::moved(Tool tool, Vec2 p) {
+    if (free[tool]) return false;
+    dragGuard = true;
+    switch (tool) {
+        case HeartReader:
+            // The probe hangs to the left of the finger; the finger itself must reach the target.
+            heldTool->setPosition(p.x - probeHang(), p.y);
+            if (!hint ||
+                helping::distanceBetweenTwoPoints(p, staging->heartReaderTarget()) > staging->heartReaderReach()) {
+                return false;
+            }
             settle(staging->heartReaderPlace());
             scheduleOnce(&ExaminationScreen::MoveRadioMachine, 0.2);
+            staging->hintReached();
+            return true;
+        case Thermometer:
+            if (!hint || !helping::childCollision(faceOverlay.get(), hint.get(), heldTool.get())) return false;
+            settle(staging->thermometerPlace());
+            // The thermometer in the mouth is a picture of its own size, shown whole.
+            heldTool->setImage(image("therma2"));
+            if (const auto& texture = heldTool->texture()) heldTool->setTextureRect({{0.f, 0.f}, texture->size()});
+            hint->setVisible(false);
+            schedule(&ExaminationScreen::ThermometerSprites, 0.3);
+            SadGestures();
+            return true;
+        case Stethoscope:
+            if (!staging->stethoscopeReached(p)) return false;
+            settle(staging->stethoscopePlace());
+            scheduleOnce(&ExaminationScreen::MoveStethescopeMachine, 0.2);
             if (hint) staging->hintReached();
-        }
+            return true;
+        case Cuff:
+            if (!staging->cuffReached()) return false;
+            free[Cuff] = turn[Cuff] = false;
+            settle(heldTool->position());
+            heldTool->setVisible(false);
+            pump->setVisible(true);
+            pump->setScale(scaled(pump->scale(), variant.pumpGrowth));
+            if (hint) staging->hintReached();
+            return true;
     }
-    if (dragging(Thermometer) && hint && helping::childCollision(faceOverlay.get(), hint.get(), heldTool.get())) {
-        settle(staging->thermometerPlace());
-        // The thermometer in the mouth is a picture of its own size, shown whole.
-        heldTool->setImage(image("therma2"));
-        if (const auto& texture = heldTool->texture()) heldTool->setTextureRect({{0.f, 0.f}, texture->size()});
-        hint->setVisible(false);
-        schedule(&ExaminationScreen::ThermometerSprites, 0.3);
-        SadGestures();
-    }
-    if (dragging(Stethoscope) && staging->stethoscopeReached(p)) {
-        settle(staging->stethoscopePlace());
-        scheduleOnce(&ExaminationScreen::MoveStethescopeMachine, 0.2);
-        if (hint) staging->hintReached();
-    }
-    if (dragging(Cuff) && staging->cuffReached()) {
-        free[Cuff] = turn[Cuff] = false;
-        settle(heldTool->position());
-        heldTool->setVisible(false);
-        pump->setVisible(true);
-        pump->setScale(scaled(pump->scale(), variant.pumpGrowth));
-        if (hint) staging->hintReached();
-    }
+    return false;
 }
 
-void ExaminationScreen::onTouchesEnded(const engine::TouchSet&) {
-    toolboxAnswers();
+void ExaminationScreen::released() {
     if (heldTool) {
         for (int t = Stethoscope; t <= Cuff; ++t) {
             if (heldTool->tag() == kTools[static_cast<std::size_t>(t)].heldTag)
@@ -281,9 +259,7 @@ void ExaminationScreen::onTouchesEnded(const engine::TouchSet&) {
         }
         if (heldTool->tag() == kTools[Thermometer].heldTag && hint) hint->setVisible(false);
     }
-    if (toolboxOpen) column.showButtons();
     staging->release();
-    if (heldTool) heldTool->setVisible(false);
 }
 
 // --- leaving tools ---------------------------------------------------------------------------

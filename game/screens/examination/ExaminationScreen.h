@@ -52,9 +52,6 @@ public:
         {.button = "button_04", .held = "bpcheck_pipe1", .heldTag = 3, .hint = "bpcheck_pipe1_hint"},
     }};
 
-    void onTouchesBegan(const engine::TouchSet& touches) override;
-    void onTouchesMoved(const engine::TouchSet& touches) override;
-    void onTouchesEnded(const engine::TouchSet& touches) override;
 
     /// A finished tool (or the display) swings left and flies off to the right.
     void EventComp(engine::Node* node);
@@ -139,8 +136,9 @@ private:
     /// The held tool, as the staging holds it.
     void createHeldTool(Tool tool, engine::Vec2 p);
     void createHint(Tool tool);
-    /// The held tool is this one, being dragged (sets the drag guard).
-    [[nodiscard]] bool dragging(Tool tool);
+    /// The held tool has been dragged to p (sets the drag guard); true when it reaches its place.
+    bool moved(Tool tool, engine::Vec2 p);
+    void released() override;
     /// The tool has reached its place: input goes off while it works there.
     void settle(engine::Vec2 at);
     /// The common end of every tool: button and tick back, box menu after 0.5 s, tick pops.

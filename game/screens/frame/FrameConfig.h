@@ -35,6 +35,10 @@ struct ToolboxConfig {
     bool closingHidesEmptySlot = true;
     /// Closing forgets the column's buttons: the screen finds none until the next opening.
     bool closingForgetsButtons = false;
+    /// A press tries the tool buttons and the screen's own targets only while the column is open.
+    bool pressNeedsOpenBox = true;
+    /// Lifting the finger hides the empty slot as the buttons show again.
+    bool liftHidesEmptySlot = true;
 };
 
 struct FrameConfig {

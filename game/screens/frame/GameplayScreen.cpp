@@ -225,6 +225,23 @@ void GameplayScreen::toolboxTapped() {
     BtnBriefcaseClick();
 }
 
+engine::RefPtr<engine::Sprite> GameplayScreen::place(engine::Node* parent, const std::string& image, Vec2 at, int z) {
+    auto sprite = engine::Sprite::create(image);
+    Utils::makeMultiResolution(sprite.get());
+    sprite->setPosition(at);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+engine::RefPtr<engine::Sprite> GameplayScreen::addBackground(engine::Node* layer, const std::string& image) {
+    const engine::Size win = Director::instance().winSize();
+    auto background = engine::Sprite::create(image);
+    Utils::makeFullSize(background.get());
+    background->setPosition(0.5f * win.width, 0.5f * win.height);
+    layer->addChild(background);
+    return background;
+}
+
 void GameplayScreen::setToolboxImage(const std::string& image) {
     if (!toolboxButton) return;
     toolboxButton->setNormalImage(image);
@@ -246,7 +263,7 @@ engine::Sprite* GameplayScreen::buttonAt(int tag, Vec2 p) const {
 const ToolRow* GameplayScreen::heldRow() const {
     if (!heldTool) return nullptr;
     for (const ToolRow& row : tools) {
-        if (row.heldTag == heldTool->tag()) return &row;
+        if (row.heldTag != 0 && row.heldTag == heldTool->tag()) return &row;
     }
     return nullptr;
 }
@@ -266,7 +283,7 @@ bool GameplayScreen::takeTool(const ToolRow& row, Vec2 p) {
     if (!row.held.empty()) {
         hold(row.held, row.heldTag, p);
         toolMarker = nullptr;
-        hang(row, p);
+        hang(row.hang, p);
     }
     if (row.take) row.take(p);
     return true;
@@ -276,14 +293,60 @@ void GameplayScreen::hold(const std::string& image, int tag, Vec2 p, int z) {
     heldTool = HeldTool::hold(this, image, tag, p, z);
 }
 
-void GameplayScreen::hang(const ToolRow& row, Vec2 p) {
+void GameplayScreen::holdOwn(const engine::RefPtr<engine::Sprite>& thing) {
+    heldTool = thing;
+    toolboxWaits();
+}
+
+void GameplayScreen::hang(const std::optional<Vec2>& at, Vec2 p) {
     if (!heldTool) return;
-    if (!row.hang) {
+    if (!at) {
         heldTool->setPosition(p);
         return;
     }
     const auto box = heldTool->boundingBox().size;
-    heldTool->setPosition(p.x + row.hang->x * box.width, p.y + row.hang->y * box.height);
+    heldTool->setPosition(p.x + at->x * box.width, p.y + at->y * box.height);
+}
+
+bool GameplayScreen::takeToolAt(Vec2 p) {
+    for (const ToolRow& row : tools) {
+        if (available(row) && buttonAt(row.button.tag, p) && !takeTool(row, p)) return false;
+    }
+    return true;
+}
+
+// --- touches ---------------------------------------------------------------------------------
+
+void GameplayScreen::onTouchesBegan(const engine::TouchSet& touches) {
+    if (touches.empty() || (config_.toolbox.pressNeedsOpenBox && !toolboxOpen)) return;
+    const Vec2 p = touches.front()->location;
+    if (pressFirst(p) && takeToolAt(p)) pressed(p);
+}
+
+void GameplayScreen::onTouchesMoved(const engine::TouchSet& touches) {
+    if (touches.empty() || !heldTool || !moving(*touches.front())) return;
+    const Vec2 p = touches.front()->location;
+    const ToolRow* row = heldRow();
+    if (!row) {
+        if (movedOwn(p)) toolboxWaits();
+        return;
+    }
+    if (!drags(*row)) return;
+    hang(row->dragHang, p);
+    if (row->move && row->move(p)) toolboxWaits();
+}
+
+void GameplayScreen::onTouchesEnded(const engine::TouchSet&) {
+    if (!lifting()) return;
+    toolboxAnswers();
+    if (toolboxOpen) {
+        column.showButtons();
+        if (config_.toolbox.liftHidesEmptySlot) column.hideEmptySlot();
+    }
+    // A thing the screen put into the hand itself (a pipe, the spoon) is the screen's to tidy.
+    const ToolRow* row = heldRow();
+    if (row && !(row->staysInView && row->staysInView())) heldTool->setVisible(false);
+    released();
 }
 
 void GameplayScreen::toolboxWaits() { boxMenu->setTouchEnabled(false); }

@@ -14,32 +14,33 @@
 //       InsectBlood() : GameplayScreen(frameConfig()) {
 //           tools = {
 //               {.button = {"camra.png", 111, 2, 1}, .held = "vaccum.png", .heldTag = 1,
+//                .hang = Vec2{-0.25f, -0.28f}, .dragHang = Vec2{-0.25f, -0.42f},
 //                .until = KidneyStage::Vacuumed, .completes = KidneyStage::Vacuumed,
-//                .take = [this](Vec2) { ... }, .move = [this](Vec2 p) { moveVacuum(p); }},
+//                .take = [this](Vec2) { ... }, .move = [this](Vec2) { return moveVacuum(); }},
 //               {.button = {"stappler.png", 333, 1, 4}, .from = KidneyStage::Treated, ...},
 //           };
 //       }
 //       void CreateScreen() override;           // the layout, inside init()
-//       void onTouchesBegan(const engine::TouchSet& touches) override {
-//           for (const ToolRow& row : tools) {  // the frame takes a tool whose stage has come
-//               if (available(row) && buttonAt(row.button.tag, p)) takeTool(row, p);
-//           }
-//       }
-//       void onTouchesMoved(const engine::TouchSet& touches) override {
-//           if (const ToolRow* row = heldRow()) row->move(p);
-//       }
-//       // A tool at work calls toolboxWaits(), reach(stage) when its work is done, FireWorks(p),
-//       // toolDone(tag, pop) (the tick, and the toolbox again 0.5 s later), column.putBack().
+//       // The frame takes a tool whose stage has come, drags it (hanging as its row says),
+//       // hands its row every move and puts the column back when the finger is lifted; the
+//       // screen adds its own targets through pressed(p), things it puts into the hand itself
+//       // through holdOwn() and movedOwn(p), and its own tidy-up through released().
+//       void pressed(engine::Vec2 p) override { if (has(KidneyStage::Closing)) placePins(p); }
+//       // A tool at work returns true from its move (the toolbox waits), calls reach(stage) when
+//       // its work is done, FireWorks(p), toolDone(tag, pop) (the tick, and the toolbox again
+//       // 0.5 s later), column.putBack().
 //   };
 //
 // Register the scene under the class name in the folder's <Folder>Screens.cpp. Timers are keyed
 // by member function: schedule the frame's operations as &GameplayScreen::Name.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -72,6 +73,11 @@ public:
 
     [[nodiscard]] const FrameConfig& frameConfig() const { return config_; }
 
+    /// A sprite fitted to the window (makeMultiResolution), placed and added to `parent`.
+    static engine::RefPtr<engine::Sprite> place(engine::Node* parent, const std::string& image, engine::Vec2 at,
+                                                int z = 0);
+    /// The background (or floor) stretched over the window, behind everything on `layer`.
+    static engine::RefPtr<engine::Sprite> addBackground(engine::Node* layer, const std::string& image);
     /// value × factor, the factor applied in double precision and rounded once.
     [[nodiscard]] static float scaled(float value, double factor) { return static_cast<float>(value * factor); }
 
@@ -110,6 +116,13 @@ public:
 
     void onBackKey() override;
 
+    /// The frame's touches: a press tries the tool rows' buttons, a move drags the tool in the
+    /// hand and hands its row the move, a lift gives the toolbox back, puts the column back
+    /// and hides the row's tool in the hand. The screen adds its own through the hooks below.
+    void onTouchesBegan(const engine::TouchSet& touches) override;
+    void onTouchesMoved(const engine::TouchSet& touches) override;
+    void onTouchesEnded(const engine::TouchSet& touches) override;
+
 protected:
     explicit GameplayScreen(FrameConfig config);
 
@@ -125,6 +138,23 @@ protected:
     /// The screen's tool buttons as the column opens now, with the done ones marked; by default
     /// the buttons of its tool rows, top down, done once their `completes` stage is reached.
     [[nodiscard]] virtual std::vector<ToolButton> toolButtons() const;
+
+    // --- the screen's own touches, around the frame's --------------------------------------
+    /// A press, before the tool buttons are tried; false: the press tries nothing else.
+    virtual bool pressFirst(engine::Vec2 /*p*/) { return true; }
+    /// A press that no tool button refused: the screen's own targets.
+    virtual void pressed(engine::Vec2 /*p*/) {}
+    /// Every move of the finger with a tool in the hand, first; false: the move does nothing.
+    virtual bool moving(const engine::Touch& /*touch*/) { return true; }
+    /// Whether the held tool's row is dragged and hears this move.
+    [[nodiscard]] virtual bool drags(const ToolRow& /*row*/) const { return true; }
+    /// A thing the screen put into the hand itself (no row's: a pipe, the spoon) was moved to
+    /// p; true while it is at work: the toolbox waits.
+    virtual bool movedOwn(engine::Vec2 /*p*/) { return false; }
+    /// The finger is lifted, first; false: the frame tidies nothing up.
+    virtual bool lifting() { return true; }
+    /// After the frame's tidy-up: the screen's own.
+    virtual void released() {}
 
     // --- layout helpers --------------------------------------------------------------------
     /// Window fractions.
@@ -167,16 +197,20 @@ protected:
     [[nodiscard]] bool available(const ToolRow& row) const;
     /// The column's button with this tag when the point is on it (a taken button still counts).
     [[nodiscard]] engine::Sprite* buttonAt(int tag, engine::Vec2 p) const;
-    /// The row of the tool in the hand; nullptr for none.
+    /// The row of the tool in the hand (by its held tag); nullptr for none.
     [[nodiscard]] const ToolRow* heldRow() const;
+    /// The press tries every available row's button; false when one refused it.
+    bool takeToolAt(engine::Vec2 p);
     /// Takes the row's tool: the toolbox waits, the button wobbles (where the row says so) and
     /// the empty slot takes its place; the held image comes into the hand at p (hanging as the
     /// row says), then the row's own `take` runs. False when the row refuses the press.
     bool takeTool(const ToolRow& row, engine::Vec2 p);
     /// The tool in the hand is now a new sprite of `image` at p, above everything.
     void hold(const std::string& image, int tag, engine::Vec2 p, int z = HeldTool::z);
-    /// The held tool, moved to the touch point the way its row hangs it.
-    void hang(const ToolRow& row, engine::Vec2 p);
+    /// The screen puts a thing of its own into the hand (a pipe, a new lung): the toolbox waits.
+    void holdOwn(const engine::RefPtr<engine::Sprite>& thing);
+    /// The held tool, moved to the touch point hanging as `at` says (none: at the finger).
+    void hang(const std::optional<engine::Vec2>& at, engine::Vec2 p);
     /// A tool is at work, or in the hand: the toolbox and next buttons wait.
     void toolboxWaits();
     /// The toolbox and next buttons answer again.

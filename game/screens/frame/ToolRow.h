@@ -2,8 +2,9 @@
 // One tool of a gameplay screen, as a row the screen fills in and the frame reads: its button,
 // the tool in the hand, the stages that make it available and complete it, and what taking and
 // moving it do. The frame does the hit test, takes the tool from the column (the toolbox waits,
-// the button wobbles, the empty slot takes its place), keeps it in the hand and hands it every
-// move; the screen's hooks do only what is the tool's own.
+// the button wobbles, the empty slot takes its place), keeps it in the hand, drags it with the
+// finger and hands it every move, and puts the column back when the finger is lifted; the
+// screen's hooks do only what is the tool's own.
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,8 +21,9 @@ struct ToolRow {
     /// The tool in the hand and its tag there; an empty image: `take` makes the tool itself.
     std::string held;
     int heldTag = 0;
-    /// Where the tool hangs from the finger, in shares of its own box; none: at the finger.
-    std::optional<engine::Vec2> hang;
+    /// Where the tool hangs from the finger as it is taken, and while it is dragged, in shares
+    /// of its own box; none: at the finger.
+    std::optional<engine::Vec2> hang, dragHang;
     /// Its button gives the tool from this stage on, until `until`...
     Stage from = 0;
     Stage until = kNever;
@@ -46,8 +48,11 @@ struct ToolRow {
     bool leavesWhenRefused = false;
     /// After the frame has put the tool into the hand at the touch point.
     std::function<void(engine::Vec2)> take;
-    /// Every move while it is in the hand.
-    std::function<void(engine::Vec2)> move;
+    /// Every move while it is in the hand, after the frame has dragged it to the finger; true
+    /// while the tool is at work on the patient: the toolbox waits.
+    std::function<bool(engine::Vec2)> move;
+    /// Lifting the finger leaves the tool in view while this holds (a germ on the tweezers).
+    std::function<bool()> staysInView;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/screens/laser/InsectBlood.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -54,21 +55,24 @@ InsectBlood::InsectBlood() : GameplayScreen(makeFrameConfig()) {
     // buttons until their work is done; then the stapler closes the body.
     // A treatment tool hangs under the finger, waits in its button while in the hand and goes
     // out of play once its stage is reached.
-    const auto treatment = [](ToolButton button, const char* held, int tag, Vec2 hang, Stage done) {
+    const auto treatment = [](ToolButton button, const char* held, int tag, Vec2 hang, std::optional<Vec2> dragHang,
+                              Stage done) {
         return ToolRow{.button = std::move(button),
                        .held = held,
                        .heldTag = tag,
                        .hang = hang,
+                       .dragHang = dragHang,
                        .until = done,
                        .pausedWhileHeld = true,
                        .completes = done};
     };
     tools = {
-        treatment({"camra.png", kCameraButton, 2, 1}, "vaccum.png", kVacuumTool, {-0.25f, -0.28f}, S::Vacuumed),
+        treatment({"camra.png", kCameraButton, 2, 1}, "vaccum.png", kVacuumTool, {-0.25f, -0.28f}, Vec2{-0.25f, -0.42f},
+                  S::Vacuumed),
         treatment({"injection.png", kInjectionButton, 1, 2}, "injection_1.png", kInjectionTool, {-0.25f, -0.42f},
-                  S::Injected),
+                  std::nullopt, S::Injected),
         treatment({"blood-bag.png", kBloodButton, 1, 3}, "blood-injection.png", kBloodTool, {-0.25f, -0.28f},
-                  S::Transfused),
+                  Vec2{-0.32f, 0.05f}, S::Transfused),
         // The stapler's tick shows only at the very end, never when the toolbox opens.
         {.button = {"stappler.png", kStaplerButton, 1, 4},
          .from = S::Treated,
@@ -80,15 +84,15 @@ InsectBlood::InsectBlood() : GameplayScreen(makeFrameConfig()) {
         showRings(vacuumRings, kidneyVacuumed);
         addMarker({0.92f, 0.98f}, 0.3f, 0.5f);
     };
-    tools[0].move = [this](Vec2 p) { moveVacuum(p); };
+    tools[0].move = [this](Vec2) { return moveVacuum(); };
     tools[1].take = [this](Vec2) { addMarker({0.48f, 0.05f}, 0.f, 0.2f); };
-    tools[1].move = [this](Vec2 p) { moveInjection(p); };
+    tools[1].move = [this](Vec2) { return moveInjection(); };
     tools[2].take = [this](Vec2) {
         showRings(bloodRings, kidneyTransfused);
         bloodBagMoveIn();
         addMarker({0.93f, 0.9f}, 0.f, 0.3f);
     };
-    tools[2].move = [this](Vec2 p) { moveBloodTool(p); };
+    tools[2].move = [this](Vec2) { return moveBloodTool(); };
 }
 
 void InsectBlood::showRings(const std::array<RefPtr<Sprite>, 2>& rings, const std::array<bool, 2>& done) {
@@ -120,6 +124,8 @@ FrameConfig InsectBlood::makeFrameConfig() {
     c.firstToolboxTapEnablesTouch = true;
     c.callAdDelay = 5.0f;
     c.useOrgansFace();
+    // The germ view and the pins answer with the toolbox closed.
+    c.toolbox.pressNeedsOpenBox = false;
     // The fireworks burst above everything, the germ view included.
     c.fireworksZ = HeldTool::z;
     return c;
@@ -144,22 +150,11 @@ void InsectBlood::CreateScreen() {
 }
 
 void InsectBlood::createPatient() {
-    auto background = Sprite::create("bg-3.png");
-    Utils::makeFullSize(background.get());
-    background->setPosition(w(0.5f), h(0.5f));
-    addChild(background);
+    addBackground(this, "bg-3.png");
 
     const Vec2 patientAt = referencePoint(kPatientSpot);
-    for (const char* image : {"gameplay-two-bed.png", "gameplay-3-shadow.png"}) {
-        auto sprite = Sprite::create(image);
-        Utils::makeMultiResolution(sprite.get());
-        sprite->setPosition(patientAt);
-        addChild(sprite);
-    }
-    character = Sprite::create(characterImage("gp3-character-%d.png"));
-    Utils::makeMultiResolution(character.get());
-    character->setPosition(patientAt);
-    addChild(character);
+    for (const char* image : {"gameplay-two-bed.png", "gameplay-3-shadow.png"}) place(this, image, patientAt);
+    character = place(this, characterImage("gp3-character-%d.png"), patientAt);
     faceSprite = character;
 
     // Overlays the patient's art expects; the face reactions swap the character's own image.
@@ -203,10 +198,7 @@ Vec2 InsectBlood::kidneyRingAt(int k) const {
 }
 
 void InsectBlood::createBloodBag() {
-    bloodBag = Sprite::create("blood-beg-1.png");
-    Utils::makeMultiResolution(bloodBag.get());
-    bloodBag->setPosition(bagPoint(0.8f));
-    addChild(bloodBag);
+    bloodBag = place(this, "blood-beg-1.png", bagPoint(0.8f));
     bloodLevel = Sprite::create("blood-beg-2.png");
     bloodLevel->setAnchorPoint({0.5f, 0.f});
     bloodLevel->setPosition(pointOf(bloodBag.get(), {0.44f, 0.2f}));
@@ -224,16 +216,13 @@ Vec2 InsectBlood::bagPoint(float widthShare) const {
 
 // --- touches ---------------------------------------------------------------------------------
 
-void InsectBlood::onTouchesBegan(const engine::TouchSet& touches) {
-    if (touches.empty()) return;
-    const Vec2 p = touches.front()->location;
-    if (germViewOpen) {
-        popGerms(p);
-        return;
-    }
-    for (const ToolRow& row : tools) {
-        if (available(row) && buttonAt(row.button.tag, p)) takeTool(row, p);
-    }
+bool InsectBlood::pressFirst(Vec2 p) {
+    if (!germViewOpen) return true;
+    popGerms(p);
+    return false;
+}
+
+void InsectBlood::pressed(Vec2 p) {
     if (has(KidneyStage::Closing)) placePins(p);
 }
 
@@ -247,65 +236,44 @@ void InsectBlood::placePins(Vec2 p) {
     }
 }
 
-void InsectBlood::onTouchesMoved(const engine::TouchSet& touches) {
-    if (touches.empty()) return;
-    if (const ToolRow* row = heldRow()) row->move(touches.front()->location);
-}
-
-void InsectBlood::moveVacuum(Vec2 p) {
-    if (vacuumBusy) return;
-    heldTool->setPosition(TS::offsetByBox(heldTool.get(), p, -0.25f, -0.42f));
+int InsectBlood::reachTarget(const std::array<RefPtr<Sprite>, 2>& targets, std::array<bool, 2>& done) {
     for (int k = 0; k < 2; ++k) {
-        if (kidneyVacuumed[k] ||
-            !helping::childToChildCollision(body.get(), vacuumRings[k].get(), heldTool.get(), toolMarker.get())) {
+        if (done[k] ||
+            !helping::childToChildCollision(body.get(), targets[k].get(), heldTool.get(), toolMarker.get())) {
             continue;
         }
-        toolboxWaits();
-        vacuumRings[k]->setVisible(false);
-        vacuumBusy = true;
+        done[k] = true;
         setTouchEnabled(false);
-        kidneyVacuumed[k] = true;
-        boxMenu->setEnabled(false);
-        createGermScreen();
-        // One kidney at a time: a second view over the first could never be closed.
-        return;
+        return k;
     }
+    return -1;
 }
 
-void InsectBlood::moveInjection(Vec2 p) {
-    heldTool->setPosition(p);
-    for (int k = 0; k < 2; ++k) {
-        if (pimpleInjected[k] ||
-            !helping::childToChildCollision(body.get(), pimples[k].get(), heldTool.get(), toolMarker.get())) {
-            continue;
-        }
-        toolboxWaits();
-        pimpleInjected[k] = true;
-        setTouchEnabled(false);
-        injectionWork(heldTool.get(), pimples[k].get());
-        return;
-    }
+bool InsectBlood::moveVacuum() {
+    const int k = reachTarget(vacuumRings, kidneyVacuumed);
+    if (k < 0) return false;
+    vacuumRings[k]->setVisible(false);
+    vacuumBusy = true;
+    boxMenu->setEnabled(false);
+    createGermScreen();
+    return true;
 }
 
-void InsectBlood::moveBloodTool(Vec2 p) {
-    heldTool->setPosition(TS::offsetByBox(heldTool.get(), p, -0.32f, 0.05f));
-    for (int k = 0; k < 2; ++k) {
-        if (kidneyTransfused[k] ||
-            !helping::childToChildCollision(body.get(), bloodRings[k].get(), heldTool.get(), toolMarker.get())) {
-            continue;
-        }
-        toolboxWaits();
-        for (auto& ring : bloodRings) ring->setVisible(false);
-        kidneyTransfused[k] = true;
-        setTouchEnabled(false);
-        suckBlood(kidneys[k].get(), toolMarker.get());
-        return;
-    }
+bool InsectBlood::moveInjection() {
+    const int k = reachTarget(pimples, pimpleInjected);
+    if (k >= 0) injectionWork(heldTool.get(), pimples[k].get());
+    return k >= 0;
 }
 
-void InsectBlood::onTouchesEnded(const engine::TouchSet& touches) {
-    (void)touches;
-    toolboxAnswers();
+bool InsectBlood::moveBloodTool() {
+    const int k = reachTarget(bloodRings, kidneyTransfused);
+    if (k < 0) return false;
+    for (auto& ring : bloodRings) ring->setVisible(false);
+    suckBlood(kidneys[k].get(), toolMarker.get());
+    return true;
+}
+
+void InsectBlood::released() {
     const int tag = heldTool ? heldTool->tag() : 0;
     if (tag == kVacuumTool) {
         for (auto& ring : vacuumRings) ring->setVisible(false);
@@ -333,8 +301,8 @@ void InsectBlood::onTouchesEnded(const engine::TouchSet& touches) {
         nextButton->setVisible(true);
         NextBtnAnimation();
     }
-    column.putBack();
-    if (heldTool) heldTool->setVisible(false);
+    // A closed box leaves its empty slot in view until the finger is lifted.
+    if (!toolboxOpen) column.hideEmptySlot();
     unpauseAll();
 }
 

@@ -15,10 +15,6 @@ class InsectBlood : public GameplayScreen {
 public:
     static engine::RefPtr<engine::Scene> createScene() { return sceneOf<InsectBlood>(); }
 
-    void onTouchesBegan(const engine::TouchSet& touches) override;
-    void onTouchesMoved(const engine::TouchSet& touches) override;
-    void onTouchesEnded(const engine::TouchSet& touches) override;
-
     // Vacuum and germ view.
     void createGermScreen();
     void ChangeInsectsImages();
@@ -45,6 +41,11 @@ private:
     static FrameConfig makeFrameConfig();
 
     void CreateScreen() override;
+    bool pressFirst(engine::Vec2 p) override;
+    void pressed(engine::Vec2 p) override;
+    /// The vacuum stays where it is while its kidney's germ view is open.
+    [[nodiscard]] bool drags(const ToolRow&) const override { return !vacuumBusy; }
+    void released() override;
     /// The bed and the patient with the overlays the art expects, and the laser's cut.
     void createPatient();
     /// What lies under the cut: the chest cut with its pin marks, the body, organs and kidneys.
@@ -65,9 +66,13 @@ private:
     void addMarker(engine::Vec2 at, float lift, float scale);
     void popGerms(engine::Vec2 p);
     void placePins(engine::Vec2 p);
-    void moveVacuum(engine::Vec2 p);
-    void moveInjection(engine::Vec2 p);
-    void moveBloodTool(engine::Vec2 p);
+    /// The first target not yet done that the held tool's marker touches: marked done, with
+    /// touch off while the tool works there (one at a time); -1 for none.
+    int reachTarget(const std::array<engine::RefPtr<engine::Sprite>, 2>& targets, std::array<bool, 2>& done);
+    /// The tools' moves, once dragged to the finger: true when one reaches its kidney or pimple.
+    bool moveVacuum();
+    bool moveInjection();
+    bool moveBloodTool();
     /// The end of one kidney's transfusion (k = 0 left, 1 right).
     void transfused(int k);
     /// Where the blood bag waits, as a share of the character's box width.

@@ -11,6 +11,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/frame/Syringe.h"
 #include "game/screens/laser/TreatmentSprites.h"
 
 namespace game {
@@ -25,9 +26,8 @@ constexpr int kFourthButton = ToolColumn::buttonTags[FourthToolId];
 
 constexpr int kRingTags[4] = {688, 699, 610, 611};
 constexpr int kArrowTags[2] = {234, 123};
-// Children found by their tags: a falling drop, the water machine's jet, the germ on the tray
-// and the syringe's plunger.
-enum PartTag : int { kDropTag = 10, kJetTag = 100, kTrayGermTag = 98, kPlungerTag = 1 };
+// Children found by their tags: the water machine's jet and the germ on the tray.
+enum PartTag : int { kJetTag = 100, kTrayGermTag = 98 };
 
 constexpr const char* kTipMarker = "black_container.png";
 
@@ -37,8 +37,6 @@ enum GermTag : int { kCharacterTag = 70, kBodyTag = 71, kFirstGermTag = 81 };
 constexpr engine::Vec2 kInfectionsAt[4] = {{0.5f, 0.6f}, {0.75f, 0.68f}, {0.3f, 0.75f}, {0.3f, 0.35f}};
 constexpr engine::Vec2 kPimplesAt[2] = {{0.3f, 0.5f}, {0.83f, 0.75f}};
 constexpr engine::Vec2 kArrowsAt[2] = {{0.4f, 0.6f}, {0.92f, 0.82f}};
-
-engine::Vec2 touchPoint(const engine::TouchSet& touches) { return touches.front()->location; }
 
 }  // namespace
 
@@ -52,7 +50,7 @@ LaserScreen::LaserScreen(LaserVariant v) : GameplayScreen(frameConfigFor(v)), va
 
 void LaserScreen::addToolSteps() {
     using Extras = void (LaserScreen::*)();
-    using Move = void (LaserScreen::*)(Vec2);
+    using Move = bool (LaserScreen::*)(Vec2);
     const bool tweezers = fourthIsTweezers();
     const std::array<std::pair<Extras, Move>, 4> steps{{
         {&LaserScreen::addLaserExtras, &LaserScreen::moveLaser},
@@ -66,9 +64,11 @@ void LaserScreen::addToolSteps() {
         const Extras extras = steps[t].first;
         const Move move = steps[t].second;
         row.take = [this, extras](Vec2) { (this->*extras)(); };
-        row.move = [this, move](Vec2 p) { (this->*move)(p); };
+        row.move = [this, move](Vec2 p) { return (this->*move)(p); };
         // A tool whose work is done, or a press while the tray moves, only wobbles the button.
         if (t != LaserTool) row.refuses = [this, done = row.completes] { return trayBusy || has(done); };
+        // While the tray is out (a germ on its way to it) a lifted finger leaves the tool in view.
+        row.staysInView = [this] { return germTray.out(); };
         tools.push_back(std::move(row));
     }
 }
@@ -106,24 +106,14 @@ void LaserScreen::CreateScreen() {
 
 void LaserScreen::createPatient() {
     const auto& v = variant;
-    auto floor = Sprite::create(v.floor);
-    Utils::makeFullSize(floor.get());
-    floor->setPosition(w(0.5f), h(0.5f));
-    addChild(floor);
+    addBackground(this, v.floor);
 
     const Vec2 patientAt = referencePoint(kPatientSpot);
-    for (const auto& image : {v.bed, v.shadow}) {
-        auto sprite = Sprite::create(image);
-        Utils::makeMultiResolution(sprite.get());
-        sprite->setPosition(patientAt);
-        addChild(sprite);
-    }
+    for (const auto& image : {v.bed, v.shadow}) place(this, image, patientAt);
 
     if (v.logsCharacter) engine::logf("N : %d", characterNumber);
-    character = Sprite::create(characterImage("gp2-character-%d.png"));
-    Utils::makeMultiResolution(character.get());
-    character->setPosition(patientAt);
-    addChild(character, 0, kCharacterTag);
+    character = place(this, characterImage("gp2-character-%d.png"), patientAt);
+    character->setTag(kCharacterTag);
     faceSprite = character;
 
     // Face overlays and templates: set up as the patient's art expects, never shown (the
@@ -166,11 +156,9 @@ void LaserScreen::createBody() {
 void LaserScreen::createMenus() {
     const auto& v = variant;
     createBoxMenu(v.closeBox, referencePoint(v.toolboxAt.x, v.toolboxAt.y), v.forward);
-    dropperItem = engine::MenuItem::create(v.dropper, v.dropperSelected, [this](engine::MenuItem*) { DropperClick(); });
-    Utils::makeMultiResolution(dropperItem.get());
-    dropperItem->setVisible(false);
-    dropperMenu = engine::Menu::create({dropperItem});
-    addChild(dropperMenu, 26);
+    dropper.create(
+        this, {.normal = v.dropper, .selected = v.dropperSelected, .drop = v.drop, .dropLift = 10.f, .fallShare = 0.2f},
+        [this] { DropperClick(); });
 }
 
 void LaserScreen::createInfectionRings() {
@@ -198,61 +186,39 @@ void LaserScreen::reachStage(Stage stage) {
     if (reach(stage) && variant.laserTickAt == stage) toolDone(kLaserButton, false);
 }
 
-// --- toolbox ---------------------------------------------------------------------------------
-
 // --- touches ---------------------------------------------------------------------------------
 
-void LaserScreen::onTouchesBegan(const engine::TouchSet& touches) {
-    if (touches.empty() || !toolboxOpen) return;
-    const Vec2 p = touchPoint(touches);
-    // A button gives its tool while the tool is available and the patient is ready for it.
-    for (const ToolRow& row : tools) {
-        if (available(row) && buttonAt(row.button.tag, p) && !takeTool(row, p)) return;
-    }
+void LaserScreen::pressed(Vec2 /*p*/) {
     if (has(LaserStage::LaserPlaced) && !has(LaserStage::BodyOpened)) widenCut();
 }
 
-void LaserScreen::onTouchesMoved(const engine::TouchSet& touches) {
-    if (touches.empty() || !heldTool) return;
-    const bool loose = variant.hold == ToolHold::Loose;
-    if (!loose && !toolboxOpen) return;
-    const Vec2 p = touchPoint(touches);
-    washStrokes.moved(*touches.front());
-    // The laser works only until it is placed; a loose hold moves the other tools any time.
-    for (const ToolRow& row : tools) {
-        const bool laserRow = &row == &tools[LaserTool];
-        if (heldTool && heldTool->tag() == row.heldTag && (available(row) || (loose && !laserRow))) row.move(p);
-    }
+bool LaserScreen::moving(const engine::Touch& touch) {
+    if (variant.hold == ToolHold::WhileToolboxOpen && !toolboxOpen) return false;
+    washStrokes.moved(touch);
+    return true;
 }
 
-void LaserScreen::onTouchesEnded(const engine::TouchSet& touches) {
-    (void)touches;
-    if (variant.hold == ToolHold::WhileToolboxOpen) {
-        // The shower loops only while the water machine is held.
-        engine::Director::instance().audio().stopAllEffects();
-        if (!toolboxOpen) return;
-        toolboxAnswers();
-        column.putBack();
-        trayBusy = false;
-        removeArrows();
-        hideInfectionRings();
-        if (heldTool) heldTool->setVisible(false);
-        return;
-    }
+bool LaserScreen::drags(const ToolRow& row) const {
+    // The laser works only until it is placed; a loose hold moves the other tools any time.
+    return available(row) || (variant.hold == ToolHold::Loose && &row != &tools[LaserTool]);
+}
 
-    toolboxAnswers();
-    if (toolboxOpen) {
-        column.putBack();
-    }
+bool LaserScreen::lifting() {
+    if (variant.hold == ToolHold::Loose) return true;
+    // The shower loops only while the water machine is held.
+    engine::Director::instance().audio().stopAllEffects();
+    return toolboxOpen;
+}
+
+void LaserScreen::released() {
     trayBusy = false;
     removeArrows();
     hideInfectionRings();
+    if (variant.hold == ToolHold::WhileToolboxOpen) return;
     if (germTray.out()) {
         // A germ hangs on the tweezers: they stay in view over the empty slot.
         if (auto* b = column.button(kFourthButton)) b->setVisible(false);
         if (column.emptySlot) column.emptySlot->setVisible(true);
-    } else if (heldTool) {
-        heldTool->setVisible(false);
     }
     if (heldTool && heldTool->tag() == tools[FourthToolId].heldTag) germTray.putDown();
     if (heldTool) {
@@ -299,13 +265,13 @@ void LaserScreen::addLaserExtras() {
     laser->addChild(toolMarker);
 }
 
-void LaserScreen::moveLaser(Vec2 p) {
-    hang(tools[LaserTool], p);
+bool LaserScreen::moveLaser(Vec2 /*p*/) {
     if (!helping::childToChildCollision(character.get(), chestRing.get(), heldTool.get(), toolMarker.get())) {
-        return;
+        return false;
     }
     reachStage(LaserStage::LaserPlaced);
     moveLaserToPostion();
+    return false;
 }
 
 void LaserScreen::moveLaserToPostion() {
@@ -391,22 +357,21 @@ void LaserScreen::addWaterExtras() {
     toolMarker = TS::addMarker(heldTool.get(), variant.waterMarker, {0.4f, 0.92f}, 0.5f);
 }
 
-void LaserScreen::moveWater(Vec2 p) {
-    heldTool->setPosition(p);
+bool LaserScreen::moveWater(Vec2 p) {
     const bool contact = helping::childToChildCollision(heldTool.get(), toolMarker.get(), body.get(), dirt.get());
     const int strokes = washStrokes.strokes(contact);
-    if (!contact) return;
-    toolboxWaits();
+    if (!contact) return false;
     // Each stroke in contact washes one step: 256 wash the dirt away.
     for (int i = 0; i < strokes; ++i) {
         const int c = dirtCounter;
         dirtCounter = c - 1;
         if (c >= -4 && c <= 0) {
             washAway(p);
-            return;
+            return true;
         }
     }
     dirt->setOpacity(dirtCounter & 0xFF);
+    return true;
 }
 
 void LaserScreen::washAway(Vec2 p) {
@@ -426,12 +391,11 @@ void LaserScreen::addDropperExtras() {
     }
 }
 
-void LaserScreen::moveDropper(Vec2 p) {
-    heldTool->setPosition(p);
+bool LaserScreen::moveDropper(Vec2 /*p*/) {
+    bool atWork = false;
     for (int k = 0; k < 4; ++k) {
         if (!helping::childCollision(body.get(), infections[k].get(), heldTool.get())) continue;
-        toolboxWaits();
-        dropTarget = infections[k];
+        atWork = true;
         SetDropperPosotion(infections[k].get());
         infectionRings[k]->setVisible(false);
         infectionDone[k] = true;
@@ -439,46 +403,23 @@ void LaserScreen::moveDropper(Vec2 p) {
     if (std::all_of(infectionDone.begin(), infectionDone.end(), [](bool d) { return d; })) {
         reachStage(LaserStage::InfectionsReached);
     }
+    return atWork;
 }
 
 void LaserScreen::SetDropperPosotion(Sprite* infection) {
     setTouchEnabled(false);
-    dropperItem->setVisible(true);
     heldTool->setVisible(false);
     const Vec2 q = helping::getPositionInParent(body.get(), infection);
-    dropperItem->setPosition(q.x + Utils::getWidth(45.f), q.y + Utils::getHeight(150.f));
+    dropper.parkOver(infection, {q.x + Utils::getWidth(45.f), q.y + Utils::getHeight(150.f)});
 }
 
 void LaserScreen::DropperClick() {
-    ++dropCount;
-    if (dropCount < 4) {
-        helping::playSounds("dropper.mp3");
-        auto drop = Sprite::create(variant.drop);
-        Utils::makeMultiResolution(drop.get());
-        drop->setTag(kDropTag);
-        addChild(drop);
-        const Vec2 at = dropperItem->position();
-        const auto box = dropperItem->boundingBox().size;
-        drop->setPosition(at.x - 0.5f * box.width + Utils::getWidth(20.f),
-                          at.y - 0.5f * box.height + Utils::getHeight(10.f));
-        const float fallTo = dropTarget->position().y - 0.2f * dropTarget->boundingBox().size.height;
-        drop->runAction(engine::sequence({engine::moveTo(0.1, {drop->position().x, fallTo}),
-                                          engine::callFuncN([this](engine::Node* n) { hideDropWater(n); })}));
-        infectionOpacity -= 85;
-        if (infectionOpacity >= 1) dropTarget->setOpacity(infectionOpacity & 0xFF);
-        return;
-    }
-
-    // The fourth tap takes the infection away and gives the toolbox back.
+    if (dropper.squeeze(this, {w(0.5f), h(-0.2f)})) return;
+    // The fourth squeeze takes the infection away and gives the toolbox back.
     hideInfectionRings();
-    dropTarget->setVisible(false);
-    dropTarget->setPosition(w(0.5f), h(-0.2f));
-    dropperItem->setVisible(false);
     if (heldTool) heldTool->removeFromParent();
     heldTool = nullptr;
     setTouchEnabled(true);
-    infectionOpacity = 255;
-    dropCount = 0;
     if (std::all_of(infectionDone.begin(), infectionDone.end(), [](bool d) { return d; })) {
         reachStage(LaserStage::InfectionsCleared);
         toolDone(kDropperButton, true);
@@ -487,8 +428,6 @@ void LaserScreen::DropperClick() {
     trayBusy = false;
     column.putBack();
 }
-
-void LaserScreen::hideDropWater(engine::Node* drop) { drop->setVisible(false); }
 
 // --- kidney tweezers and tray ----------------------------------------------------------------
 
@@ -509,12 +448,11 @@ void LaserScreen::addTweezersExtras() {
     addArrows("indication_arrow.png", true, true, true);
 }
 
-void LaserScreen::moveTweezers(Vec2 p) {
+bool LaserScreen::moveTweezers(Vec2 /*p*/) {
     const RefPtr<Sprite> tweezers = heldTool;
     const RefPtr<Sprite> tip = toolMarker;
-    tweezers->setPosition(p);
     if (germTray.allTaken()) {
-        if (has(LaserStage::GermsOnTray)) return;
+        if (has(LaserStage::GermsOnTray)) return false;
         scheduleOnce(&LaserScreen::MoveBackTray, 0.5);
         toolDone(kFourthButton, false);
         reachStage(LaserStage::GermsOnTray);
@@ -523,11 +461,12 @@ void LaserScreen::moveTweezers(Vec2 p) {
     const bool trayWasOut = germTray.out();
     const GermTray::Pick pick = germTray.pick(tweezers.get(), tip.get());
     if (!trayWasOut && germTray.out()) trayBusy = true;  // it comes in for the germ
-    if (pick == GermTray::Pick::Busy) return;
+    if (pick == GermTray::Pick::Busy) return false;
     if (germTray.overSlot(tweezers.get())) {
         ClipOnTray();
         setTouchEnabled(false);
     }
+    return false;
 }
 
 void LaserScreen::MoveBackTray() {
@@ -545,33 +484,22 @@ void LaserScreen::setTrue() { setTouchEnabled(true); }
 // --- lungs injection -------------------------------------------------------------------------
 
 void LaserScreen::addInjectionExtras() {
-    auto needle = Sprite::create("black_container-Lungs.png");
-    Utils::makeMultiResolution(needle.get());
-    needle->setScale(0.5f * helping::getDeviceScale(needle.get()));
-    heldTool->addChild(needle);
-    needle->setVisible(false);
-    needle->setPosition(pointOf(heldTool.get(), {0.5f, 0.99f}));
-    toolMarker = needle;
-    auto plunger = TS::addAt(heldTool.get(), "injection_back1-Lungs.png", {0.5f, 0.2f});
-    plunger->setLocalZOrder(-1);
-    plunger->setTag(kPlungerTag);
-    TS::addAt(heldTool.get(), "liquid-Lungs.png", {0.5f, 0.3f})->setLocalZOrder(-2);
+    toolMarker = Syringe::fill(heldTool.get(), variant.suffix);
     addArrows("indication_arrow_pimples-Lungs.png", !pimpleActive[0], !pimpleActive[1], true);
 }
 
-void LaserScreen::moveInjection(Vec2 p) {
-    heldTool->setPosition(p);
-    if (helping::childToChildCollision(body.get(), pimples[0].get(), heldTool.get(), toolMarker.get())) {
-        injectPimple(0, 0.5f);
-    }
-    if (helping::childToChildCollision(body.get(), pimples[1].get(), heldTool.get(), toolMarker.get())) {
-        injectPimple(1, 0.7f);
+bool LaserScreen::moveInjection(Vec2 /*p*/) {
+    bool atWork = false;
+    for (int k = 0; k < 2; ++k) {
+        if (!helping::childToChildCollision(body.get(), pimples[k].get(), heldTool.get(), toolMarker.get())) continue;
+        injectPimple(k, k == 0 ? 0.5f : 0.7f);
+        atWork = true;
     }
     if (pimpleDone[0] && pimpleDone[1]) reachStage(LaserStage::PimplesInjected);
+    return atWork;
 }
 
 void LaserScreen::injectPimple(int k, float yFactor) {
-    toolboxWaits();
     pimpleActive = {k == 0, k == 1};
     setTouchEnabled(false);
     // The syringe settles on the pimple.
@@ -585,14 +513,8 @@ void LaserScreen::injectPimple(int k, float yFactor) {
 
 void LaserScreen::InjectionAnimation() {
     scheduleOnce(&LaserScreen::InjectionDirt, 0.2);
-    if (heldTool) {
-        if (auto* plunger = heldTool->getChildByTag(kPlungerTag)) {
-            const Vec2 at = plunger->position();
-            plunger->runAction(engine::moveTo(1.0, {at.x, at.y - 0.5f * plunger->contentSize().height}));
-        }
-    }
     scheduleOnce(&LaserScreen::RemoveInjection, 1.6);
-    helping::playSounds("syringe.mp3");
+    Syringe::inject(heldTool.get());
 }
 
 void LaserScreen::InjectionDirt() {

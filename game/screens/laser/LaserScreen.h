@@ -8,9 +8,8 @@
 #include <utility>
 
 #include "engine/core/Ref.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
+#include "game/screens/frame/Dropper.h"
 #include "game/screens/frame/GameplayScreen.h"
 #include "game/screens/frame/RubStrokes.h"
 #include "game/screens/laser/GermTray.h"
@@ -24,10 +23,6 @@ public:
     static engine::RefPtr<engine::Scene> createScene(LaserVariant variant) {
         return sceneOf<LaserScreen>(std::move(variant));
     }
-
-    void onTouchesBegan(const engine::TouchSet& touches) override;
-    void onTouchesMoved(const engine::TouchSet& touches) override;
-    void onTouchesEnded(const engine::TouchSet& touches) override;
 
     // --- the laser and the cut (timer steps) ------------------------------------------------
     void moveLaserToPostion();
@@ -43,7 +38,6 @@ public:
     // --- the other tools --------------------------------------------------------------------
     void SetDropperPosotion(engine::Sprite* infection);
     void DropperClick();
-    void hideDropWater(engine::Node* drop);
     void ChangeInsectsImages();
     void MoveBackTray();
     void ClipOnTray();
@@ -59,6 +53,11 @@ protected:
     explicit LaserScreen(LaserVariant variant);
 
     void clearToolBusy() override { trayBusy = false; }
+    void pressed(engine::Vec2 p) override;
+    bool moving(const engine::Touch& touch) override;
+    [[nodiscard]] bool drags(const ToolRow& row) const override;
+    bool lifting() override;
+    void released() override;
 
 private:
     static FrameConfig frameConfigFor(const LaserVariant& v);
@@ -74,7 +73,8 @@ private:
     void createTapHint();
 
     // Touch steps.
-    /// The variant's tool rows with what taking and moving each tool does.
+    /// The variant's tool rows with what taking and moving each tool does (a move is true
+    /// while its tool is at work).
     void addToolSteps();
     /// The stage is reached (once): the tools' rows say which become available and which go
     /// out of play; the laser may show its tick.
@@ -85,12 +85,12 @@ private:
     void addTweezersExtras();
     void addInjectionExtras();
     void widenCut();
-    void moveLaser(engine::Vec2 p);
-    void moveWater(engine::Vec2 p);
+    bool moveLaser(engine::Vec2 p);
+    bool moveWater(engine::Vec2 p);
     void washAway(engine::Vec2 p);
-    void moveDropper(engine::Vec2 p);
-    void moveTweezers(engine::Vec2 p);
-    void moveInjection(engine::Vec2 p);
+    bool moveDropper(engine::Vec2 p);
+    bool moveTweezers(engine::Vec2 p);
+    bool moveInjection(engine::Vec2 p);
     void injectPimple(int k, float yFactor);
     void addArrows(const std::string& image, bool first, bool second, bool pulse);
     void removeArrows();
@@ -105,8 +105,7 @@ private:
     engine::RefPtr<engine::Sprite> laser, laserBeam;
     std::array<engine::RefPtr<engine::Sprite>, 4> infections, infectionRings;
     std::array<engine::RefPtr<engine::Sprite>, 2> pimples;
-    engine::RefPtr<engine::Menu> dropperMenu;
-    engine::RefPtr<engine::MenuItem> dropperItem;
+    Dropper dropper;
 
 
     // Tools and tasks.
@@ -118,10 +117,7 @@ private:
     // Water machine and dropper.
     int dirtCounter = 255;
     RubStrokes washStrokes;
-    int dropCount = 0;
-    int infectionOpacity = 255;
     std::array<bool, 4> infectionDone{};
-    engine::RefPtr<engine::Sprite> dropTarget;
 
     // Kidney tweezers.
     GermTray germTray;

@@ -1,5 +1,5 @@
 #pragma once
-// Sprite pieces the laser screens and the kidney treatment share: children placed by fractions
+// Sprite pieces the laser screens, the kidney treatment and the air pump share: children placed by fractions
 // of their parent's content, the turning indication rings, the contact markers of the tools
 // and the pulsing arrows.
 #include <span>

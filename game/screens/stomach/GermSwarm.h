@@ -14,6 +14,13 @@ namespace game {
 
 class GermSwarm {
 public:
+    /// Where one germ of a swarm sits (in its screen's own units) and whether it bites.
+    struct Place {
+        const char* family;
+        float x, y;
+        bool teeth;
+    };
+
     /// The three image families; a frame's file is the family, the frame number and
     /// "-Stomach.png" ("second-germ_2-Stomach.png").
     static constexpr const char* biter = "germ_";

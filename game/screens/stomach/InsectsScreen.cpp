@@ -13,14 +13,8 @@ namespace {
 
 constexpr auto design = StomachLayout::design;
 
-struct GermPlace {
-    const char* family;
-    float x, y;  // design point
-    bool teeth;
-};
-
-// Germ n is hit-tested in this order.
-constexpr std::array<GermPlace, InsectsScreen::germCount> kGerms{{
+// Germ n is hit-tested in this order; design points.
+constexpr std::array<GermSwarm::Place, InsectsScreen::germCount> kGerms{{
     {GermSwarm::biter, 384.f, 204.8f, true},
     {GermSwarm::blob, 384.f, 307.2f, false},
     {GermSwarm::worm, 384.f, 102.4f, false},
@@ -49,23 +43,24 @@ FrameConfig InsectsScreen::frameConfig() {
     c.toolboxWobble = false;
     // Smiles here only keep their own timer; the face does not change.
     c.reactionsShowFace = false;
+    // No toolbox: the germs answer from the start.
+    c.toolbox.pressNeedsOpenBox = false;
     return c;
 }
 
 void InsectsScreen::CreateScreen() {
     faceSprite = StomachLayout::addOpenedPatient(this, characterImage("gp2-character-%d.png"),
                                                  characterImage("gp2-sad-%d.png"), {0.49f, 0.605f}, true);
-    stomach = StomachLayout::place(this, "stomach-Stomach.png", {w(0.505f), h(0.225f)});
+    stomach = place(this, "stomach-Stomach.png", {w(0.505f), h(0.225f)});
 
-    for (const GermPlace& g : kGerms) {
+    for (const GermSwarm::Place& g : kGerms) {
         engine::Sprite* germ = germs.add(this, g.family, design(g.x, g.y), 5, g.teeth);
         Utils::makeMultiResolution(germ);
     }
 
-    tray = StomachLayout::place(this, "germs_tray-Stomach.png", design(kTrayParked.x, kTrayParked.y));
+    tray = place(this, "germs_tray-Stomach.png", design(kTrayParked.x, kTrayParked.y));
     const engine::Size traySize = tray->contentSize();
-    StomachLayout::place(tray.get(), "line-Stomach.png", {traySize.width * 0.1f, traySize.height * 0.5f})
-        ->setVisible(false);
+    place(tray.get(), "line-Stomach.png", {traySize.width * 0.1f, traySize.height * 0.5f})->setVisible(false);
 
     burst.create(this, 5, {w(0.5f), h(-0.2f)}, true);
 
@@ -123,7 +118,7 @@ void InsectsScreen::MoveBackItems(engine::Sprite* germ, engine::Vec2 target) {
         engine::moveTo(seconds, target),
         engine::callFunc([this] { enableMainTouch(); }),
     }));
-    draggedGerm.reset();
+    heldTool.reset();
 }
 
 void InsectsScreen::popGerm(std::size_t n) {
@@ -146,9 +141,7 @@ void InsectsScreen::CheckAllInsects() {
 
 void InsectsScreen::RemovePop() { burst.fade(); }
 
-void InsectsScreen::onTouchesBegan(const engine::TouchSet& touches) {
-    if (touches.empty()) return;
-    const engine::Vec2 p = touches.front()->location;
+void InsectsScreen::pressed(engine::Vec2 p) {
     if (helping::ifContainPoint(tray.get(), p)) {
         // On the tray a tap pops the first live germ under the finger; popped ones are skipped.
         for (std::size_t n = 1; n <= germs.size(); ++n) {
@@ -162,31 +155,27 @@ void InsectsScreen::onTouchesBegan(const engine::TouchSet& touches) {
     if (helping::ifContainPoint(stomach.get(), p) && !trayIn) TrayMove();
     // Off the tray the last germ under the finger is picked up, popped or not.
     for (std::size_t n = 1; n <= germs.size(); ++n) {
-        if (helping::ifContainPoint(germs.germ(n), p)) draggedGerm = germs.germ(n);
+        if (helping::ifContainPoint(germs.germ(n), p)) heldTool = germs.germ(n);
     }
-    if (draggedGerm) dragOrigin = draggedGerm->position();
+    if (heldTool) dragOrigin = heldTool->position();
 }
 
-void InsectsScreen::onTouchesMoved(const engine::TouchSet& touches) {
-    if (touches.empty() || !draggedGerm) return;
-    const engine::Vec2 p = touches.front()->location;
-    draggedGerm->setPosition(p);
+bool InsectsScreen::movedOwn(engine::Vec2 p) {
+    heldTool->setPosition(p);
     // The line sits at the height of the tray's box: a germ pulled above it goes back.
-    if (draggedGerm->position().y > tray->boundingBox().size.height) {
-        MoveBackItems(draggedGerm.get(), dragOrigin);
-        return;
+    if (heldTool->position().y > tray->boundingBox().size.height) {
+        MoveBackItems(heldTool.get(), dragOrigin);
+        return false;
     }
-    if (helping::ifColllide(draggedGerm.get(), tray.get())) {
-        draggedGerm->setPosition(p.x + Utils::getWidth(100.f), p.y);
-        draggedGerm.reset();
+    if (helping::ifColllide(heldTool.get(), tray.get())) {
+        heldTool->setPosition(p.x + Utils::getWidth(100.f), p.y);
+        heldTool.reset();
     }
+    return false;
 }
 
-void InsectsScreen::onTouchesEnded(const engine::TouchSet& touches) {
-    (void)touches;
-    if (!draggedGerm) return;
-    MoveBackItems(draggedGerm.get(), dragOrigin);
-    draggedGerm.reset();
+void InsectsScreen::released() {
+    if (heldTool) MoveBackItems(heldTool.get(), dragOrigin);
 }
 
 }  // namespace game

@@ -28,24 +28,24 @@ public:
     void CheckAllInsects();
     void RemovePop();
 
-    void onTouchesBegan(const engine::TouchSet& touches) override;
-    void onTouchesMoved(const engine::TouchSet& touches) override;
-    void onTouchesEnded(const engine::TouchSet& touches) override;
-
 private:
     friend class GameplayScreen;
     InsectsScreen();
     static FrameConfig frameConfig();
     void CreateScreen() override;
     void popGerm(std::size_t n);
+    /// A tap pops a germ on the tray, brings the tray in or picks a germ up into the hand...
+    void pressed(engine::Vec2 p) override;
+    /// ...which is dragged to the tray; let go before, it goes back where it was.
+    bool movedOwn(engine::Vec2 p) override;
+    void released() override;
 
     engine::RefPtr<engine::Sprite> stomach, tray;
     GermSwarm germs;
     PopBurst burst;
     std::array<bool, germCount> killed{};
     bool trayIn = false;
-    engine::RefPtr<engine::Sprite> draggedGerm;
-    engine::Vec2 dragOrigin;
+    engine::Vec2 dragOrigin;  // where the germ in the hand was picked up
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/frame/Syringe.h"
 #include "game/screens/stomach/StomachLayout.h"
 
 namespace game {
@@ -13,10 +14,10 @@ namespace {
 std::vector<StomachToolScreen::Tool> operationTools() {
     // The column reads, from the box down: shower, injection, vacuum, dropper.
     return {
-        {{"button_011-Stomach.png", 1, 2, 2}, {345.6f, 430.08f}},
-        {{"button_021-Stomach.png", 2, 1, 1}, {506.88f, 450.56f}},
-        {{"button_031-Stomach.png", 3, 1, 3}, {476.16f, 256.f}},
-        {{"button_041-Stomach.png", 4, 1, 4}, {476.16f, 153.6f}},
+        {{"button_011-Stomach.png", 1, 2, 2}, OperationScreen::injectionTag, {345.6f, 430.08f}},
+        {{"button_021-Stomach.png", 2, 1, 1}, OperationScreen::showerTag, {506.88f, 450.56f}},
+        {{"button_031-Stomach.png", 3, 1, 3}, OperationScreen::vacuumTag, {476.16f, 256.f}},
+        {{"button_041-Stomach.png", 4, 1, 4}, OperationScreen::dropperTag, {476.16f, 153.6f}},
     };
 }
 
@@ -25,7 +26,6 @@ constexpr std::array<engine::Vec2, 4> kVacuumSpots{
 constexpr std::array<engine::Vec2, 4> kDropperSpots{
     {{384.f, 200.704f}, {307.2f, 153.6f}, {345.6f, 307.2f}, {360.96f, 153.6f}}};
 
-constexpr int kDropTag = 10;
 constexpr auto design = StomachLayout::design;
 
 }  // namespace
@@ -43,30 +43,29 @@ FrameConfig OperationScreen::frameConfig() {
 void OperationScreen::CreateScreen() {
     faceSprite = StomachLayout::addOpenedPatient(this, characterImage("gp2-character-%d.png"),
                                                  characterImage("gp2-sad-%d.png"), {0.49f, 0.61f}, false);
-    stomach = StomachLayout::place(this, "stomach-Stomach.png", {w(0.51f), h(0.24f)}, 0);
+    stomach = place(this, "stomach-Stomach.png", {w(0.51f), h(0.24f)}, 0);
 
     for (std::size_t i = 0; i < vacuumSpots.size(); ++i) {
-        vacuumSpots[i] =
-            StomachLayout::place(this, "dirt_3-Stomach.png", design(kVacuumSpots[i].x, kVacuumSpots[i].y), 5);
+        vacuumSpots[i] = place(this, "dirt_3-Stomach.png", design(kVacuumSpots[i].x, kVacuumSpots[i].y), 5);
     }
-    showerSpot = StomachLayout::place(this, "dirt_2-Stomach.png", {w(0.49f), h(0.22f)}, 0);
-    injectionSpot = StomachLayout::place(this, "dirt_1-Stomach.png", design(314.88f, 337.92f), 0);
+    showerSpot = place(this, "dirt_2-Stomach.png", {w(0.49f), h(0.22f)}, 0);
+    injectionSpot = place(this, "dirt_1-Stomach.png", design(314.88f, 337.92f), 0);
     for (std::size_t i = 0; i < dropperSpots.size(); ++i) {
-        dropperSpots[i] = StomachLayout::place(this, "dirt_4-Stomach.png",
-                                               design(kDropperSpots[i].x, kDropperSpots[i].y), i == 0 ? 12 : 0);
+        dropperSpots[i] =
+            place(this, "dirt_4-Stomach.png", design(kDropperSpots[i].x, kDropperSpots[i].y), i == 0 ? 12 : 0);
     }
-    StomachLayout::place(this, "dirt_5-Stomach.png", design(384.f, 204.8f), 0);
+    place(this, "dirt_5-Stomach.png", design(384.f, 204.8f), 0);
 
     createToolbox();
     nextButton->setVisible(false);
 
-    dropperButton = engine::MenuItem::create("dropper_2-Stomach.png", "dropper_3-Stomach.png",
-                                             [this](engine::MenuItem*) { DropperClick(); });
-    Utils::makeMultiResolution(dropperButton.get());
-    dropperButton->setVisible(false);
-    dropperMenu = engine::Menu::create({dropperButton});
-    dropperMenu->setPosition(0.f, 0.f);
-    addChild(dropperMenu, 26);
+    dropperOnSpot.create(this,
+                         {.normal = "dropper_2-Stomach.png",
+                          .selected = "dropper_3-Stomach.png",
+                          .drop = "drop-Stomach.png",
+                          .dropLift = 20.f,
+                          .fallShare = 0.f},
+                         [this] { DropperClick(); });
 
     // The vacuum's spots turn slowly, two each way.
     for (std::size_t i = 0; i < vacuumSpots.size(); ++i) {
@@ -79,20 +78,11 @@ engine::RefPtr<engine::Sprite> OperationScreen::makeToolSprite(std::size_t i) {
     switch (i) {
         case injection: {
             tool = engine::Sprite::create("injection_1-Stomach.png");
-            tool->setTag(injectionTag);
-            addProbe(tool.get(), {0.5f, 0.99f});
-            const engine::Size size = tool->contentSize();
-            auto plunger = engine::Sprite::create("injection_back1-Stomach.png");
-            plunger->setPosition(size.width * 0.5f, size.height * 0.2f);
-            tool->addChild(plunger, -1, 1);
-            auto liquid = engine::Sprite::create("liquid-Stomach.png");
-            liquid->setPosition(size.width * 0.5f, size.height * 0.3f);
-            tool->addChild(liquid, -2);
+            Syringe::fill(tool.get(), "-Stomach");
             break;
         }
         case shower: {
             tool = engine::Sprite::create("water_machine-Stomach.png");
-            tool->setTag(showerTag);
             addProbe(tool.get(), {0.99f, 0.99f});
             auto water = engine::ParticleSystem::create("shuiguan_water.plist");
             const engine::Size size = tool->contentSize();
@@ -102,20 +92,11 @@ engine::RefPtr<engine::Sprite> OperationScreen::makeToolSprite(std::size_t i) {
         }
         case vacuum:
             tool = engine::Sprite::create("inner_shower-Stomach.png");
-            tool->setTag(vacuumTag);
             addProbe(tool.get(), {0.99f, 0.99f});
             break;
-        default:
-            tool = engine::Sprite::create("dropper_2-Stomach.png");
-            tool->setTag(dropperTag);
-            break;
+        default: tool = engine::Sprite::create("dropper_2-Stomach.png"); break;
     }
     return tool;
-}
-
-void OperationScreen::onTouchesBegan(const engine::TouchSet& touches) {
-    if (touches.empty() || !toolboxOpen) return;
-    takeToolAt(touches.front()->location);
 }
 
 bool OperationScreen::refuses(std::size_t i) const {
@@ -126,22 +107,22 @@ bool OperationScreen::refuses(std::size_t i) const {
     return allReached;
 }
 
-void OperationScreen::onTouchesMoved(const engine::TouchSet& touches) {
-    if (touches.empty() || !heldTool) return;
-    const engine::Vec2 p = touches.front()->location;
-    showerStrokes.moved(*touches.front());
+bool OperationScreen::moving(const engine::Touch& touch) {
+    showerStrokes.moved(touch);
     heldTool->setLocalZOrder(100);
-    heldTool->setPosition(p);
-    switch (heldTool->tag()) {
-        case vacuumTag: vacuumMoved(p); break;
-        case dropperTag: dropperMoved(); break;
-        case showerTag: showerMoved(); break;
-        case injectionTag: injectionMoved(); break;
-        default: break;
+    return true;
+}
+
+bool OperationScreen::toolMoved(std::size_t i, engine::Vec2 p) {
+    switch (i) {
+        case vacuum: return vacuumMoved(p);
+        case dropper: return dropperMoved();
+        case shower: return showerMoved();
+        default: return injectionMoved();
     }
 }
 
-void OperationScreen::vacuumMoved(engine::Vec2 p) {
+bool OperationScreen::vacuumMoved(engine::Vec2 p) {
     toolInUse = true;
     bool allCleared = true;
     for (bool c : vacuumCleared) allCleared = allCleared && c;
@@ -150,78 +131,76 @@ void OperationScreen::vacuumMoved(engine::Vec2 p) {
         scheduleOnce(&OperationScreen::RemoveShowerImage, 0.2);
         scheduleOnce(&OperationScreen::CheckScreenComplete, 0.2);
         finishTool(vacuum);
-        return;
+        return false;
     }
     // The vacuum is held below and left of the finger.
     heldTool->setPosition(p.x - Utils::getWidth(100.f), p.y - Utils::getHeight(300.f));
+    bool atWork = false;
     for (std::size_t i = 0; i < vacuumSpots.size(); ++i) {
         if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), vacuumSpots[i].get())) {
             continue;
         }
-        toolboxWaits();
+        atWork = true;
         vacuumSpots[i]->runAction(engine::scaleTo(0.1, 0.f));
         vacuumCleared[i] = true;
         helping::playSounds("Sucking-pump.wav");
     }
+    return atWork;
 }
 
-void OperationScreen::dropperMoved() {
+bool OperationScreen::dropperMoved() {
     toolInUse = true;
+    bool atWork = false;
     for (std::size_t i = 0; i < dropperSpots.size(); ++i) {
         if (!helping::ifColllide(heldTool.get(), dropperSpots[i].get())) continue;
-        toolboxWaits();
-        dropperTarget = dropperSpots[i];
+        atWork = true;
         SetDropperPosotion(dropperSpots[i].get());
         dropperReached[i] = true;
     }
+    return atWork;
 }
 
-void OperationScreen::showerMoved() {
+bool OperationScreen::showerMoved() {
     helping::playSounds("Clean-Cuts.mp3");
     toolInUse = true;
     const bool contact = helping::childCollision(heldTool.get(), probeOf(heldTool.get()), showerSpot.get());
     const int strokes = showerStrokes.strokes(contact);
     // 52 washing strokes: 255 falls by 5 to 0 after 51, below 0 at the 52nd.
+    bool washed = false;
     for (int i = 0; i < strokes; ++i) {
         showerSpotOpacity -= 5;
         showerSpot->setOpacity(showerSpotOpacity & 0xFF);
         if (showerSpotOpacity < 0) {
-            toolboxWaits();
+            washed = true;
             showerSpot->setVisible(false);
             setDone(shower);
             scheduleOnce(&OperationScreen::RemoveShower, 0.1);
         }
     }
+    return washed;
 }
 
-void OperationScreen::injectionMoved() {
+bool OperationScreen::injectionMoved() {
     toolInUse = true;
-    if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), injectionSpot.get())) return;
-    toolboxWaits();
+    if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), injectionSpot.get())) return false;
     setTouchEnabled(false);
     const engine::Vec2 spot = injectionSpot->position();
     heldTool->setPosition(spot.x, 0.8f * spot.y);
     scheduleOnce(&OperationScreen::InjectionAnimation, 0.1);
     SadGestures();
+    return true;
 }
 
-void OperationScreen::onTouchesEnded(const engine::TouchSet& touches) {
-    (void)touches;
-    toolboxAnswers();
-    if (toolboxOpen) restoreColumn();
-    toolInUse = false;
+void OperationScreen::released() {
     // The tool stays the one in hand: its button gives a fresh one, the progress stays.
-    if (heldTool) heldTool->setVisible(false);
+    toolInUse = false;
 }
 
 void OperationScreen::InjectionAnimation() {
     scheduleOnce(&OperationScreen::InjectionDirt, 0.2);
-    if (engine::Node* plunger = heldTool ? heldTool->getChildByTag(1) : nullptr) {
-        plunger->runAction(engine::moveBy(1.0, {0.f, -plunger->contentSize().height * 0.5f}));
-    }
     setDone(injection);
     scheduleOnce(&OperationScreen::RemoveInjection, 1.6);
-    helping::playSounds("syringe.mp3");
+    Syringe::inject(heldTool.get());
     disableTool(injection);
 }
 
@@ -248,42 +227,17 @@ void OperationScreen::SetDropperPosotion(engine::Sprite* spot) {
     // Only the dropper's button over the spot reacts until the spot is done.
     setTouchEnabled(false);
     const engine::Rect box = spot->boundingBox();
-    dropperButton->setPosition(spot->position().x + box.size.width * 0.5f, spot->position().y + Utils::getHeight(50.f));
-    dropperButton->setVisible(true);
+    dropperOnSpot.parkOver(spot,
+                           {spot->position().x + box.size.width * 0.5f, spot->position().y + Utils::getHeight(50.f)});
     if (heldTool) heldTool->setVisible(false);
 }
 
 void OperationScreen::DropperClick() {
-    ++squeezes;
-    if (squeezes <= 3) {
-        helping::playSounds("dropper.mp3");
-        const engine::Rect box = dropperButton->boundingBox();
-        const engine::Vec2 at = dropperButton->position();
-        auto drop = StomachLayout::place(this, "drop-Stomach.png",
-                                         {at.x - box.size.width * 0.5f + Utils::getWidth(20.f),
-                                          at.y - box.size.height * 0.5f + Utils::getHeight(20.f)});
-        drop->setTag(kDropTag);
-        const float spotY = dropperTarget ? dropperTarget->position().y : drop->position().y;
-        drop->runAction(engine::sequence({
-            engine::moveTo(0.1, {drop->position().x, spotY}),
-            engine::callFuncN([](engine::Node* n) { n->setVisible(false); }),
-        }));
-        // The spot shows 170, then 85, and stays at 85 after the third squeeze.
-        dropperSpotOpacity -= 85;
-        if (dropperSpotOpacity > 0 && dropperTarget) dropperTarget->setOpacity(dropperSpotOpacity);
-        return;
-    }
+    if (dropperOnSpot.squeeze(this, {w(0.5f), h(-0.2f)})) return;
     removeHint();
-    if (dropperTarget) {
-        dropperTarget->setVisible(false);
-        dropperTarget->setPosition(w(0.5f), h(-0.2f));
-    }
-    dropperButton->setVisible(false);
     removeHeldTool();
     heldTool.reset();
     setTouchEnabled(true);
-    squeezes = 0;
-    dropperSpotOpacity = 255;
     bool allReached = true;
     for (bool r : dropperReached) allReached = allReached && r;
     if (allReached) finishTool(dropper);

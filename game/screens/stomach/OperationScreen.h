@@ -8,10 +8,9 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/screens/frame/Dropper.h"
 #include "game/screens/frame/RubStrokes.h"
 #include "game/screens/stomach/StomachToolScreen.h"
 
@@ -37,10 +36,6 @@ public:
     void RemoveImageTomove();
     void CheckScreenComplete();
 
-    void onTouchesBegan(const engine::TouchSet& touches) override;
-    void onTouchesMoved(const engine::TouchSet& touches) override;
-    void onTouchesEnded(const engine::TouchSet& touches) override;
-
 private:
     friend class GameplayScreen;
     OperationScreen();
@@ -48,22 +43,21 @@ private:
     void CreateScreen() override;
     engine::RefPtr<engine::Sprite> makeToolSprite(std::size_t i) override;
     [[nodiscard]] bool refuses(std::size_t i) const override;
-    void vacuumMoved(engine::Vec2 p);
-    void dropperMoved();
-    void showerMoved();
-    void injectionMoved();
+    bool moving(const engine::Touch& touch) override;
+    bool toolMoved(std::size_t i, engine::Vec2 p) override;
+    void released() override;
+    bool vacuumMoved(engine::Vec2 p);
+    bool dropperMoved();
+    bool showerMoved();
+    bool injectionMoved();
 
     engine::RefPtr<engine::Sprite> stomach;
     std::array<engine::RefPtr<engine::Sprite>, 4> vacuumSpots, dropperSpots;
     engine::RefPtr<engine::Sprite> showerSpot, injectionSpot;
-    engine::RefPtr<engine::Menu> dropperMenu;
-    engine::RefPtr<engine::MenuItem> dropperButton;
+    Dropper dropperOnSpot;
 
     bool toolInUse = false;
     std::array<bool, 4> vacuumCleared{}, dropperReached{};
-    engine::RefPtr<engine::Sprite> dropperTarget;
-    int squeezes = 0;
-    int dropperSpotOpacity = 255;
     int showerSpotOpacity = 255;
     RubStrokes showerStrokes;
     /// The tool flung away, removed by RemoveImageTomove.

@@ -16,9 +16,9 @@ constexpr auto design = StomachLayout::design;
 std::vector<StomachToolScreen::Tool> closingTools() {
     // The column reads, from the box down: vacuum, cotton, camera.
     return {
-        {{"button_051-Stomach.png", 1, 2, 2}, {384.f, 358.4f}},
-        {{"button_061-Stomach.png", 2, 1, 1}, {345.6f, 358.4f}},
-        {{"button_071-Stomach.png", 3, 1, 3}, {345.6f, 358.4f}},
+        {{"button_051-Stomach.png", 1, 2, 2}, StomachClose::cottonTag, {384.f, 358.4f}},
+        {{"button_061-Stomach.png", 2, 1, 1}, StomachClose::vacuumTag, {345.6f, 358.4f}},
+        {{"button_071-Stomach.png", 3, 1, 3}, StomachClose::cameraTag, {345.6f, 358.4f}},
     };
 }
 
@@ -39,7 +39,7 @@ FrameConfig StomachClose::frameConfig() {
 }
 
 void StomachClose::CreateScreen() {
-    StomachLayout::addBackground(this, "bg-3.png");
+    addBackground(this, "bg-3.png");
     faceSprite = StomachLayout::addPatient(this, characterImage("gp2-character-%d.png"),
                                            {"gp3-smile-Stomach.png",
                                             "gp3-normal-Stomach.png",
@@ -49,25 +49,25 @@ void StomachClose::CreateScreen() {
                                             false,
                                             true,
                                             false});
-    stomach = StomachLayout::place(this, "stomach-Stomach.png", {w(0.51f), h(0.243f)});
+    stomach = place(this, "stomach-Stomach.png", {w(0.51f), h(0.243f)});
     // The camera's hidden target on the stomach.
-    cameraTarget = StomachLayout::place(this, "black_container-Stomach.png", design(368.64f, 245.76f));
+    cameraTarget = place(this, "black_container-Stomach.png", design(368.64f, 245.76f));
     cameraTarget->setScale(0.8f * helping::getDeviceScale(cameraTarget.get()));
     cameraTarget->setVisible(false);
 
-    cottonDirt = StomachLayout::place(this, "dirt_5-Stomach.png", {w(0.53f), h(0.28f)});
+    cottonDirt = place(this, "dirt_5-Stomach.png", {w(0.53f), h(0.28f)});
     // The vacuum's patch is there from the start, almost invisible.
-    vacuumPatch = StomachLayout::place(this, "dirt_6-Stomach.png", {w(0.51f), h(0.25f)});
+    vacuumPatch = place(this, "dirt_6-Stomach.png", {w(0.51f), h(0.25f)});
     vacuumPatch->setOpacity(5);
 
-    spoon = StomachLayout::place(this, "spoon-Stomach.png", design(384.f, 153.6f), 8);
+    spoon = place(this, "spoon-Stomach.png", design(384.f, 153.6f), 8);
     spoon->setVisible(false);
     medicine = engine::Sprite::create("dawa-Stomach.png");
     medicine->setAnchorPoint({0.5f, 1.f});
     medicine->setPosition(spoon->contentSize().width * 0.18f, spoon->contentSize().height * 0.85f);
     spoon->addChild(medicine);
 
-    bottle = StomachLayout::place(this, "medicine-Stomach.png", {w(0.5f), h(-0.2f)});
+    bottle = place(this, "medicine-Stomach.png", {w(0.5f), h(-0.2f)});
     bottle->setVisible(false);
 
     createToolbox();
@@ -78,9 +78,7 @@ void StomachClose::CreateScreen() {
 
 engine::RefPtr<engine::Sprite> StomachClose::makeToolSprite(std::size_t i) {
     static constexpr const char* images[] = {"cotton-Stomach.png", "vaccum-Stomach.png", "lazer_camera-Stomach.png"};
-    static constexpr int tags[] = {cottonTag, vacuumTag, cameraTag};
     auto tool = engine::Sprite::create(images[i]);
-    tool->setTag(tags[i]);
     if (i != cotton) addProbe(tool.get(), {0.95f, 0.99f});
     return tool;
 }
@@ -90,11 +88,7 @@ bool StomachClose::refuses(std::size_t i) const {
     return isDone(i) || (i == camera && germView.exists());
 }
 
-void StomachClose::onTouchesBegan(const engine::TouchSet& touches) {
-    // With the box closed only the menus react: the bottle and the germs wait for it.
-    if (touches.empty() || !toolboxOpen) return;
-    const engine::Vec2 p = touches.front()->location;
-    if (!takeToolAt(p)) return;
+void StomachClose::pressed(engine::Vec2 p) {
     // The spoon is taken from the bottle only, shown or not.
     if (helping::ifContainPoint(bottle.get(), p)) heldTool = spoon;
     if (!germView.exists()) return;
@@ -103,23 +97,28 @@ void StomachClose::onTouchesBegan(const engine::TouchSet& touches) {
     if (hit.hit) CheckAllInsects();
 }
 
-void StomachClose::onTouchesMoved(const engine::TouchSet& touches) {
-    if (touches.empty() || !heldTool) return;
-    const engine::Vec2 p = touches.front()->location;
-    cottonStrokes.moved(*touches.front());
-    const int tag = heldTool->tag();
-    // The vacuum and the camera are held below and left of the finger.
-    if (tag == vacuumTag || tag == cameraTag) {
-        heldTool->setPosition(p.x - Utils::getWidth(25.f), p.y - Utils::getHeight(200.f));
-    } else {
-        heldTool->setPosition(p);
-    }
-    if (heldTool == spoon) spoonMoved();
-    switch (tag) {
-        case cottonTag: cottonMoved(p); break;
-        case vacuumTag: vacuumMoved(); break;
-        case cameraTag: cameraMoved(); break;
-        default: break;
+bool StomachClose::moving(const engine::Touch& touch) {
+    cottonStrokes.moved(touch);
+    return true;
+}
+
+bool StomachClose::movedOwn(engine::Vec2 p) {
+    if (heldTool != spoon) return false;
+    spoon->setPosition(p);
+    spoonMoved();
+    return false;
+}
+
+bool StomachClose::toolMoved(std::size_t i, engine::Vec2 p) {
+    switch (i) {
+        case cotton: return cottonMoved(p);
+        // The vacuum and the camera are held below and left of the finger.
+        case vacuum:
+            heldTool->setPosition(p.x - Utils::getWidth(25.f), p.y - Utils::getHeight(200.f));
+            return vacuumMoved();
+        default:
+            heldTool->setPosition(p.x - Utils::getWidth(25.f), p.y - Utils::getHeight(200.f));
+            return cameraMoved();
     }
 }
 
@@ -132,12 +131,11 @@ void StomachClose::spoonMoved() {
     SadGestures();
 }
 
-void StomachClose::cottonMoved(engine::Vec2 p) {
+bool StomachClose::cottonMoved(engine::Vec2 p) {
     helping::playSounds("Cleaning.mp3");
     const bool contact = helping::ifColllide(heldTool.get(), cottonDirt.get());
     const int strokes = cottonStrokes.strokes(contact);
-    if (!contact) return;
-    toolboxWaits();
+    if (!contact) return false;
     // 86 wiping strokes: 255, 252, ..., 3, 0, then -3 ends it.
     for (int i = 0; i < strokes; ++i) {
         cottonCounter -= 3;
@@ -147,35 +145,38 @@ void StomachClose::cottonMoved(engine::Vec2 p) {
             finishTool(cotton);
             EventComp(heldTool.get());
             CheckScreenComplete();
-            return;
+            return true;
         }
     }
     cottonDirt->setOpacity(cottonCounter & 0xFF);
+    return true;
 }
 
-void StomachClose::vacuumMoved() {
-    if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), vacuumPatch.get())) return;
-    toolboxWaits();
+bool StomachClose::vacuumMoved() {
+    if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), vacuumPatch.get())) return false;
     if (!germView.isOpen()) FadeOutAnimation();
+    return true;
 }
 
-void StomachClose::cameraMoved() {
-    if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), cameraTarget.get())) return;
-    toolboxWaits();
+bool StomachClose::cameraMoved() {
+    if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), cameraTarget.get())) return false;
     CreateInsectsScrenn();
     setTouchEnabled(false);
     scheduleOnce(&StomachClose::ThirdScreenAnimation, 0.5);
+    return true;
 }
 
-void StomachClose::onTouchesEnded(const engine::TouchSet& touches) {
-    (void)touches;
+bool StomachClose::lifting() {
     // Lifting the finger cuts the cotton's wiping sound.
     engine::Director::instance().audio().pauseAllEffects();
-    if (toolboxOpen) {
-        toolboxAnswers();
-        restoreColumn();
-    }
+    if (toolboxOpen) return true;
     if (heldTool) heldTool->setVisible(false);
+    return false;
+}
+
+void StomachClose::released() {
+    // A spoon let go of leaves the patient's mouth for the bottle again.
+    if (heldTool == spoon) spoon->setVisible(false);
 }
 
 void StomachClose::FadeOutAnimation() {
@@ -239,7 +240,7 @@ void StomachClose::SyrupAnimation() {
 
 void StomachClose::SyrupHint() {
     // From now on the hint is the red circle over the patient's mouth.
-    hint = StomachLayout::place(this, "red_circle-Stomach.png", {w(0.5f), characterNumber == 1 ? h(0.69f) : h(0.66f)});
+    hint = place(this, "red_circle-Stomach.png", {w(0.5f), characterNumber == 1 ? h(0.69f) : h(0.66f)});
     hint->runAction(engine::repeatForever(engine::rotateBy(10.5, 360.f)));
 }
 

@@ -47,10 +47,6 @@ public:
     void moveBackThirdScreen();
     void RemoveInsects();
 
-    void onTouchesBegan(const engine::TouchSet& touches) override;
-    void onTouchesMoved(const engine::TouchSet& touches) override;
-    void onTouchesEnded(const engine::TouchSet& touches) override;
-
 private:
     friend class GameplayScreen;
     StomachClose();
@@ -58,10 +54,17 @@ private:
     void CreateScreen() override;
     engine::RefPtr<engine::Sprite> makeToolSprite(std::size_t i) override;
     [[nodiscard]] bool refuses(std::size_t i) const override;
+    void pressed(engine::Vec2 p) override;
+    bool moving(const engine::Touch& touch) override;
+    /// The spoon, carried from the bottle to the patient's mouth.
+    bool movedOwn(engine::Vec2 p) override;
+    bool toolMoved(std::size_t i, engine::Vec2 p) override;
+    bool lifting() override;
+    void released() override;
     void spoonMoved();
-    void cottonMoved(engine::Vec2 p);
-    void vacuumMoved();
-    void cameraMoved();
+    bool cottonMoved(engine::Vec2 p);
+    bool vacuumMoved();
+    bool cameraMoved();
 
     engine::RefPtr<engine::Sprite> stomach, cameraTarget, cottonDirt, vacuumPatch;
     engine::RefPtr<engine::Sprite> spoon, medicine, bottle;

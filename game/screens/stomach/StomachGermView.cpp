@@ -8,13 +8,8 @@ namespace game {
 
 namespace {
 
-struct GermPlace {
-    const char* family;
-    float x, y;  // fractions of the inner screen
-    bool teeth;
-};
-
-constexpr std::array<GermPlace, StomachGermView::germCount> kGerms{{
+// Fractions of the inner screen.
+constexpr std::array<GermSwarm::Place, StomachGermView::germCount> kGerms{{
     {GermSwarm::biter, 0.5f, 0.5f, true},
     {GermSwarm::biter, 0.4f, 0.4f, true},
     {GermSwarm::biter, 0.73f, 0.35f, true},
@@ -53,7 +48,7 @@ void StomachGermView::build(engine::Node* layer, engine::Size window) {
     backdrop_->addChild(inner_, 50, innerTag);
 
     const engine::Size innerSize = inner_->contentSize();
-    for (const GermPlace& g : kGerms) {
+    for (const GermSwarm::Place& g : kGerms) {
         germs_.add(inner_.get(), g.family, {innerSize.width * g.x, innerSize.height * g.y}, 0, g.teeth);
     }
     burst_.create(inner_.get(), 15, parked(), false);

@@ -2,6 +2,7 @@
 
 #include "engine/director/Director.h"
 #include "game/layout/Utils.h"
+#include "game/screens/frame/GameplayScreen.h"
 #include "game/screens/frame/Places.h"
 
 namespace game {
@@ -14,27 +15,10 @@ std::string StomachLayout::hintArrowImage(const std::string& buttonImage) {
     return "indication_arrow_" + buttonImage.substr(button.size());
 }
 
-engine::RefPtr<engine::Sprite> StomachLayout::place(engine::Node* parent, const std::string& image, engine::Vec2 at,
-                                                    int z) {
-    auto sprite = engine::Sprite::create(image);
-    Utils::makeMultiResolution(sprite.get());
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-void StomachLayout::addBackground(engine::Node* layer, const std::string& image) {
-    const engine::Size win = engine::Director::instance().winSize();
-    auto background = engine::Sprite::create(image);
-    Utils::makeFullSize(background.get());
-    background->setPosition(0.5f * win.width, 0.5f * win.height);
-    layer->addChild(background);
-}
-
 engine::RefPtr<engine::Sprite> StomachLayout::addOpenedPatient(engine::Node* layer, const std::string& image,
                                                                const std::string& sadImage, engine::Vec2 at,
                                                                bool normalOnPatient) {
-    addBackground(layer, "gameplay2_bg-Stomach.png");
+    GameplayScreen::addBackground(layer, "gameplay2_bg-Stomach.png");
     return addPatient(layer, image,
                       {"character_1_half-smile-Stomach.png", "character_1_half-normal-Stomach.png", sadImage, 0.68f, at,
                        normalOnPatient, false, true});
@@ -43,7 +27,7 @@ engine::RefPtr<engine::Sprite> StomachLayout::addOpenedPatient(engine::Node* lay
 engine::RefPtr<engine::Sprite> StomachLayout::addPatient(engine::Node* layer, const std::string& image,
                                                          const Overlays& o) {
     const engine::Size win = engine::Director::instance().winSize();
-    auto patient = place(layer, image, {0.5f * win.width, 0.5f * win.height});
+    auto patient = GameplayScreen::place(layer, image, {0.5f * win.width, 0.5f * win.height});
 
     auto smileTemplate = engine::Sprite::create(o.smileTemplate);
     smileTemplate->setScale(o.scale);

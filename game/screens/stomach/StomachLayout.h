@@ -22,11 +22,6 @@ public:
     [[nodiscard]] static std::string hintArrowImage(const std::string& buttonImage);
     /// A design point in window coordinates.
     [[nodiscard]] static engine::Vec2 design(float x, float y);
-    /// A sprite fitted to the window (makeMultiResolution), placed and added to `parent`.
-    static engine::RefPtr<engine::Sprite> place(engine::Node* parent, const std::string& image, engine::Vec2 at,
-                                                int z = 0);
-    /// The background stretched over the window.
-    static void addBackground(engine::Node* layer, const std::string& image);
 
     /// The never-shown face overlays of a screen.
     struct Overlays {

@@ -23,12 +23,14 @@ StomachToolScreen::StomachToolScreen(FrameConfig config, std::vector<Tool> tools
     : GameplayScreen(withToolbox(std::move(config))), tools_(std::move(tools)) {
     for (std::size_t i = 0; i < tools_.size(); ++i) {
         GameplayScreen::tools.push_back({.button = tools_[i].button,
+                                         .heldTag = tools_[i].heldTag,
                                          .until = doneStage(i) + kMaxTools,
                                          .completes = doneStage(i),
                                          .jelly = false,
                                          .refuses = [this, i] { return refuses(i); },
                                          .leavesWhenRefused = true,
-                                         .take = [this, i](engine::Vec2 p) { holdTool(i, p); }});
+                                         .take = [this, i](engine::Vec2 p) { holdTool(i, p); },
+                                         .move = [this, i](engine::Vec2 p) { return toolMoved(i, p); }});
     }
 }
 
@@ -51,24 +53,16 @@ engine::Sprite* StomachToolScreen::button(std::size_t i) const {
     return i < column.buttons.size() ? column.buttons[i].get() : nullptr;
 }
 
-bool StomachToolScreen::takeToolAt(engine::Vec2 p) {
-    for (const ToolRow& row : tools) {
-        if (available(row) && buttonAt(row.button.tag, p) && !takeTool(row, p)) return false;
-    }
-    return true;
-}
-
 void StomachToolScreen::holdTool(std::size_t i, engine::Vec2 p) {
     removeHeldTool();
     removeHint();
+    const Tool& t = tools_.at(i);
     heldTool = makeToolSprite(i);
     heldTool->setPosition(p);
     Utils::makeMultiResolution(heldTool.get());
-    addChild(heldTool, HeldTool::z, heldTool->tag());
+    addChild(heldTool, HeldTool::z, t.heldTag);
 
-    const Tool& t = tools_.at(i);
-    hint = StomachLayout::place(this, StomachLayout::hintArrowImage(t.button.image),
-                                StomachLayout::design(t.hintAt.x, t.hintAt.y));
+    hint = place(this, StomachLayout::hintArrowImage(t.button.image), StomachLayout::design(t.hintAt.x, t.hintAt.y));
     const float s = hint->scale();
     hint->runAction(engine::repeatForever(engine::sequence({engine::scaleTo(0.5, s * 0.9f), engine::scaleTo(0.5, s)})));
 }
@@ -99,8 +93,6 @@ bool StomachToolScreen::allDone() const {
     }
     return true;
 }
-
-void StomachToolScreen::restoreColumn() { column.putBack(); }
 
 bool StomachToolScreen::flingTool(engine::Sprite* tool, float pullBack, float reach) {
     if (!tool || tool->numberOfRunningActions() > 0) return false;

@@ -19,6 +19,7 @@ public:
     /// One tool of the screen's toolbox; the screen's tool rows are made from these.
     struct Tool {
         ToolButton button;    // image, tag, z and slot in the column
+        int heldTag;          // the tag of the tool in the hand
         engine::Vec2 hintAt;  // design point of the hint arrow
     };
 
@@ -30,17 +31,16 @@ protected:
     /// The toolbox button and the next button in the box menu, as both screens have them.
     void createToolbox();
 
-    /// A press on a tool's button while it still gives its tool: the toolbox waits, the button
-    /// hides behind the empty slot and, unless the screen refuses the tool now, the tool comes
-    /// into the hand. False when a press was refused (the touch tries nothing else).
-    bool takeToolAt(engine::Vec2 p);
-    /// Whether tool i's button, pressed, gives nothing now.
+    /// Whether tool i's button, pressed, gives nothing now (the toolbox waits and the button
+    /// hides behind the empty slot all the same).
     [[nodiscard]] virtual bool refuses(std::size_t i) const = 0;
     /// The tool sprite of tool i comes into the hand at p, above everything, replacing the
     /// tool held before and its arrow; the hint arrow pulses at the tool's design point.
     void holdTool(std::size_t i, engine::Vec2 p);
-    /// The tool sprite in hand (image, tag and its children), not yet placed or scaled.
+    /// The tool sprite in hand (image and its children), not yet placed or scaled.
     [[nodiscard]] virtual engine::RefPtr<engine::Sprite> makeToolSprite(std::size_t i) = 0;
+    /// Tool i in the hand has been dragged to p; true while it is at work.
+    virtual bool toolMoved(std::size_t i, engine::Vec2 p) = 0;
     /// A hidden probe at `at` (fractions of the tool's size) marking the tool's working tip.
     static void addProbe(engine::Sprite* tool, engine::Vec2 at);
     /// The probe of a tool sprite (its first child).
@@ -56,8 +56,6 @@ protected:
     void disableTool(std::size_t i) { reach(doneStage(i) + kMaxTools); }
     [[nodiscard]] bool allDone() const;
 
-    /// The column as it was before a tool was pressed: every button shown, the slot hidden.
-    void restoreColumn();
     /// Pulls a finished tool back a little and flings it off to the right (to `reach` times
     /// its x) with touch off; false when the tool is still moving or there is none.
     bool flingTool(engine::Sprite* tool, float pullBack, float reach);

@@ -1,0 +1,19 @@
+#pragma once
+// The syringe of the stomach operation and the lungs' laser screen: the tool in the hand gets a
+// hidden needle at its tip (the needle decides its contact), the plunger behind it and the
+// liquid inside; as it injects, the plunger goes down half its height in a second.
+#include <string>
+
+#include "engine/scene/Sprite.h"
+
+namespace game {
+
+struct Syringe {
+    /// Fills the syringe in the hand; the part images (black_container, injection_back1 and
+    /// liquid) take `suffix` before ".png". Returns the needle.
+    static engine::Sprite* fill(engine::Sprite* tool, const std::string& suffix);
+    /// The plunger of the syringe goes down, with the syringe's sound.
+    static void inject(engine::Sprite* tool);
+};
+
+}  // namespace game
