@@ -23,7 +23,7 @@ PACKAGES=(
   librsvg2-bin sox libsox-fmt-mp3 lame fonts-dejavu-core python3 python3-numpy python3-pil
   libegl-mesa0 libgles2 libgl1-mesa-dri
   xvfb xdotool xdg-utils appstream openjdk-17-jdk-headless
-  clang libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross android-liblog-dev android-libnativehelper-dev
+  clang libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross android-liblog-dev android-libnativehelper-dev libfreetype-dev
   aapt android-framework-res zipalign apksigner groovy junit4
   libx11-dev openbox wmctrl x11-utils pulseaudio pulseaudio-utils
   libclang-rt-14-dev llvm-14
@@ -51,8 +51,16 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
+# The pinned Android source archives the aarch64 compile test reads (HarfBuzz, from Debian's
+# archive), fetched once into the local cache like the packages; a failed download only means
+# the test compiles without it, and says so.
+fetch_android_sources() {
+  tests/android/pinned-source.sh harfbuzz --fetch > /dev/null || echo "HarfBuzz's source archive not fetched"
+}
+
 build() {  # [target]
   install_packages
+  fetch_android_sources
   cmake --preset "$PRESET" -B "$BUILD"
   cmake --build "$BUILD" -j "$JOBS" ${1:+--target "$1"}
 }

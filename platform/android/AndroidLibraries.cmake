@@ -31,8 +31,9 @@ endfunction()
 foreach(_lib sdl2 sdl2_image sdl2_mixer sdl2_ttf pugixml)
   surgery_game_fetch(${_lib})
 endforeach()
-# SDL2_ttf asks for FreeType as a package: the one built here answers.
+# SDL2_ttf asks for FreeType and HarfBuzz as packages: the ones built here answer.
 surgery_game_fetch(freetype OVERRIDE_FIND_PACKAGE)
+surgery_game_fetch(harfbuzz OVERRIDE_FIND_PACKAGE)
 
 # SDL2: the shared library the way SDL's Android guide builds it.
 set(SDL_SHARED ON CACHE BOOL "" FORCE)
@@ -64,11 +65,19 @@ set(FT_DISABLE_BROTLI ON CACHE BOOL "" FORCE)
 set(FT_DISABLE_ZLIB ON CACHE BOOL "" FORCE)
 FetchContent_MakeAvailable(freetype)
 add_library(Freetype::Freetype ALIAS freetype)
+# HarfBuzz after FreeType: seeing the target `freetype`, its CMake build compiles its FreeType
+# glue (hb-ft, which SDL2_ttf shapes through) and links it. Only the shaping library: no
+# subsetter, no tools, no ICU or GLib (HarfBuzz's own Unicode tables serve).
+set(HB_BUILD_SUBSET OFF CACHE BOOL "" FORCE)
+set(HB_BUILD_UTILS OFF CACHE BOOL "" FORCE)
+foreach(_option GLIB ICU GRAPHITE2 GOBJECT INTROSPECTION)
+  set(HB_HAVE_${_option} OFF CACHE BOOL "" FORCE)
+endforeach()
+FetchContent_MakeAvailable(harfbuzz)
+add_library(harfbuzz::harfbuzz ALIAS harfbuzz)
 set(SDL2TTF_SAMPLES OFF CACHE BOOL "" FORCE)
 set(SDL2TTF_VENDORED OFF CACHE BOOL "" FORCE)
-# No HarfBuzz yet: its release archive has no hash we could check here, and an unchecked pin
-# would stop the build. Until one is pinned, the phone draws the feed's text unshaped.
-set(SDL2TTF_HARFBUZZ OFF CACHE BOOL "" FORCE)
+set(SDL2TTF_HARFBUZZ ON CACHE BOOL "" FORCE)
 set(PUGIXML_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 FetchContent_MakeAvailable(sdl2_image sdl2_mixer sdl2_ttf pugixml)
 
