@@ -106,8 +106,9 @@ void prepareShaping(TTF_Font* font, const Piece& piece) {
     TTF_SetFontScriptName(font, piece.script);
 }
 
-// The text as each letter's face draws it: what no face draws is left out; digits, spaces and
-// punctuation take the face of the letter before them (or the label's first face).
+// The text as each letter's face draws it: what no face draws is left out (with the space after
+// it, and none is left at the end); digits, spaces and punctuation take the face of the letter
+// before them (or the label's first face).
 struct FacedText {
     std::u32string text;
     std::vector<std::size_t> faces;
@@ -130,8 +131,11 @@ std::optional<FacedText> assignFaces(const std::vector<char32_t>& text, bool bol
     FacedText out;
     out.firstFace = *firstFace;
     std::optional<std::size_t> letterFace;
+    bool dropped = false, afterDropped = false;
     for (char32_t cp : text) {
         std::optional<std::size_t> face;
+        if (isSpace(cp) && afterDropped) continue;  // a word left out takes its space with it
+        afterDropped = false;
         if (cp == '\n' || isSpace(cp) || isJoiner(cp)) {
             face = letterFace.value_or(*firstFace);
         } else if (LabelFaces::isCommon(cp)) {
@@ -151,9 +155,16 @@ std::optional<FacedText> assignFaces(const std::vector<char32_t>& text, bool bol
                 face = letterFace = opened;
             }
         }
-        if (!face) continue;
+        if (!face) {
+            dropped = afterDropped = true;
+            continue;
+        }
         out.text.push_back(cp);
         out.faces.push_back(*face);
+    }
+    while (dropped && !out.text.empty() && isSpace(out.text.back())) {
+        out.text.pop_back();
+        out.faces.pop_back();
     }
     return out;
 }
