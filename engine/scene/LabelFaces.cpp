@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <mutex>
 #include <system_error>
 
 namespace engine {
@@ -86,8 +85,8 @@ CjkForm formOf(std::u32string_view text) {
     return CjkForm::SimplifiedChinese;
 }
 
+// Labels are drawn on the game's thread only: no lock.
 struct SystemFonts {
-    std::mutex mutex;
     std::vector<std::filesystem::path> folders;
     // Each weight's file, found once per set of folders (an empty path: none).
     std::map<bool, std::pair<std::filesystem::path, bool>> found;
@@ -101,7 +100,6 @@ SystemFonts& systemFonts() {
 // The first CJK face that exists in the folders, and whether it is a Noto collection.
 std::optional<std::pair<std::filesystem::path, bool>> cjkFile(bool bold) {
     auto& fonts = systemFonts();
-    std::lock_guard lock(fonts.mutex);
     auto it = fonts.found.find(bold);
     if (it == fonts.found.end()) {
         std::pair<std::filesystem::path, bool> file;
@@ -126,7 +124,6 @@ std::optional<std::pair<std::filesystem::path, bool>> cjkFile(bool bold) {
 
 void LabelFaces::setSystemFontFolders(std::vector<std::filesystem::path> folders) {
     auto& fonts = systemFonts();
-    std::lock_guard lock(fonts.mutex);
     fonts.folders = std::move(folders);
     fonts.found.clear();
 }
