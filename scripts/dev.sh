@@ -51,11 +51,13 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
-# The pinned Android source archives the aarch64 compile test reads (HarfBuzz, from Debian's
-# archive), fetched once into the local cache like the packages; a failed download only means
-# the test compiles without it, and says so.
+# The pinned source archives the Android tests read (HarfBuzz, and Debian's FreeType and
+# SDL2_ttf standing in for the phone's), fetched once into the local cache like the packages; a
+# failed download only means those tests go without them, and say so.
 fetch_android_sources() {
-  tests/android/pinned-source.sh harfbuzz --fetch > /dev/null || echo "HarfBuzz's source archive not fetched"
+  for name in harfbuzz debian_freetype debian_sdl2_ttf; do
+    tests/android/pinned-source.sh "$name" --fetch > /dev/null || echo "the source archive $name was not fetched"
+  done
 }
 
 build() {  # [target]
