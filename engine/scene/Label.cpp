@@ -99,6 +99,7 @@ struct Piece {
     std::size_t face;
     bool rightToLeft;
     const char* script;
+    int width = 0;
 };
 
 void prepareShaping(TTF_Font* font, const Piece& piece) {
@@ -237,8 +238,9 @@ private:
             for (auto& piece : pieces) {
                 TTF_Font* font = open_[piece.face];
                 prepareShaping(font, piece);
-                int w = 0, h = 0;
-                if (TTF_SizeUTF8(font, piece.text.c_str(), &w, &h) == 0) out.width += w;
+                int h = 0;
+                if (TTF_SizeUTF8(font, piece.text.c_str(), &piece.width, &h) != 0) piece.width = 0;
+                out.width += piece.width;
                 out.pieces.push_back(std::move(piece));
             }
         }
@@ -277,13 +279,14 @@ SDL_Surface* drawLines(const std::vector<Line>& lines, OpenFaces& open, Label::A
         for (const auto& piece : line.pieces) {
             TTF_Font* font = open[piece.face];
             prepareShaping(font, piece);
-            SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, piece.text.c_str(), white);
-            if (!drawn) continue;
-            SDL_SetSurfaceBlendMode(drawn, SDL_BLENDMODE_BLEND);
-            SDL_Rect at{x, static_cast<int>(n) * lineSkip + ascent - TTF_FontAscent(font), drawn->w, drawn->h};
-            SDL_BlitSurface(drawn, nullptr, surface, &at);
-            x += drawn->w;
-            SDL_FreeSurface(drawn);
+            // A piece SDL_ttf draws nothing for (spaces alone) still takes its room.
+            if (SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, piece.text.c_str(), white)) {
+                SDL_SetSurfaceBlendMode(drawn, SDL_BLENDMODE_BLEND);
+                SDL_Rect at{x, static_cast<int>(n) * lineSkip + ascent - TTF_FontAscent(font), drawn->w, drawn->h};
+                SDL_BlitSurface(drawn, nullptr, surface, &at);
+                SDL_FreeSurface(drawn);
+            }
+            x += piece.width;
         }
     }
     return surface;

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/Utf8.h"
 
@@ -69,6 +72,28 @@ TEST(BidiParagraphDirection, TheFirstStrongLetterDecides) {
     EXPECT_FALSE(BidiParagraph(decoded("42 !")).rightToLeft());
     EXPECT_TRUE(BidiParagraph(decoded("أسنان سعيدة")).oneDirection());
     EXPECT_FALSE(BidiParagraph(decoded("أسنان 2")).oneDirection());
+}
+
+// Feed text is anything: whatever it mixes, each line shows every one of its characters once.
+TEST(BidiParagraphMix, EveryLineShowsEachOfItsCharactersOnce) {
+    const char32_t pool[] = {U'a',   U'Z',   U'7',   U'0',   U' ',   U'.',   U',',   U'-',   U'%',   U'(',
+                             U')',   U'!',   0x05D0, 0x05E9, 0x0627, 0x0644, 0x064E, 0x0663, 0x06F5, 0x0915,
+                             0x093F, 0x0E01, 0x4E2D, 0x3042, 0xAC00, 0x0301, 0x200F, 0x200E, 0x00A0, 0x00B0};
+    std::mt19937 random(7);
+    for (int n = 0; n < 2000; ++n) {
+        std::u32string text(random() % 24, U' ');
+        for (auto& c : text) c = pool[random() % std::size(pool)];
+        const BidiParagraph paragraph(text);
+        const std::size_t begin = text.empty() ? 0 : random() % text.size();
+        const std::size_t end = begin + (text.size() == begin ? 0 : random() % (text.size() - begin + 1));
+        std::vector<int> shown(text.size(), 0);
+        for (const auto& run : paragraph.visualRuns(begin, end)) {
+            ASSERT_LT(run.begin, run.end);
+            ASSERT_LE(run.end, end);
+            for (std::size_t i = run.begin; i < run.end; ++i) ++shown[i];
+        }
+        for (std::size_t i = 0; i < text.size(); ++i) ASSERT_EQ(shown[i], i >= begin && i < end ? 1 : 0) << n;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -198,6 +200,25 @@ TEST_F(LabelSystemFaceTest, ChineseJapaneseAndKoreanAreDrawnWithTheSystemsFace) 
     const auto wrapped = Label::create("牙齿朋友牙齿朋友牙齿朋友牙齿朋友", "default", 20, {150, 300});
     EXPECT_LE(wrapped->textSize().width, 150.f);
     EXPECT_GT(wrapped->textSize().height, 40.f);
+}
+
+TEST_F(LabelSystemFaceTest, AnyMixOfScriptsAndLinesIsDrawnInsideItsBox) {
+    if (!installFonts()) GTEST_SKIP() << "the asset folder (with its fonts) is not built";
+    // Words of every script, numbers and line breaks in any order: the text keeps to its box
+    // (each word here fits it alone).
+    const char* words[] = {"Kids", "3",        "36,6°", "أسنان", "سعيدة", "שיניים", "खुश",     "दांत", "เล่น",
+                           "牙齿", "はみがき", "치아",  "(2)",   "!",     "\n",     "Clinic", "١٢"};
+    std::mt19937 random(11);
+    for (int n = 0; n < 60; ++n) {
+        std::string text;
+        for (int w = static_cast<int>(random() % 12); w >= 0; --w) {
+            text += words[random() % std::size(words)];
+            text += random() % 4 ? " " : "\n";
+        }
+        const auto label = Label::create(text, n % 2 ? "bold" : "default", 18, {160, 400}, Label::Align::Left);
+        EXPECT_LE(label->textSize().width, 160.f) << text;
+        EXPECT_EQ(label->contentSize(), (Size{160, 400})) << text;
+    }
 }
 
 }  // namespace
