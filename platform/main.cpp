@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "engine/scene/LabelFaces.h"
 #include "platform/desktop/DesktopGame.h"
 #include "platform/common/CommandLine.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -19,5 +20,7 @@ int main(int argc, char** argv) {
         std::cout << "surgery-game (" << platform::kProductName << ") " << SURGERY_GAME_VERSION << std::endl;
         return 0;
     }
+    // A feed's Chinese, Japanese or Korean text is drawn with the system's fonts.
+    engine::LabelFaces::setSystemFontFolders(engine::LabelFaces::platformFontFolders());
     return options->headless ? platform::runHeadless(*options) : platform::runDesktop(*options);
 }

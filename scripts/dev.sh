@@ -23,7 +23,7 @@ PACKAGES=(
   librsvg2-bin sox libsox-fmt-mp3 lame fonts-dejavu-core python3 python3-numpy python3-pil
   libegl-mesa0 libgles2 libgl1-mesa-dri
   xvfb xdotool xdg-utils appstream openjdk-17-jdk-headless
-  clang libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross android-liblog-dev android-libnativehelper-dev
+  clang libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross android-liblog-dev android-libnativehelper-dev libfreetype-dev
   aapt android-framework-res zipalign apksigner groovy junit4
   libx11-dev openbox wmctrl x11-utils pulseaudio pulseaudio-utils
   libclang-rt-14-dev llvm-14
@@ -51,8 +51,18 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
+# The pinned source archives the Android tests read (HarfBuzz, and Debian's FreeType and
+# SDL2_ttf standing in for the phone's), fetched once into the local cache like the packages; a
+# failed download only means those tests go without them, and say so.
+fetch_android_sources() {
+  for name in harfbuzz debian_freetype debian_sdl2_ttf; do
+    tests/android/pinned-source.sh "$name" --fetch > /dev/null || echo "the source archive $name was not fetched"
+  done
+}
+
 build() {  # [target]
   install_packages
+  fetch_android_sources
   cmake --preset "$PRESET" -B "$BUILD"
   cmake --build "$BUILD" -j "$JOBS" ${1:+--target "$1"}
 }

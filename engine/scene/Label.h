@@ -2,11 +2,11 @@
 // Text in a named font: "bold" is DejaVu Sans Bold, any other name the default DejaVu Sans.
 // With a box, text is wrapped to the box width and aligned in it; the content size is the
 // box (or the text's size without a box).
-// Text in any script: the first letter's script picks the face (DejaVu Sans for Latin, Greek,
-// Cyrillic, Arabic and Hebrew; Noto Sans for Devanagari and Thai) and how HarfBuzz shapes it
-// (Arabic and Hebrew right to left, aligned from the right; a Latin name or a number inside
-// them still reads from the left). Characters no face we ship has (Chinese, Japanese, Korean,
-// ...) are left out rather than drawn as boxes.
+// Text in any script: each letter's script picks its face (see LabelFaces) and how HarfBuzz
+// shapes it. Mixed text reads in runs: an Arabic or Hebrew line with a number or a Latin app
+// name in it reads from the right, the number and the name from the left (see BidiParagraph);
+// the paragraph starts at the side its first strong letter reads from. Characters no face draws
+// are left out rather than drawn as boxes.
 #include <string>
 
 #include "engine/assets/Texture.h"

@@ -12,6 +12,7 @@
 #include "engine/core/ReplacedFile.h"
 #include "engine/director/Director.h"
 #include "engine/net/JavaHttpTransport.h"
+#include "engine/scene/LabelFaces.h"
 #include "engine/settings/SettingsStore.h"
 #include "platform/sdl/SdlGameLoop.h"
 
@@ -45,6 +46,8 @@ void AndroidGame::setFolders(const std::filesystem::path& assets, const std::fil
     services.settings = std::make_unique<engine::SettingsStore>(data / "settings.txt");
     services.bridge = std::make_unique<engine::JniHostBridge>(receiver_);
     Director::instance().reset(std::move(services));
+    // The phone's Noto CJK (or Droid Sans Fallback) draws a feed's Chinese, Japanese or Korean.
+    engine::LabelFaces::setSystemFontFolders(engine::LabelFaces::platformFontFolders());
 }
 
 int AndroidGame::runInSdlWindow(const std::filesystem::path& assetFolder, const std::filesystem::path& dataFolder) {

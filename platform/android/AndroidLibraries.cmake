@@ -31,8 +31,9 @@ endfunction()
 foreach(_lib sdl2 sdl2_image sdl2_mixer sdl2_ttf pugixml)
   surgery_game_fetch(${_lib})
 endforeach()
-# SDL2_ttf asks for FreeType as a package: the one built here answers.
+# SDL2_ttf asks for FreeType and HarfBuzz as packages: the ones built here answer.
 surgery_game_fetch(freetype OVERRIDE_FIND_PACKAGE)
+surgery_game_fetch(harfbuzz OVERRIDE_FIND_PACKAGE)
 
 # SDL2: the shared library the way SDL's Android guide builds it.
 set(SDL_SHARED ON CACHE BOOL "" FORCE)
@@ -57,20 +58,9 @@ endforeach()
 set(SDL2MIXER_MP3 ON CACHE BOOL "" FORCE)
 set(SDL2MIXER_MP3_DRMP3 ON CACHE BOOL "" FORCE)
 set(SDL2MIXER_MP3_MPG123 OFF CACHE BOOL "" FORCE)
-set(FT_DISABLE_BZIP2 ON CACHE BOOL "" FORCE)
-set(FT_DISABLE_PNG ON CACHE BOOL "" FORCE)
-set(FT_DISABLE_HARFBUZZ ON CACHE BOOL "" FORCE)
-set(FT_DISABLE_BROTLI ON CACHE BOOL "" FORCE)
-set(FT_DISABLE_ZLIB ON CACHE BOOL "" FORCE)
-FetchContent_MakeAvailable(freetype)
-add_library(Freetype::Freetype ALIAS freetype)
-set(SDL2TTF_SAMPLES OFF CACHE BOOL "" FORCE)
-set(SDL2TTF_VENDORED OFF CACHE BOOL "" FORCE)
-# No HarfBuzz yet: its release archive has no hash we could check here, and an unchecked pin
-# would stop the build. Until one is pinned, the phone draws the feed's text unshaped.
-set(SDL2TTF_HARFBUZZ OFF CACHE BOOL "" FORCE)
 set(PUGIXML_BUILD_TESTS OFF CACHE BOOL "" FORCE)
-FetchContent_MakeAvailable(sdl2_image sdl2_mixer sdl2_ttf pugixml)
+FetchContent_MakeAvailable(sdl2_image sdl2_mixer pugixml)
+include(${CMAKE_CURRENT_LIST_DIR}/AndroidFontLibraries.cmake)
 
 # What the engine links on Android, in place of Debian's packages on the desktop.
 add_library(surgery_game_platform_libs INTERFACE)

@@ -7,13 +7,19 @@
 # rest are stand-ins: the aarch64 glibc and libstdc++ cross headers for the C and C++ libraries,
 # android-liblog-dev's <android/log.h>, android-libnativehelper-dev's <jni.h>. Compile only:
 # nothing can be linked for Android here.
+# The labels' shaping (direction and script handed to SDL_ttf, each run by itself) and the
+# phone's font folder are in the objects. HarfBuzz, which the phone's SDL2_ttf shapes with, is
+# compiled too from the pinned source archive (android/sdl-version.properties) where the local
+# cache holds it (tests/android/pinned-source.sh; scripts/dev.sh fetches it), against Debian's
+# FreeType headers standing in for the FreeType the phone build compiles.
 # Usage: compile-aarch64.sh SOURCE_DIR WORK_DIR
 set -eu
 src=$1 work=$2
 clang=$(command -v clang++ || command -v clang++-14) || { echo "clang++ is needed"; exit 1; }
 cross=/usr/aarch64-linux-gnu/include
 for need in "$cross/stdio.h" "$cross/c++/12/vector" /usr/include/android/android/log.h \
-            /usr/include/android/nativehelper/jni.h /usr/include/SDL2/SDL.h /usr/include/pugixml.hpp; do
+            /usr/include/android/nativehelper/jni.h /usr/include/SDL2/SDL.h /usr/include/pugixml.hpp \
+            /usr/include/freetype2/ft2build.h; do
   [ -e "$need" ] || { echo "missing $need (the packages of scripts/dev.sh)"; exit 1; }
 done
 # Debian's SDL_config.h hands over to an architecture's configuration: the host's stands in,
@@ -58,5 +64,35 @@ nm "$work/obj/platform_android_JniEntries.cpp.o" | grep -q ' T JNI_OnLoad$' || {
 nm "$work/obj/platform_android_JniEntries.cpp.o" | grep -q ' U SDL_AndroidGetInternalStoragePath$' ||
   { echo "FAIL: SDL's Android header was not used"; status=1; }
 readelf -h "$work/obj/platform_android_JniEntries.cpp.o" | grep -q 'AArch64' || { echo "FAIL: not aarch64 code"; status=1; }
+# Labels shape on the phone: each run's direction and script go to SDL_ttf.
+for call in TTF_SetFontDirection TTF_SetFontScriptName TTF_OpenFontIndex; do
+  nm "$work/obj/engine_scene_Label.cpp.o" | grep -q " U $call$" || { echo "FAIL: labels do not call $call"; status=1; }
+done
+strings "$work/obj/engine_scene_LabelFaces.cpp.o" | grep -qx '/system/fonts' ||
+  { echo "FAIL: the labels' faces do not look in the phone's font folder"; status=1; }
+
+# HarfBuzz as the phone build compiles it: one unit holding all of it, with its FreeType glue
+# (the target `freetype` makes HarfBuzz's CMake build define HAVE_FREETYPE).
+if archive=$("$src/tests/android/pinned-source.sh" harfbuzz); then
+  rm -rf "$work/harfbuzz" && mkdir -p "$work/harfbuzz"
+  tar -xJf "$archive" -C "$work/harfbuzz" --strip-components=1 --wildcards '*/src/*'
+  hb_flags=(--target=aarch64-linux-android26 -std=c++11 -fPIC -fno-exceptions -fno-rtti -nostdinc -nostdinc++
+            -isystem "$cross/c++/12" -isystem "$cross/c++/12/aarch64-linux-gnu" -isystem "$resource/include"
+            -isystem "$cross" -isystem /usr/include/freetype2 -DHAVE_FREETYPE=1 -DHAVE_PTHREAD=1)
+  if "$clang" "${hb_flags[@]}" -c "$work/harfbuzz/src/harfbuzz.cc" -o "$work/obj/harfbuzz.o"; then
+    # What SDL2_ttf calls to shape.
+    for call in hb_ft_font_create hb_ft_font_set_load_flags hb_buffer_set_direction hb_buffer_set_script \
+                hb_buffer_add_utf8 hb_shape hb_buffer_get_glyph_positions; do
+      nm "$work/obj/harfbuzz.o" | grep -q " T $call$" || { echo "FAIL: HarfBuzz has no $call"; status=1; }
+    done
+    readelf -h "$work/obj/harfbuzz.o" | grep -q 'AArch64' || { echo "FAIL: HarfBuzz is not aarch64 code"; status=1; }
+    [ $status = 0 ] && echo "HarfBuzz $(basename "$archive") compiled for aarch64-linux-android26"
+  else
+    echo "FAIL: HarfBuzz does not compile for aarch64"
+    status=1
+  fi
+else
+  echo "HarfBuzz not compiled: its pinned archive is not in the local cache (scripts/dev.sh fetches it)"
+fi
 [ $status = 0 ] && echo "$count sources compiled for aarch64-linux-android26"
 exit $status

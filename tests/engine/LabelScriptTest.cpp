@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/scene/Label.h"
+#include "engine/scene/LabelFaces.h"
 #include "platform/common/GameDriver.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/RecordingRenderer.h"
@@ -130,6 +133,92 @@ TEST_F(LabelScriptTest, TextNoFaceDrawsIsLeftOutNotDrawnAsBoxes) {
     EXPECT_FLOAT_EQ(Label::create("Tooth牙齿", "bold", 25)->contentSize().width, alone);
     // Devanagari with its face is drawn (wider than nothing, and not as boxes of DejaVu's).
     EXPECT_GT(Label::create("खुश दांत", "bold", 25)->contentSize().width, 40.f);
+}
+
+// The system's Chinese, Japanese and Korean faces, where this machine has one.
+class LabelSystemFaceTest : public LabelScriptTest {
+protected:
+    void SetUp() override {
+        LabelScriptTest::SetUp();
+        LabelFaces::setSystemFontFolders(LabelFaces::platformFontFolders());
+    }
+    void TearDown() override {
+        LabelFaces::setSystemFontFolders({});
+        LabelScriptTest::TearDown();
+    }
+};
+
+TEST_F(LabelScriptTest, MixedTextShowsTheWordThatReadsFirstOnTheLeftAsItLooksAlone) {
+    if (!installFonts()) GTEST_SKIP() << "the asset folder (with its fonts) is not built";
+    const struct {
+        const char* text;
+        const char* left;  // what shows at the left end
+    } cases[] = {
+        {"تطبيق 2 Kids", "Kids"},      // a Latin name at the end of Arabic: at its left end
+        {"חום 36,6°", "36,6°"},        // a reading in Hebrew, comma and degree sign kept
+        {"Play أسنان سعيدة", "Play"},  // Arabic at the end of a Latin line: on the right
+        {"खुश दांत Kids", "खुश दांत"},     // two faces in one line, read from the left
+    };
+    for (const auto& c : cases) {
+        const auto alone = columns(Label::create(c.left, "bold", 25));
+        const auto inside = columns(Label::create(c.text, "bold", 25));
+        ASSERT_GT(inside.size(), alone.size()) << c.text;
+        int difference = 0, ink = 0;
+        for (std::size_t x = 0; x < alone.size(); ++x) {
+            difference += std::abs(alone[x] - inside[x]);
+            ink += alone[x];
+        }
+        EXPECT_LT(difference, ink / 10) << c.text;
+    }
+}
+
+TEST_F(LabelScriptTest, MixedTextWrapsInsideItsBox) {
+    if (!installFonts()) GTEST_SKIP() << "the asset folder (with its fonts) is not built";
+    const float lineHeight = Label::create("Kids", "bold", 25)->textSize().height;
+    for (const char* text : {"تطبيق Kids Clinic للأطفال مع 3 أصدقاء سعداء", "Kids Clinic تطبيق للأطفال 3 أصدقاء"}) {
+        const auto label = Label::create(text, "default", 20, {220, 200}, Label::Align::Left);
+        EXPECT_LE(label->textSize().width, 220.f) << text;
+        EXPECT_GE(label->textSize().height, 2 * lineHeight * 0.8f) << text;
+        // Unwrapped, the same text is one line wider than the box.
+        EXPECT_GT(Label::create(text, "default", 20)->textSize().width, 220.f) << text;
+    }
+}
+
+TEST_F(LabelSystemFaceTest, ChineseJapaneseAndKoreanAreDrawnWithTheSystemsFace) {
+    if (!installFonts()) GTEST_SKIP() << "the asset folder (with its fonts) is not built";
+    const float kids = Label::create("Kids", "bold", 25)->contentSize().width;
+    for (const char* text : {"牙齿朋友", "歯のともだち", "치아 친구"}) {
+        const auto label = Label::create(text, "bold", 25);
+        if (label->contentSize().width == 0.f) GTEST_SKIP() << "no Noto CJK or Droid Sans Fallback installed";
+        EXPECT_GT(label->contentSize().width, 3 * 20.f) << text;
+        // With a Latin name beside it, both are drawn.
+        EXPECT_GT(Label::create(std::string(text) + " Kids", "bold", 25)->contentSize().width,
+                  label->contentSize().width + kids)
+            << text;
+    }
+    // Without spaces, Chinese wraps between its characters.
+    const auto wrapped = Label::create("牙齿朋友牙齿朋友牙齿朋友牙齿朋友", "default", 20, {150, 300});
+    EXPECT_LE(wrapped->textSize().width, 150.f);
+    EXPECT_GT(wrapped->textSize().height, 40.f);
+}
+
+TEST_F(LabelSystemFaceTest, AnyMixOfScriptsAndLinesIsDrawnInsideItsBox) {
+    if (!installFonts()) GTEST_SKIP() << "the asset folder (with its fonts) is not built";
+    // Words of every script, numbers and line breaks in any order: the text keeps to its box
+    // (each word here fits it alone).
+    const char* words[] = {"Kids", "3",        "36,6°", "أسنان", "سعيدة", "שיניים", "खुश",     "दांत", "เล่น",
+                           "牙齿", "はみがき", "치아",  "(2)",   "!",     "\n",     "Clinic", "١٢"};
+    std::mt19937 random(11);
+    for (int n = 0; n < 60; ++n) {
+        std::string text;
+        for (int w = static_cast<int>(random() % 12); w >= 0; --w) {
+            text += words[random() % std::size(words)];
+            text += random() % 4 ? " " : "\n";
+        }
+        const auto label = Label::create(text, n % 2 ? "bold" : "default", 18, {160, 400}, Label::Align::Left);
+        EXPECT_LE(label->textSize().width, 160.f) << text;
+        EXPECT_EQ(label->contentSize(), (Size{160, 400})) << text;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/scene/Label.h"
+#include "engine/scene/LabelFaces.h"
 #include "game/promo/PromoServer.h"
 #include "game/promo/ShowCrossPromo.h"
 #include "tests/game/PromoTestSupport.h"
@@ -212,6 +213,39 @@ TEST_F(PromoPopupTest, OkHandsTheStoreLinkToTheHostAndTheClickReportReachesTheSe
                                                                    {"platform", "IOS"},
                                                                    {"brand_id", promo::brandCode()}}));
     EXPECT_TRUE(logged("response code: 200", since));
+}
+
+TEST_F(PromoPopupTest, AChineseTitleIsDrawnWithTheSystemsFaceOrLeftOutAndThePopUpStillWorks) {
+    // Without a face for Chinese the title is left out (no boxes), the Latin word of the text
+    // stays, and OK still hands the link over; with the system's face both are drawn.
+    struct OwnFacesAfter {
+        ~OwnFacesAfter() { engine::LabelFaces::setSystemFontFolders({}); }
+    } ownFacesAfter;
+    for (const bool systemFonts : {false, true}) {
+        SCOPED_TRACE(systemFonts ? "with the system's fonts" : "without a face for Chinese");
+        engine::LabelFaces::setSystemFontFolders(systemFonts ? engine::LabelFaces::platformFontFolders()
+                                                             : std::vector<std::filesystem::path>{});
+        storePickedApp("快乐牙齿", "https://store.invalid/teeth", "刷牙 Brush");
+        driver().promoShow();
+        wait(0.7);
+        ASSERT_NE(popup(), nullptr);
+        const auto shown = labels();
+        ASSERT_EQ(shown.size(), 2u);
+        const float brush = engine::Label::create("Brush", "default", shown[1]->fontSize())->textSize().width;
+        if (systemFonts && shown[0]->textSize().width == 0.f) GTEST_SKIP() << "no Noto CJK or Droid Sans Fallback";
+        if (systemFonts) {
+            EXPECT_GT(shown[0]->textSize().width, 2 * shown[0]->fontSize());
+            EXPECT_GT(shown[1]->textSize().width, brush + shown[1]->fontSize());
+        } else {
+            EXPECT_EQ(shown[0]->textSize().width, 0.f);
+            EXPECT_FLOAT_EQ(shown[1]->textSize().width, brush);
+        }
+        tap("@image:cp_ok_button.png");
+        EXPECT_EQ(popup(), nullptr);
+        const auto bridge = eventsOf(engine::TraceEvent::Kind::Bridge);
+        ASSERT_FALSE(bridge.empty());
+        EXPECT_EQ(*bridge.back().params, (engine::ParamMap{{"appURL", "https://store.invalid/teeth"}}));
+    }
 }
 
 TEST_F(PromoPopupTest, EachPopUpThatShowsDrawsTheNextAppAndFetchesItsPicture) {

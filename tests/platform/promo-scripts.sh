@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# The pop-up's title and text in Arabic and in Hindi, as a feed in those languages sends them:
-# drawn joined and from the right (Arabic), with Devanagari's vowel signs in place (Hindi), and
-# read back from the screenshot by Tesseract. Skipped where Tesseract or its pack is missing.
+# The pop-up's title and text in Arabic, Hindi, Chinese and Japanese, as a feed in those
+# languages sends them: drawn joined and from the right (Arabic), with Devanagari's vowel signs in
+# place (Hindi), with the system's CJK face (Chinese, Japanese), and mixed: a Latin title with an
+# Arabic name in it, an Arabic text with a number and a Latin app name in it, each read in its own
+# direction. Read back from the screenshot by Tesseract; skipped where Tesseract or a pack is
+# missing.
 set -u
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,8 +26,12 @@ SCRIPT
 
 # locale, Tesseract's pack, the app's name, its promotion text
 while IFS='|' read -r locale pack name text; do
-  if ! tesseract --list-langs 2> /dev/null | grep -qx "$pack"; then
-    echo "$locale: skipped (no tesseract-ocr-$pack)"
+  missing=
+  for one in ${pack//+/ }; do
+    tesseract --list-langs 2> /dev/null | grep -qx "$one" || missing="$missing tesseract-ocr-$one"
+  done
+  if [ -n "$missing" ]; then
+    echo "$locale: skipped (no$missing)"
     continue
   fi
   mkdir -p "$work/$locale"
@@ -79,7 +86,8 @@ body = read(box.max(axis=2) < 70, os.path.join(folder, "text.png"), "7")
 bad = []
 for what, want, got in (("title", name, title), ("text", text, body)):
     # Tolerant: a letter or two misread passes; reversed, unjoined or misordered text does not.
-    letters = lambda t: "".join(c for c in t if c.isalpha() or unicodedata.category(c) in ("Mn", "Mc"))
+    # Digits count: a number inside text read from the right must keep its place.
+    letters = lambda t: "".join(c for c in t if c.isalnum() or unicodedata.category(c) in ("Mn", "Mc"))
     d = distance(letters(got), letters(want))
     print(f"{os.path.basename(folder)} {what}: read '{got}' for '{want}' ({d} edits)")
     if d > len(letters(want)) // 4:
@@ -91,5 +99,8 @@ PY
 done <<'LIST'
 ar|ara|أسنان سعيدة|نظف الأسنان وابتسم مع أصدقائك
 hi|hin|खुश दांत|दांत साफ करो और मुस्कुराओ
+ar|ara+eng|Kids أسنان|العب مع 3 أصدقاء في Kids Clinic
+zh_CN|chi_sim|快乐牙齿|刷牙以后一起笑吧
+ja|jpn|はみがきの友だち|まいにち歯をみがこう
 LIST
-echo "runtime text in Arabic and Hindi ok"
+echo "runtime text in Arabic, Hindi, Chinese and Japanese ok"
