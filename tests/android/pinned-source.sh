@@ -17,8 +17,8 @@ cache=${SURGERY_GAME_SOURCE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/surgery-game/
 file=$cache/$(basename "$url")
 if [ ! -f "$file" ] && [ "$fetch" = --fetch ]; then
   mkdir -p "$cache"
-  if curl -fsSL --retry 2 -o "$file.part" "$url" 2>/dev/null ||
-     python3 -c 'import sys, urllib.request; urllib.request.urlretrieve(sys.argv[1], sys.argv[2])' "$url" "$file.part"; then
+  if curl -fsSL --retry 2 --connect-timeout 20 --max-time 300 -o "$file.part" "$url" 2>/dev/null ||
+     python3 -c 'import sys, urllib.request; open(sys.argv[2], "wb").write(urllib.request.urlopen(sys.argv[1], timeout=60).read())' "$url" "$file.part"; then
     mv "$file.part" "$file"
   else
     rm -f "$file.part"
