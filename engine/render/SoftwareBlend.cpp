@@ -1,0 +1,272 @@
+#include "engine/render/SoftwareBlend.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+// x / 255, rounded down (as SDL's blitter divides); exact for every x up to 255 * 256.
+inline std::uint32_t div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// Pixels sampled at a time from a scaled or mirrored row.
+constexpr int kChunk = 256;
+
+// The arithmetic is SDL's own, so that a frame looks as SDL's blitter drew it: a tinted or
+// faded quad (SDL's generic blitter) has its colour and alpha multiplied by the style's, then
+// is blended dividing by 255 and rounding down; a plain one (SDL's blitter for images as they
+// are) is blended by shifts, one way onto a frame red first and another onto one blue first.
+
+// n source pixels (RGBA) onto n frame pixels, tinted and faded, one at a time.
+template <bool kBlueFirst, Blending kBlending>
+void styledPixels(std::uint8_t* dst, const std::uint8_t* src, int n, const BlendStyle& style) {
+    constexpr int kChannel[3] = {kBlueFirst ? 2 : 0, 1, kBlueFirst ? 0 : 2};
+    const std::uint32_t tint[3] = {style.r, style.g, style.b};
+    for (int i = 0; i < n; ++i) {
+        const std::uint8_t* p = src + 4 * i;
+        std::uint8_t* q = dst + 4 * i;
+        const std::uint32_t a = div255(p[3] * std::uint32_t{style.a});
+        for (int c = 0; c < 3; ++c) {
+            const std::uint32_t colour = div255(p[c] * tint[c]);
+            std::uint8_t& out = q[kChannel[c]];
+            if constexpr (kBlending == Blending::blend) {
+                out = static_cast<std::uint8_t>(div255(colour * a) + div255(out * (255 - a)));
+            } else if constexpr (kBlending == Blending::add) {
+                out = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, out + div255(colour * a)));
+            } else {
+                out = static_cast<std::uint8_t>(colour);
+            }
+        }
+        if constexpr (kBlending == Blending::blend) q[3] = static_cast<std::uint8_t>(a + div255(q[3] * (255 - a)));
+        if constexpr (kBlending == Blending::none) q[3] = static_cast<std::uint8_t>(a);
+    }
+}
+
+// n source pixels (RGBA) onto n frame pixels, blended as they are, one at a time.
+template <bool kBlueFirst>
+void plainPixels(std::uint8_t* dst, const std::uint8_t* src, int n) {
+    constexpr int kChannel[3] = {kBlueFirst ? 2 : 0, 1, kBlueFirst ? 0 : 2};
+    for (int i = 0; i < n; ++i) {
+        const std::uint8_t* p = src + 4 * i;
+        std::uint8_t* q = dst + 4 * i;
+        const int a = p[3];
+        if (a == 0) continue;
+        for (int c = 0; c < 3; ++c) {
+            std::uint8_t& out = q[kChannel[c]];
+            if (a == 255) out = p[c];
+            else if constexpr (kBlueFirst) out = static_cast<std::uint8_t>(out + (((p[c] - out) * a) >> 8));
+            else out = static_cast<std::uint8_t>(((p[c] * a) >> 8) + ((out * (255 - a)) >> 8));
+        }
+        if (a == 255) q[3] = 255;
+        else if constexpr (kBlueFirst) q[3] = static_cast<std::uint8_t>(a + ((q[3] * (255 - a)) >> 8));
+        else q[3] = static_cast<std::uint8_t>(((a * 255) >> 8) + ((q[3] * (255 - a)) >> 8));
+    }
+}
+
+#if defined(__SSE2__)
+// x / 255, rounded down, in each 16-bit lane (x up to 255 * 256).
+inline __m128i div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Each pixel's alpha (lane 3 of four) in all four of its lanes.
+inline __m128i spreadAlpha(__m128i x) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// Lanes of the alpha channel, and of the colours.
+inline __m128i alphaLanes() { return _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0); }
+
+// Two pixels widened to 16 bits a channel, tinted and faded: styledPixels lane by lane.
+template <Blending kBlending>
+inline __m128i styledPair(__m128i s, __m128i d, __m128i tint) {
+    s = div255(_mm_mullo_epi16(s, tint));
+    const __m128i alpha = spreadAlpha(s);
+    if constexpr (kBlending == Blending::blend) {
+        // The alpha lane by 255 keeps the source's alpha as it is.
+        const __m128i byAlpha =
+            _mm_or_si128(_mm_andnot_si128(alphaLanes(), alpha), _mm_and_si128(alphaLanes(), _mm_set1_epi16(255)));
+        const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+        return _mm_add_epi16(div255(_mm_mullo_epi16(s, byAlpha)), div255(_mm_mullo_epi16(d, keep)));
+    } else if constexpr (kBlending == Blending::add) {
+        // Packing saturates the sum; what is there keeps its alpha.
+        return _mm_add_epi16(d, div255(_mm_mullo_epi16(s, _mm_andnot_si128(alphaLanes(), alpha))));
+    } else {
+        return s;
+    }
+}
+
+// Two pixels widened to 16 bits a channel, blended as they are: plainPixels lane by lane.
+template <bool kBlueFirst>
+inline __m128i plainPair(__m128i s, __m128i d) {
+    const __m128i alpha = spreadAlpha(s);
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    __m128i blended;
+    if constexpr (kBlueFirst) {
+        // d + (s - d) * a / 256 rounded down, signed: (s - d) * 128 times a * 2, the high half.
+        const __m128i colours =
+            _mm_add_epi16(d, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(s, d), 7), _mm_slli_epi16(alpha, 1)));
+        const __m128i alphas = _mm_add_epi16(alpha, _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
+        blended = _mm_or_si128(_mm_andnot_si128(alphaLanes(), colours), _mm_and_si128(alphaLanes(), alphas));
+    } else {
+        const __m128i byAlpha =
+            _mm_or_si128(_mm_andnot_si128(alphaLanes(), alpha), _mm_and_si128(alphaLanes(), _mm_set1_epi16(255)));
+        blended =
+            _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, byAlpha), 8), _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
+    }
+    // Fully opaque pixels are copied, fully clear ones leave what is there.
+    const __m128i opaque = _mm_cmpeq_epi16(alpha, _mm_set1_epi16(255));
+    const __m128i clear = _mm_cmpeq_epi16(alpha, _mm_setzero_si128());
+    blended = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, blended));
+    return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, blended));
+}
+
+// Red and blue of two widened pixels change places.
+inline __m128i swapRedBlue(__m128i x) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+}
+
+// Four pixels at a time while four are left: `pair` blends two widened source pixels (in the
+// frame's order) with two of the frame's. Returns how many were drawn.
+template <bool kBlueFirst, class Pair>
+int fourAtATime(std::uint8_t* dst, const std::uint8_t* src, int n, Pair pair) {
+    const __m128i zero = _mm_setzero_si128();
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + 4 * i));
+        __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
+        if constexpr (kBlueFirst) lo = swapRedBlue(lo), hi = swapRedBlue(hi);
+        lo = pair(lo, _mm_unpacklo_epi8(d, zero));
+        hi = pair(hi, _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), _mm_packus_epi16(lo, hi));
+    }
+    return i;
+}
+#endif
+
+template <bool kBlueFirst, Blending kBlending>
+void styledRun(std::uint8_t* dst, const std::uint8_t* src, int n, const BlendStyle& style) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i tint = kBlueFirst
+                             ? _mm_set_epi16(style.a, style.r, style.g, style.b, style.a, style.r, style.g, style.b)
+                             : _mm_set_epi16(style.a, style.b, style.g, style.r, style.a, style.b, style.g, style.r);
+    i = fourAtATime<kBlueFirst>(dst, src, n, [&](__m128i s, __m128i d) { return styledPair<kBlending>(s, d, tint); });
+#endif
+    styledPixels<kBlueFirst, kBlending>(dst + 4 * i, src + 4 * i, n - i, style);
+}
+
+template <bool kBlueFirst>
+void copyRun(std::uint8_t* __restrict dst, const std::uint8_t* __restrict src, int n) {
+    if constexpr (!kBlueFirst) {
+        std::memcpy(dst, src, static_cast<std::size_t>(n) * 4);
+    } else {
+        for (int i = 0; i < n; ++i) {
+            dst[4 * i] = src[4 * i + 2];
+            dst[4 * i + 1] = src[4 * i + 1];
+            dst[4 * i + 2] = src[4 * i];
+            dst[4 * i + 3] = src[4 * i + 3];
+        }
+    }
+}
+
+// An image blended as it is, e.g. a large translucent foreground: groups of pixels that are
+// all opaque are copied, groups all clear are left, the rest blended.
+template <bool kBlueFirst>
+void plainRun(std::uint8_t* dst, const std::uint8_t* src, int n) {
+    constexpr int kGroup = 8;
+    for (int i = 0; i < n; i += kGroup) {
+        const int count = std::min(kGroup, n - i);
+        unsigned all = 255, any = 0;
+        for (int k = 0; k < count; ++k) {
+            const unsigned a = src[4 * (i + k) + 3];
+            all &= a;
+            any |= a;
+        }
+        if (all == 255) {
+            copyRun<kBlueFirst>(dst + 4 * i, src + 4 * i, count);
+        } else if (any != 0) {
+            int done = 0;
+#if defined(__SSE2__)
+            done = fourAtATime<kBlueFirst>(dst + 4 * i, src + 4 * i, count, plainPair<kBlueFirst>);
+#endif
+            plainPixels<kBlueFirst>(dst + 4 * (i + done), src + 4 * (i + done), count - done);
+        }
+    }
+}
+
+template <bool kBlueFirst>
+void blendRun(std::uint8_t* dst, const std::uint8_t* src, int n, const BlendStyle& style) {
+    const bool plain = style.r == 255 && style.g == 255 && style.b == 255 && style.a == 255;
+    switch (style.blending) {
+        case Blending::blend:
+            if (plain) return plainRun<kBlueFirst>(dst, src, n);
+            return styledRun<kBlueFirst, Blending::blend>(dst, src, n, style);
+        case Blending::add: return styledRun<kBlueFirst, Blending::add>(dst, src, n, style);
+        case Blending::none:
+            if (plain) return copyRun<kBlueFirst>(dst, src, n);
+            return styledRun<kBlueFirst, Blending::none>(dst, src, n, style);
+    }
+}
+
+template <bool kBlueFirst>
+void blendRows(const FrameView& frame, const PixelRect& visible, const PixelView& source, const PixelRect& target,
+               bool mirrored, const BlendStyle& style) {
+    // Fixed point, 16 bits of fraction, sampling at each target pixel's centre (as nearestScale).
+    const std::uint64_t stepX =
+        (static_cast<std::uint64_t>(source.width) << 16) / static_cast<std::uint64_t>(target.width);
+    const std::uint64_t stepY =
+        (static_cast<std::uint64_t>(source.height) << 16) / static_cast<std::uint64_t>(target.height);
+    auto sourceRow = [&](int y) {
+        const auto j = static_cast<std::uint64_t>(y - target.y);
+        const int sy = source.y + std::min(static_cast<int>((stepY / 2 + j * stepY) >> 16), source.height - 1);
+        return source.pixels + static_cast<std::ptrdiff_t>(sy) * source.pitch;
+    };
+    auto frameRow = [&](int y) { return frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch; };
+    if (!mirrored && source.width == target.width) {
+        const int sx = source.x + (visible.x - target.x);
+        for (int y = visible.y; y < visible.y + visible.height; ++y)
+            blendRun<kBlueFirst>(frameRow(y) + visible.x * 4, sourceRow(y) + sx * 4, visible.width, style);
+        return;
+    }
+    // Scaled or mirrored: a strip of columns at a time, each row's pixels gathered first.
+    const int lastColumn = source.width - 1;
+    int columns[kChunk];
+    alignas(16) std::uint32_t gathered[kChunk];
+    for (int x = visible.x; x < visible.x + visible.width; x += kChunk) {
+        const int count = std::min(kChunk, visible.x + visible.width - x);
+        for (int k = 0; k < count; ++k) {
+            const int t = x + k - target.x;
+            const auto i = static_cast<std::uint64_t>(mirrored ? target.width - 1 - t : t);
+            columns[k] = source.x + std::min(static_cast<int>((stepX / 2 + i * stepX) >> 16), lastColumn);
+        }
+        for (int y = visible.y; y < visible.y + visible.height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(sourceRow(y));
+            for (int k = 0; k < count; ++k) gathered[k] = row[columns[k]];
+            blendRun<kBlueFirst>(frameRow(y) + x * 4, reinterpret_cast<const std::uint8_t*>(gathered), count, style);
+        }
+    }
+}
+
+}  // namespace
+
+void blendOnto(const FrameView& frame, const PixelRect& clip, const PixelView& source, const PixelRect& target,
+               bool mirrored, const BlendStyle& style) {
+    if (!frame.pixels || !source.pixels || source.width <= 0 || source.height <= 0) return;
+    if (target.width <= 0 || target.height <= 0) return;
+    const int x0 = std::max({target.x, clip.x, 0}), y0 = std::max({target.y, clip.y, 0});
+    const int x1 = std::min({target.x + target.width, clip.x + clip.width, frame.width});
+    const int y1 = std::min({target.y + target.height, clip.y + clip.height, frame.height});
+    if (x1 <= x0 || y1 <= y0) return;
+    const PixelRect visible{x0, y0, x1 - x0, y1 - y0};
+    if (frame.blueFirst) blendRows<true>(frame, visible, source, target, mirrored, style);
+    else blendRows<false>(frame, visible, source, target, mirrored, style);
+}
+
+}  // namespace engine
