@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace engine {
 
@@ -69,9 +72,9 @@ void plainPixels(std::uint8_t* dst, const std::uint8_t* src, int n) {
 }
 
 #if defined(__SSE2__)
-// x / 255, rounded down, in each 16-bit lane (x up to 255 * 256).
+// x / 255, rounded down, in each 16-bit lane: x * 0x8081 / 2^23 is exact for any 16 bits.
 inline __m128i div255(__m128i x) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
 // Each pixel's alpha (lane 3 of four) in all four of its lanes.
@@ -81,6 +84,9 @@ inline __m128i spreadAlpha(__m128i x) {
 
 // Lanes of the alpha channel, and of the colours.
 inline __m128i alphaLanes() { return _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0); }
+// 255 in the alpha lanes: or-ed into a spread alpha, it multiplies the colours by alpha and
+// alpha itself by 255.
+inline __m128i withAlphaBy255(__m128i alpha) { return _mm_or_si128(alpha, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0)); }
 
 // Two pixels widened to 16 bits a channel, tinted and faded: styledPixels lane by lane.
 template <Blending kBlending>
@@ -89,8 +95,7 @@ inline __m128i styledPair(__m128i s, __m128i d, __m128i tint) {
     const __m128i alpha = spreadAlpha(s);
     if constexpr (kBlending == Blending::blend) {
         // The alpha lane by 255 keeps the source's alpha as it is.
-        const __m128i byAlpha =
-            _mm_or_si128(_mm_andnot_si128(alphaLanes(), alpha), _mm_and_si128(alphaLanes(), _mm_set1_epi16(255)));
+        const __m128i byAlpha = withAlphaBy255(alpha);
         const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
         return _mm_add_epi16(div255(_mm_mullo_epi16(s, byAlpha)), div255(_mm_mullo_epi16(d, keep)));
     } else if constexpr (kBlending == Blending::add) {
@@ -114,8 +119,7 @@ inline __m128i plainPair(__m128i s, __m128i d) {
         const __m128i alphas = _mm_add_epi16(alpha, _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
         blended = _mm_or_si128(_mm_andnot_si128(alphaLanes(), colours), _mm_and_si128(alphaLanes(), alphas));
     } else {
-        const __m128i byAlpha =
-            _mm_or_si128(_mm_andnot_si128(alphaLanes(), alpha), _mm_and_si128(alphaLanes(), _mm_set1_epi16(255)));
+        const __m128i byAlpha = withAlphaBy255(alpha);
         blended =
             _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, byAlpha), 8), _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
     }
@@ -131,35 +135,136 @@ inline __m128i swapRedBlue(__m128i x) {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
 }
 
-// Four pixels at a time while four are left: `pair` blends two widened source pixels (in the
-// frame's order) with two of the frame's. Returns how many were drawn.
+// Four pixels at a time: `pair` blends two widened source pixels (in the frame's order) with
+// two of the frame's. The last one to three go through a copy of four.
 template <bool kBlueFirst, class Pair>
-int fourAtATime(std::uint8_t* dst, const std::uint8_t* src, int n, Pair pair) {
+inline __m128i blendFour(__m128i s, __m128i d, Pair pair) {
     const __m128i zero = _mm_setzero_si128();
+    __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
+    if constexpr (kBlueFirst) lo = swapRedBlue(lo), hi = swapRedBlue(hi);
+    return _mm_packus_epi16(pair(lo, _mm_unpacklo_epi8(d, zero)), pair(hi, _mm_unpackhi_epi8(d, zero)));
+}
+
+template <bool kBlueFirst, class Pair>
+void fourAtATime(std::uint8_t* dst, const std::uint8_t* src, int n, Pair pair) {
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + 4 * i));
-        __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
-        if constexpr (kBlueFirst) lo = swapRedBlue(lo), hi = swapRedBlue(hi);
-        lo = pair(lo, _mm_unpacklo_epi8(d, zero));
-        hi = pair(hi, _mm_unpackhi_epi8(d, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), _mm_packus_epi16(lo, hi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), blendFour<kBlueFirst>(s, d, pair));
     }
-    return i;
+    if (i == n) return;
+    alignas(16) std::uint8_t s[16] = {}, d[16] = {};
+    const auto bytes = static_cast<std::size_t>(n - i) * 4;
+    std::memcpy(s, src + 4 * i, bytes);
+    std::memcpy(d, dst + 4 * i, bytes);
+    const __m128i out = blendFour<kBlueFirst>(_mm_load_si128(reinterpret_cast<const __m128i*>(s)),
+                                              _mm_load_si128(reinterpret_cast<const __m128i*>(d)), pair);
+    _mm_store_si128(reinterpret_cast<__m128i*>(d), out);
+    std::memcpy(dst + 4 * i, d, bytes);
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same for eight pixels at a time on processors with AVX2 (chosen as the game runs): each
+// half of a 256-bit register is widened, blended and packed as the 128-bit code does.
+#define SURGERY_BLEND_AVX2 __attribute__((target("avx2")))
+
+SURGERY_BLEND_AVX2 inline __m256i div255(__m256i x) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+template <Blending kBlending>
+SURGERY_BLEND_AVX2 inline __m256i styledPair(__m256i s, __m256i d, __m256i tint) {
+    s = div255(_mm256_mullo_epi16(s, tint));
+    const __m256i alpha =
+        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i alphaBy255 = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    if constexpr (kBlending == Blending::blend) {
+        const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+        return _mm256_add_epi16(div255(_mm256_mullo_epi16(s, _mm256_or_si256(alpha, alphaBy255))),
+                                div255(_mm256_mullo_epi16(d, keep)));
+    } else if constexpr (kBlending == Blending::add) {
+        return _mm256_add_epi16(d, div255(_mm256_mullo_epi16(s, _mm256_andnot_si256(alphaBy255, alpha))));
+    } else {
+        return s;
+    }
+}
+
+// Eight pixels widened, blended and packed again.
+template <bool kBlueFirst, Blending kBlending>
+SURGERY_BLEND_AVX2 inline __m256i blendEight(__m256i s, __m256i d, __m256i tint) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
+    if constexpr (kBlueFirst) {
+        lo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lo, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+        hi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(hi, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+    }
+    lo = styledPair<kBlending>(lo, _mm256_unpacklo_epi8(d, zero), tint);
+    hi = styledPair<kBlending>(hi, _mm256_unpackhi_epi8(d, zero), tint);
+    return _mm256_packus_epi16(lo, hi);
+}
+
+// Eight pixels at a time, the last up to seven under a mask (never read or written past the
+// run). The source is either n pixels in a row, or, gathered, row[columns[k]].
+template <bool kBlueFirst, Blending kBlending, bool kGathered>
+SURGERY_BLEND_AVX2 void styledEights(std::uint8_t* dst, const std::uint8_t* src, const int* columns, int n,
+                                     const BlendStyle& style) {
+    const __m256i tint = kBlueFirst
+                             ? _mm256_set_epi16(style.a, style.r, style.g, style.b, style.a, style.r, style.g, style.b,
+                                                style.a, style.r, style.g, style.b, style.a, style.r, style.g, style.b)
+                             : _mm256_set_epi16(style.a, style.b, style.g, style.r, style.a, style.b, style.g, style.r,
+                                                style.a, style.b, style.g, style.r, style.a, style.b, style.g, style.r);
+    const __m256i zero = _mm256_setzero_si256();
+    const auto* srcWords = reinterpret_cast<const int*>(src);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        auto* at = reinterpret_cast<__m256i*>(dst + 4 * i);
+        const __m256i s =
+            kGathered
+                ? _mm256_i32gather_epi32(srcWords, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i)), 4)
+                : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(srcWords + i));
+        _mm256_storeu_si256(at, blendEight<kBlueFirst, kBlending>(s, _mm256_loadu_si256(at), tint));
+    }
+    if (i == n) return;
+    // Masked stores are slow on some processors: only the last few pixels take one.
+    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    auto* at = reinterpret_cast<int*>(dst + 4 * i);
+    const __m256i s =
+        kGathered ? _mm256_mask_i32gather_epi32(zero, srcWords, _mm256_maskload_epi32(columns + i, mask), mask, 4)
+                  : _mm256_maskload_epi32(srcWords + i, mask);
+    _mm256_maskstore_epi32(at, mask, blendEight<kBlueFirst, kBlending>(s, _mm256_maskload_epi32(at, mask), tint));
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// A tinted or faded run gathered straight from row[columns[k]].
+template <bool kBlueFirst>
+void styledGatheredRun(std::uint8_t* dst, const std::uint8_t* row, const int* columns, int n, const BlendStyle& style) {
+    switch (style.blending) {
+        case Blending::blend: return styledEights<kBlueFirst, Blending::blend, true>(dst, row, columns, n, style);
+        case Blending::add: return styledEights<kBlueFirst, Blending::add, true>(dst, row, columns, n, style);
+        case Blending::none: return styledEights<kBlueFirst, Blending::none, true>(dst, row, columns, n, style);
+    }
 }
 #endif
 
 template <bool kBlueFirst, Blending kBlending>
 void styledRun(std::uint8_t* dst, const std::uint8_t* src, int n, const BlendStyle& style) {
-    int i = 0;
 #if defined(__SSE2__)
     const __m128i tint = kBlueFirst
                              ? _mm_set_epi16(style.a, style.r, style.g, style.b, style.a, style.r, style.g, style.b)
                              : _mm_set_epi16(style.a, style.b, style.g, style.r, style.a, style.b, style.g, style.r);
-    i = fourAtATime<kBlueFirst>(dst, src, n, [&](__m128i s, __m128i d) { return styledPair<kBlending>(s, d, tint); });
+#if defined(SURGERY_BLEND_AVX2)
+    if (hasAvx2()) return styledEights<kBlueFirst, kBlending, false>(dst, src, nullptr, n, style);
 #endif
-    styledPixels<kBlueFirst, kBlending>(dst + 4 * i, src + 4 * i, n - i, style);
+    fourAtATime<kBlueFirst>(dst, src, n, [&](__m128i s, __m128i d) { return styledPair<kBlending>(s, d, tint); });
+#else
+    styledPixels<kBlueFirst, kBlending>(dst, src, n, style);
+#endif
 }
 
 template <bool kBlueFirst>
@@ -192,11 +297,11 @@ void plainRun(std::uint8_t* dst, const std::uint8_t* src, int n) {
         if (all == 255) {
             copyRun<kBlueFirst>(dst + 4 * i, src + 4 * i, count);
         } else if (any != 0) {
-            int done = 0;
 #if defined(__SSE2__)
-            done = fourAtATime<kBlueFirst>(dst + 4 * i, src + 4 * i, count, plainPair<kBlueFirst>);
+            fourAtATime<kBlueFirst>(dst + 4 * i, src + 4 * i, count, plainPair<kBlueFirst>);
+#else
+            plainPixels<kBlueFirst>(dst + 4 * i, src + 4 * i, count);
 #endif
-            plainPixels<kBlueFirst>(dst + 4 * (i + done), src + 4 * (i + done), count - done);
         }
     }
 }
@@ -215,6 +320,20 @@ void blendRun(std::uint8_t* dst, const std::uint8_t* src, int n, const BlendStyl
     }
 }
 
+// row[columns[k]] into out[k] for k from begin to end. Four at a time in one store where the
+// processor allows: the blend's wide loads that follow would wait on four narrow stores.
+void gather(const std::uint32_t* row, const int* columns, int begin, int end, std::uint32_t* out) {
+    int k = begin;
+#if defined(__SSE2__)
+    for (; k + 4 <= end; k += 4) {
+        const __m128i four = _mm_set_epi32(static_cast<int>(row[columns[k + 3]]), static_cast<int>(row[columns[k + 2]]),
+                                           static_cast<int>(row[columns[k + 1]]), static_cast<int>(row[columns[k]]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), four);
+    }
+#endif
+    for (; k < end; ++k) out[k] = row[columns[k]];
+}
+
 template <bool kBlueFirst>
 void blendRows(const FrameView& frame, const PixelRect& visible, const PixelView& source, const PixelRect& target,
                bool mirrored, const BlendStyle& style) {
@@ -229,13 +348,30 @@ void blendRows(const FrameView& frame, const PixelRect& visible, const PixelView
         return source.pixels + static_cast<std::ptrdiff_t>(sy) * source.pitch;
     };
     auto frameRow = [&](int y) { return frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch; };
+    // Blended or added, a fully clear pixel leaves the frame as it is: each row's clear ends
+    // (a round drop's corners, the margins of a foreground) are skipped.
+    const bool clearLeaves = style.blending != Blending::none;
+    auto trim = [clearLeaves](int& begin, int& end, auto alphaAt) {
+        if (!clearLeaves) return;
+        while (begin < end && alphaAt(begin) == 0) ++begin;
+        while (end > begin && alphaAt(end - 1) == 0) --end;
+    };
     if (!mirrored && source.width == target.width) {
         const int sx = source.x + (visible.x - target.x);
-        for (int y = visible.y; y < visible.y + visible.height; ++y)
-            blendRun<kBlueFirst>(frameRow(y) + visible.x * 4, sourceRow(y) + sx * 4, visible.width, style);
+        for (int y = visible.y; y < visible.y + visible.height; ++y) {
+            const std::uint8_t* src = sourceRow(y) + sx * 4;
+            int begin = 0, end = visible.width;
+            trim(begin, end, [src](int k) { return src[4 * k + 3]; });
+            if (begin < end)
+                blendRun<kBlueFirst>(frameRow(y) + (visible.x + begin) * 4, src + begin * 4, end - begin, style);
+        }
         return;
     }
     // Scaled or mirrored: a strip of columns at a time, each row's pixels gathered first.
+#if defined(SURGERY_BLEND_AVX2)
+    const bool plain = style.r == 255 && style.g == 255 && style.b == 255 && style.a == 255;
+    const bool styledOnAvx2 = !plain && hasAvx2();
+#endif
     const int lastColumn = source.width - 1;
     int columns[kChunk];
     alignas(16) std::uint32_t gathered[kChunk];
@@ -247,9 +383,20 @@ void blendRows(const FrameView& frame, const PixelRect& visible, const PixelView
             columns[k] = source.x + std::min(static_cast<int>((stepX / 2 + i * stepX) >> 16), lastColumn);
         }
         for (int y = visible.y; y < visible.y + visible.height; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(sourceRow(y));
-            for (int k = 0; k < count; ++k) gathered[k] = row[columns[k]];
-            blendRun<kBlueFirst>(frameRow(y) + x * 4, reinterpret_cast<const std::uint8_t*>(gathered), count, style);
+            const std::uint8_t* bytes = sourceRow(y);
+            int begin = 0, end = count;
+            trim(begin, end, [bytes, &columns](int k) { return bytes[4 * columns[k] + 3]; });
+            if (begin == end) continue;
+#if defined(SURGERY_BLEND_AVX2)
+            if (styledOnAvx2) {
+                styledGatheredRun<kBlueFirst>(frameRow(y) + (x + begin) * 4, bytes, columns + begin, end - begin,
+                                              style);
+                continue;
+            }
+#endif
+            gather(reinterpret_cast<const std::uint32_t*>(bytes), columns, begin, end, gathered);
+            blendRun<kBlueFirst>(frameRow(y) + (x + begin) * 4, reinterpret_cast<const std::uint8_t*>(gathered + begin),
+                                 end - begin, style);
         }
     }
 }
@@ -260,6 +407,7 @@ void blendOnto(const FrameView& frame, const PixelRect& clip, const PixelView& s
                bool mirrored, const BlendStyle& style) {
     if (!frame.pixels || !source.pixels || source.width <= 0 || source.height <= 0) return;
     if (target.width <= 0 || target.height <= 0) return;
+    if (style.a == 0 && style.blending != Blending::none) return;  // fully faded: nothing changes
     const int x0 = std::max({target.x, clip.x, 0}), y0 = std::max({target.y, clip.y, 0});
     const int x1 = std::min({target.x + target.width, clip.x + clip.width, frame.width});
     const int y1 = std::min({target.y + target.height, clip.y + clip.height, frame.height});
