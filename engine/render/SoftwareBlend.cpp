@@ -72,9 +72,10 @@ void plainPixels(std::uint8_t* dst, const std::uint8_t* src, int n) {
 }
 
 #if defined(__SSE2__)
-// x / 255, rounded down, in each 16-bit lane: x * 0x8081 / 2^23 is exact for any 16 bits.
+// x / 255, rounded down, in each 16-bit lane (x up to 255 * 256). Shifts and adds rather than
+// a multiplication: multiplying is what the blend waits on.
 inline __m128i div255(__m128i x) {
-    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
 }
 
 // Each pixel's alpha (lane 3 of four) in all four of its lanes.
@@ -171,7 +172,7 @@ void fourAtATime(std::uint8_t* dst, const std::uint8_t* src, int n, Pair pair) {
 #define SURGERY_BLEND_AVX2 __attribute__((target("avx2")))
 
 SURGERY_BLEND_AVX2 inline __m256i div255(__m256i x) {
-    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
 }
 
 template <Blending kBlending>
@@ -215,25 +216,34 @@ SURGERY_BLEND_AVX2 void styledEights(std::uint8_t* dst, const std::uint8_t* src,
                                                 style.a, style.r, style.g, style.b, style.a, style.r, style.g, style.b)
                              : _mm256_set_epi16(style.a, style.b, style.g, style.r, style.a, style.b, style.g, style.r,
                                                 style.a, style.b, style.g, style.r, style.a, style.b, style.g, style.r);
-    const __m256i zero = _mm256_setzero_si256();
     const auto* srcWords = reinterpret_cast<const int*>(src);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        auto* at = reinterpret_cast<__m256i*>(dst + 4 * i);
-        const __m256i s =
-            kGathered
-                ? _mm256_i32gather_epi32(srcWords, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i)), 4)
-                : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(srcWords + i));
-        _mm256_storeu_si256(at, blendEight<kBlueFirst, kBlending>(s, _mm256_loadu_si256(at), tint));
+    auto sourceAt = [srcWords, columns](int i) SURGERY_BLEND_AVX2 {
+        if constexpr (kGathered) {
+            return _mm256_i32gather_epi32(srcWords, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i)),
+                                          4);
+        } else {
+            return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(srcWords + i));
+        }
+    };
+    if (n < 8) {
+        // Masked loads and stores are slow on some processors: only runs this short take them.
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        auto* at = reinterpret_cast<int*>(dst);
+        const __m256i s = kGathered ? _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), srcWords,
+                                                                  _mm256_maskload_epi32(columns, mask), mask, 4)
+                                    : _mm256_maskload_epi32(srcWords, mask);
+        _mm256_maskstore_epi32(at, mask, blendEight<kBlueFirst, kBlending>(s, _mm256_maskload_epi32(at, mask), tint));
+        return;
     }
-    if (i == n) return;
-    // Masked stores are slow on some processors: only the last few pixels take one.
-    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    auto* at = reinterpret_cast<int*>(dst + 4 * i);
-    const __m256i s =
-        kGathered ? _mm256_mask_i32gather_epi32(zero, srcWords, _mm256_maskload_epi32(columns + i, mask), mask, 4)
-                  : _mm256_maskload_epi32(srcWords + i, mask);
-    _mm256_maskstore_epi32(at, mask, blendEight<kBlueFirst, kBlending>(s, _mm256_maskload_epi32(at, mask), tint));
+    // The last eight are blended first from what the frame holds and stored last, over the
+    // pixels the eights before them share with them (which come out the same).
+    auto* last = reinterpret_cast<__m256i*>(dst + 4 * (n - 8));
+    const __m256i lastEight = blendEight<kBlueFirst, kBlending>(sourceAt(n - 8), _mm256_loadu_si256(last), tint);
+    for (int i = 0; i + 8 < n; i += 8) {
+        auto* at = reinterpret_cast<__m256i*>(dst + 4 * i);
+        _mm256_storeu_si256(at, blendEight<kBlueFirst, kBlending>(sourceAt(i), _mm256_loadu_si256(at), tint));
+    }
+    _mm256_storeu_si256(last, lastEight);
 }
 
 bool hasAvx2() {
