@@ -593,7 +593,9 @@ void printTable() {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: perf_table GAME_BINARY RAW_STARTUP_BINARY [--quick | --memory | --particles | --software]\n");
+        std::fprintf(
+            stderr,
+            "usage: perf_table GAME_BINARY RAW_STARTUP_BINARY [--quick | --memory | --particles | --software]\n");
         return 2;
     }
     const bool quick = argc > 3 && std::string(argv[3]) == "--quick";

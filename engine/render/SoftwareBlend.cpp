@@ -20,6 +20,9 @@ inline std::uint32_t div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 // Pixels sampled at a time from a scaled or mirrored row.
 constexpr int kChunk = 256;
 
+BlendLoops chosenLoops = BlendLoops::widest;
+bool sse2Chosen() { return chosenLoops != BlendLoops::onePixel; }
+
 // The arithmetic is SDL's own, so that a frame looks as SDL's blitter drew it: a tinted or
 // faded quad (SDL's generic blitter) has its colour and alpha multiplied by the style's, then
 // is blended dividing by 255 and rounding down; a plain one (SDL's blitter for images as they
@@ -246,9 +249,9 @@ SURGERY_BLEND_AVX2 void styledEights(std::uint8_t* dst, const std::uint8_t* src,
     _mm256_storeu_si256(last, lastEight);
 }
 
-bool hasAvx2() {
+bool avx2Chosen() {
     static const bool has = __builtin_cpu_supports("avx2");
-    return has;
+    return has && chosenLoops == BlendLoops::widest;
 }
 
 // A tinted or faded run gathered straight from row[columns[k]].
@@ -264,17 +267,19 @@ void styledGatheredRun(std::uint8_t* dst, const std::uint8_t* row, const int* co
 
 template <bool kBlueFirst, Blending kBlending>
 void styledRun(std::uint8_t* dst, const std::uint8_t* src, int n, const BlendStyle& style) {
-#if defined(__SSE2__)
-    const __m128i tint = kBlueFirst
-                             ? _mm_set_epi16(style.a, style.r, style.g, style.b, style.a, style.r, style.g, style.b)
-                             : _mm_set_epi16(style.a, style.b, style.g, style.r, style.a, style.b, style.g, style.r);
 #if defined(SURGERY_BLEND_AVX2)
-    if (hasAvx2()) return styledEights<kBlueFirst, kBlending, false>(dst, src, nullptr, n, style);
+    if (avx2Chosen()) return styledEights<kBlueFirst, kBlending, false>(dst, src, nullptr, n, style);
 #endif
-    fourAtATime<kBlueFirst>(dst, src, n, [&](__m128i s, __m128i d) { return styledPair<kBlending>(s, d, tint); });
-#else
+#if defined(__SSE2__)
+    if (sse2Chosen()) {
+        const __m128i tint =
+            kBlueFirst ? _mm_set_epi16(style.a, style.r, style.g, style.b, style.a, style.r, style.g, style.b)
+                       : _mm_set_epi16(style.a, style.b, style.g, style.r, style.a, style.b, style.g, style.r);
+        return fourAtATime<kBlueFirst>(dst, src, n,
+                                       [&](__m128i s, __m128i d) { return styledPair<kBlending>(s, d, tint); });
+    }
+#endif
     styledPixels<kBlueFirst, kBlending>(dst, src, n, style);
-#endif
 }
 
 template <bool kBlueFirst>
@@ -308,10 +313,12 @@ void plainRun(std::uint8_t* dst, const std::uint8_t* src, int n) {
             copyRun<kBlueFirst>(dst + 4 * i, src + 4 * i, count);
         } else if (any != 0) {
 #if defined(__SSE2__)
-            fourAtATime<kBlueFirst>(dst + 4 * i, src + 4 * i, count, plainPair<kBlueFirst>);
-#else
-            plainPixels<kBlueFirst>(dst + 4 * i, src + 4 * i, count);
+            if (sse2Chosen()) {
+                fourAtATime<kBlueFirst>(dst + 4 * i, src + 4 * i, count, plainPair<kBlueFirst>);
+                continue;
+            }
 #endif
+            plainPixels<kBlueFirst>(dst + 4 * i, src + 4 * i, count);
         }
     }
 }
@@ -380,7 +387,7 @@ void blendRows(const FrameView& frame, const PixelRect& visible, const PixelView
     // Scaled or mirrored: a strip of columns at a time, each row's pixels gathered first.
 #if defined(SURGERY_BLEND_AVX2)
     const bool plain = style.r == 255 && style.g == 255 && style.b == 255 && style.a == 255;
-    const bool styledOnAvx2 = !plain && hasAvx2();
+    const bool styledOnAvx2 = !plain && avx2Chosen();
 #endif
     const int lastColumn = source.width - 1;
     int columns[kChunk];
@@ -412,6 +419,8 @@ void blendRows(const FrameView& frame, const PixelRect& visible, const PixelView
 }
 
 }  // namespace
+
+void useBlendLoops(BlendLoops loops) { chosenLoops = loops; }
 
 void blendOnto(const FrameView& frame, const PixelRect& clip, const PixelView& source, const PixelRect& target,
                bool mirrored, const BlendStyle& style) {

@@ -43,4 +43,9 @@ struct BlendStyle {
 void blendOnto(const FrameView& frame, const PixelRect& clip, const PixelView& source, const PixelRect& target,
                bool mirrored, const BlendStyle& style);
 
+/// Which loops blendOnto runs: the widest the processor has (as the game does) or, so that a
+/// test can hold each against SDL, narrower ones.
+enum class BlendLoops { widest, sse2, onePixel };
+void useBlendLoops(BlendLoops loops);
+
 }  // namespace engine

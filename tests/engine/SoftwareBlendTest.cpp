@@ -1,7 +1,7 @@
 // Our own blender on the software renderer against SDL's blitter: every blending, tinted and
 // faded or not, onto a frame red first, blue first or without alpha (a window's), gives SDL's
-// colours to the last bit; scaled and mirrored parts are sampled as nearestScale samples;
-// nothing outside the clip moves.
+// colours to the last bit, with the loops of every width; scaled and mirrored parts are sampled
+// as nearestScale samples; nothing outside the clip moves.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -61,6 +61,13 @@ int largestDifference(SDL_Surface* a, SDL_Surface* b) {
 
 SDL_Surface* copyOf(SDL_Surface* s) { return SDL_ConvertSurfaceFormat(s, s->format->format, 0); }
 
+// Every width of the blender's loops, checked one after another; the widest again at the end.
+class SoftwareBlend : public ::testing::TestWithParam<BlendLoops> {
+protected:
+    void SetUp() override { useBlendLoops(GetParam()); }
+    void TearDown() override { useBlendLoops(BlendLoops::widest); }
+};
+
 struct StyleCase {
     const char* name;
     SDL_BlendMode sdl;
@@ -68,7 +75,7 @@ struct StyleCase {
     Uint8 r, g, b, a;
 };
 
-TEST(SoftwareBlend, GivesSdlsColoursForEveryBlendingTintAndFrameOrder) {
+TEST_P(SoftwareBlend, GivesSdlsColoursForEveryBlendingTintAndFrameOrder) {
     const StyleCase cases[] = {
         {"plain", SDL_BLENDMODE_BLEND, Blending::blend, 255, 255, 255, 255},
         {"faded", SDL_BLENDMODE_BLEND, Blending::blend, 255, 255, 255, 97},
@@ -79,79 +86,108 @@ TEST(SoftwareBlend, GivesSdlsColoursForEveryBlendingTintAndFrameOrder) {
         {"copied", SDL_BLENDMODE_NONE, Blending::none, 255, 255, 255, 255},
         {"copied, tinted", SDL_BLENDMODE_NONE, Blending::none, 200, 100, 50, 255},
     };
-    // 37 px wide: runs of four and eight and the pixels left over.
-    for (const Uint32 frameFormat : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_XRGB8888}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.name) +
-                         (frameFormat == SDL_PIXELFORMAT_RGBA32 ? ", red first" : ", blue first"));
-            SDL_Surface* image = noise(37, 23, SDL_PIXELFORMAT_RGBA32, 1);
-            SDL_Surface* sdls = noise(48, 30, frameFormat, 2);
-            SDL_Surface* ours = copyOf(sdls);
-            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdls);
-            SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
-            SDL_SetTextureBlendMode(texture, c.sdl);
-            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture, c.a);
-            const SDL_Rect at{5, 4, 37, 23};
-            SDL_RenderCopy(renderer, texture, nullptr, &at);
-            SDL_RenderFlush(renderer);
+    // Runs of 37 and 5 px: eights, fours, the pixels left over and a run shorter than eight.
+    for (const int width : {37, 5}) {
+        for (const Uint32 frameFormat : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_XRGB8888}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + ", " + SDL_GetPixelFormatName(frameFormat) + ", " +
+                             std::to_string(width) + " px");
+                SDL_Surface* image = noise(width, 23, SDL_PIXELFORMAT_RGBA32, 1);
+                SDL_Surface* sdls = noise(48, 30, frameFormat, 2);
+                SDL_Surface* ours = copyOf(sdls);
+                SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdls);
+                SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
+                SDL_SetTextureBlendMode(texture, c.sdl);
+                SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(texture, c.a);
+                const SDL_Rect at{5, 4, width, 23};
+                SDL_RenderCopy(renderer, texture, nullptr, &at);
+                SDL_RenderFlush(renderer);
 
-            blendOnto(viewOf(ours), kWholeFrame, viewOf(image, 0, 0, 37, 23), PixelRect{5, 4, 37, 23}, false,
-                      BlendStyle{c.r, c.g, c.b, c.a, c.ours});
-            EXPECT_LE(largestDifference(sdls, ours), 0);
+                blendOnto(viewOf(ours), kWholeFrame, viewOf(image, 0, 0, width, 23), PixelRect{5, 4, width, 23}, false,
+                          BlendStyle{c.r, c.g, c.b, c.a, c.ours});
+                EXPECT_EQ(largestDifference(sdls, ours), 0);
 
-            SDL_DestroyTexture(texture);
-            SDL_DestroyRenderer(renderer);
-            for (SDL_Surface* s : {image, sdls, ours}) SDL_FreeSurface(s);
+                SDL_DestroyTexture(texture);
+                SDL_DestroyRenderer(renderer);
+                for (SDL_Surface* s : {image, sdls, ours}) SDL_FreeSurface(s);
+            }
         }
     }
 }
 
-TEST(SoftwareBlend, ScaledAndMirroredPartsAreSampledAsTheNearestScaleAndCutToTheClip) {
+// A part drawn at another size or mirrored looks as the same part scaled by nearestScale and
+// drawn at its own size, tinted and faded or copied; nothing outside the clip and frame moves.
+TEST_P(SoftwareBlend, ScaledAndMirroredPartsAreSampledAsTheNearestScaleAndCutToTheClip) {
     struct Case {
         const char* name;
         PixelRect target, clip;
         bool mirrored;
+        BlendStyle style;
     };
+    const BlendStyle copied{255, 255, 255, 255, Blending::none}, drop{140, 217, 255, 200, Blending::blend};
     const Case cases[] = {
-        {"enlarged", {3, 2, 29, 41}, kWholeFrame, false},
-        {"shrunk and mirrored", {10, 7, 9, 5}, kWholeFrame, true},
-        {"over the frame's edges", {-6, -3, 60, 30}, kWholeFrame, false},
-        {"clipped", {0, 0, 40, 40}, {7, 9, 11, 5}, true},
-        {"clipped to nothing", {0, 0, 40, 40}, {-2, -2, 1, 1}, false},
+        {"enlarged", {3, 2, 29, 41}, kWholeFrame, false, copied},
+        {"enlarged, a drop", {3, 2, 29, 41}, kWholeFrame, false, drop},
+        {"shrunk and mirrored", {10, 7, 9, 5}, kWholeFrame, true, copied},
+        {"shrunk and mirrored, a drop", {10, 7, 9, 5}, kWholeFrame, true, drop},
+        {"over the frame's edges", {-6, -3, 60, 30}, kWholeFrame, false, drop},
+        {"clipped", {0, 0, 40, 40}, {7, 9, 11, 5}, true, copied},
+        {"clipped to nothing", {0, 0, 40, 40}, {-2, -2, 1, 1}, false, drop},
     };
     SDL_Surface* image = noise(30, 20, SDL_PIXELFORMAT_RGBA32, 3);
     const PixelView part = viewOf(image, 4, 3, 17, 13);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SDL_Surface* frame = noise(45, 35, SDL_PIXELFORMAT_RGBA32, 4);
-        SDL_Surface* before = copyOf(frame);
-        blendOnto(viewOf(frame), c.clip, part, c.target, c.mirrored, BlendStyle{255, 255, 255, 255, Blending::none});
+        SDL_Surface* expected = copyOf(frame);
+        blendOnto(viewOf(frame), c.clip, part, c.target, c.mirrored, c.style);
 
-        // The same part scaled by nearestScale, then copied where it is seen.
         std::vector<std::uint32_t> scaled(static_cast<std::size_t>(c.target.width * c.target.height));
         nearestScale(part, reinterpret_cast<std::uint8_t*>(scaled.data()), c.target.width * 4, c.target.width,
                      c.target.height, c.mirrored);
-        int wrong = 0;
-        for (int y = 0; y < frame->h; ++y) {
-            for (int x = 0; x < frame->w; ++x) {
-                const bool seen = x >= c.target.x && x < c.target.x + c.target.width && y >= c.target.y &&
-                                  y < c.target.y + c.target.height && x >= c.clip.x && x < c.clip.x + c.clip.width &&
-                                  y >= c.clip.y && y < c.clip.y + c.clip.height;
-                const Uint32 expected =
-                    seen ? scaled[static_cast<std::size_t>((y - c.target.y) * c.target.width + (x - c.target.x))]
-                         : reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(before->pixels) +
-                                                           y * before->pitch)[x];
-                wrong += reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame->pixels) +
-                                                         y * frame->pitch)[x] != expected;
-            }
-        }
-        EXPECT_EQ(wrong, 0);
-        SDL_FreeSurface(before);
+        blendOnto(viewOf(expected), c.clip,
+                  PixelView{reinterpret_cast<const std::uint8_t*>(scaled.data()), c.target.width * 4, 0, 0,
+                            c.target.width, c.target.height},
+                  c.target, false, c.style);
+        EXPECT_EQ(largestDifference(frame, expected), 0);
+        SDL_FreeSurface(expected);
         SDL_FreeSurface(frame);
     }
     SDL_FreeSurface(image);
 }
+
+// Clipping on its own, against the frame as it was: only the pixels inside the clip and the
+// target change.
+TEST_P(SoftwareBlend, TouchesNothingOutsideTheClip) {
+    SDL_Surface* image = noise(30, 20, SDL_PIXELFORMAT_RGBA32, 5);
+    SDL_Surface* frame = noise(45, 35, SDL_PIXELFORMAT_RGBA32, 6);
+    SDL_Surface* before = copyOf(frame);
+    const PixelRect target{4, 6, 30, 20}, clip{9, 2, 13, 9};
+    blendOnto(viewOf(frame), clip, viewOf(image, 0, 0, 30, 20), target, false,
+              BlendStyle{255, 255, 255, 255, Blending::none});
+    int changedOutside = 0, wrongInside = 0;
+    for (int y = 0; y < frame->h; ++y) {
+        for (int x = 0; x < frame->w; ++x) {
+            const Uint32 now = static_cast<const Uint32*>(frame->pixels)[y * frame->pitch / 4 + x];
+            const bool inside = x >= 9 && x < 22 && y >= 6 && y < 11;
+            if (inside)
+                wrongInside += now != static_cast<const Uint32*>(image->pixels)[(y - 6) * image->pitch / 4 + x - 4];
+            else changedOutside += now != static_cast<const Uint32*>(before->pixels)[y * before->pitch / 4 + x];
+        }
+    }
+    EXPECT_EQ(changedOutside, 0);
+    EXPECT_EQ(wrongInside, 0);
+    for (SDL_Surface* s : {image, frame, before}) SDL_FreeSurface(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLoopWidth, SoftwareBlend,
+                         ::testing::Values(BlendLoops::widest, BlendLoops::sse2, BlendLoops::onePixel),
+                         [](const auto& info) {
+                             return std::string(info.param == BlendLoops::widest ? "Widest"
+                                                : info.param == BlendLoops::sse2 ? "FourAtATime"
+                                                                                 : "OneByOne");
+                         });
 
 }  // namespace
 }  // namespace engine::test
