@@ -143,7 +143,8 @@ TEST_P(SoftwareBlend, ScaledAndMirroredPartsAreSampledAsTheNearestScaleAndCutToT
         SDL_Surface* expected = copyOf(frame);
         blendOnto(viewOf(frame), c.clip, part, c.target, c.mirrored, c.style);
 
-        std::vector<std::uint32_t> scaled(static_cast<std::size_t>(c.target.width * c.target.height));
+        std::vector<std::uint32_t> scaled(static_cast<std::size_t>(c.target.width) *
+                                          static_cast<std::size_t>(c.target.height));
         nearestScale(part, reinterpret_cast<std::uint8_t*>(scaled.data()), c.target.width * 4, c.target.width,
                      c.target.height, c.mirrored);
         blendOnto(viewOf(expected), c.clip,
