@@ -282,16 +282,34 @@ void styledRun(std::uint8_t* dst, const std::uint8_t* src, int n, const BlendSty
     styledPixels<kBlueFirst, kBlending>(dst, src, n, style);
 }
 
+// Red and blue of a pixel (four bytes as one little- or big-endian word) change places: they
+// are bytes 0 and 2 either way.
+inline std::uint32_t swapRedBlue(std::uint32_t p) {
+    return (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+}
+
 template <bool kBlueFirst>
 void copyRun(std::uint8_t* __restrict dst, const std::uint8_t* __restrict src, int n) {
     if constexpr (!kBlueFirst) {
         std::memcpy(dst, src, static_cast<std::size_t>(n) * 4);
     } else {
-        for (int i = 0; i < n; ++i) {
-            dst[4 * i] = src[4 * i + 2];
-            dst[4 * i + 1] = src[4 * i + 1];
-            dst[4 * i + 2] = src[4 * i];
-            dst[4 * i + 3] = src[4 * i + 3];
+        int i = 0;
+#if defined(__SSE2__)
+        // The window's backgrounds: four pixels at a time, as swapRedBlue does them.
+        const __m128i keep = _mm_set1_epi32(static_cast<int>(0xff00ff00u)), low = _mm_set1_epi32(0xff);
+        for (; sse2Chosen() && i + 4 <= n; i += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
+            const __m128i swapped = _mm_or_si128(
+                _mm_and_si128(p, keep),
+                _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low), _mm_slli_epi32(_mm_and_si128(p, low), 16)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), swapped);
+        }
+#endif
+        for (; i < n; ++i) {
+            std::uint32_t p;
+            std::memcpy(&p, src + 4 * i, 4);
+            p = swapRedBlue(p);
+            std::memcpy(dst + 4 * i, &p, 4);
         }
     }
 }
