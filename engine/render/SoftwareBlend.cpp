@@ -75,10 +75,10 @@ void plainPixels(std::uint8_t* dst, const std::uint8_t* src, int n) {
 }
 
 #if defined(__SSE2__)
-// x / 255, rounded down, in each 16-bit lane (x up to 255 * 256). Shifts and adds rather than
-// a multiplication: multiplying is what the blend waits on.
+// x / 255, rounded down, in each 16-bit lane: x * 0x8081 / 2^23 is exact for any 16 bits, and
+// two instructions where shifts and adds take four.
 inline __m128i div255(__m128i x) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
 // Each pixel's alpha (lane 3 of four) in all four of its lanes.
@@ -175,7 +175,7 @@ void fourAtATime(std::uint8_t* dst, const std::uint8_t* src, int n, Pair pair) {
 #define SURGERY_BLEND_AVX2 __attribute__((target("avx2")))
 
 SURGERY_BLEND_AVX2 inline __m256i div255(__m256i x) {
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
 template <Blending kBlending>
@@ -222,8 +222,10 @@ SURGERY_BLEND_AVX2 void styledEights(std::uint8_t* dst, const std::uint8_t* src,
     const auto* srcWords = reinterpret_cast<const int*>(src);
     auto sourceAt = [srcWords, columns](int i) SURGERY_BLEND_AVX2 {
         if constexpr (kGathered) {
-            return _mm256_i32gather_epi32(srcWords, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i)),
-                                          4);
+            // Eight loads rather than the gather instruction, which some processors take slowly.
+            const int* c = columns + i;
+            return _mm256_setr_epi32(srcWords[c[0]], srcWords[c[1]], srcWords[c[2]], srcWords[c[3]], srcWords[c[4]],
+                                     srcWords[c[5]], srcWords[c[6]], srcWords[c[7]]);
         } else {
             return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(srcWords + i));
         }
