@@ -1,7 +1,6 @@
 #pragma once
 // The renderer on SDL2: SDL_RenderGeometry draws any affine transform exactly. Works on a
 // window's renderer or, headless, on an offscreen software surface.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -102,8 +101,9 @@ private:
     Size size_;
     bool presentAtEndFrame_ = true;
     bool vsync_ = false;
-    // Quads are drawn into the frame's pixels by our own blender (the offscreen surface, a
-    // window's surface under SDL's software renderer); false where SDL draws everything.
+    // SDL's software renderer: images keep their pixels, and quads are drawn into the frame's
+    // pixels by our own blender wherever frameView() has them (the offscreen surface, a
+    // window's surface).
     bool software_ = false;
     // On the software renderer quads are blended into the frame by our own blender, cut to
     // this (window pixels, y down; the whole frame when nothing clips).

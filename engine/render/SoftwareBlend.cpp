@@ -21,7 +21,9 @@ inline std::uint32_t div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 constexpr int kChunk = 256;
 
 BlendLoops chosenLoops = BlendLoops::widest;
+#if defined(__SSE2__)
 bool sse2Chosen() { return chosenLoops != BlendLoops::onePixel; }
+#endif
 
 // The arithmetic is SDL's own, so that a frame looks as SDL's blitter drew it: a tinted or
 // faded quad (SDL's generic blitter) has its colour and alpha multiplied by the style's, then
@@ -86,7 +88,7 @@ inline __m128i spreadAlpha(__m128i x) {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
 }
 
-// Lanes of the alpha channel, and of the colours.
+// All ones in the alpha lanes, nothing in the colours'.
 inline __m128i alphaLanes() { return _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0); }
 // 255 in the alpha lanes: or-ed into a spread alpha, it multiplies the colours by alpha and
 // alpha itself by 255.
@@ -209,8 +211,8 @@ SURGERY_BLEND_AVX2 inline __m256i blendEight(__m256i s, __m256i d, __m256i tint)
     return _mm256_packus_epi16(lo, hi);
 }
 
-// Eight pixels at a time, the last up to seven under a mask (never read or written past the
-// run). The source is either n pixels in a row, or, gathered, row[columns[k]].
+// Eight pixels at a time, never reading or writing past the run. The source is either n
+// pixels in a row, or, gathered, row[columns[k]].
 template <bool kBlueFirst, Blending kBlending, bool kGathered>
 SURGERY_BLEND_AVX2 void styledEights(std::uint8_t* dst, const std::uint8_t* src, const int* columns, int n,
                                      const BlendStyle& style) {
