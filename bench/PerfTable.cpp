@@ -1,6 +1,6 @@
 // The performance goals as one table: each figure of the game beside its baseline, measured in
 // the same run, side by side and repeated (medians), so the ratios hold on a noisy machine.
-//   perf_table GAME_BINARY RAW_STARTUP_BINARY [--quick | --memory | --particles]
+//   perf_table GAME_BINARY RAW_STARTUP_BINARY [--quick | --memory | --particles | --software | --window]
 #include <SDL.h>
 #include <SDL_image.h>
 #include <signal.h>
@@ -593,12 +593,16 @@ void printTable() {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: perf_table GAME_BINARY RAW_STARTUP_BINARY [--quick | --memory | --particles]\n");
+        std::fprintf(stderr,
+                     "usage: perf_table GAME_BINARY RAW_STARTUP_BINARY [--quick | --memory | --particles | --software "
+                     "| --window]\n");
         return 2;
     }
     const bool quick = argc > 3 && std::string(argv[3]) == "--quick";
     const std::filesystem::path e2e = std::filesystem::path(SURGERY_GAME_SOURCE_DIR) / "tests" / "e2e";
     if (argc > 3 && std::string(argv[3]) == "--particles") return particleDraw(300), printTable(), 0;
+    if (argc > 3 && std::string(argv[3]) == "--software") return softwareDraw(7, 30), printTable(), 0;
+    if (argc > 3 && std::string(argv[3]) == "--window") return windowPresents(argv[1], 8.0), printTable(), 0;
     // Children first, while this process has started nothing they could inherit.
     memoryOverSurgeries(e2e, quick ? 3 : 20);
     if (argc > 3 && std::string(argv[3]) == "--memory") return printTable(), 0;

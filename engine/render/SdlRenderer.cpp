@@ -24,8 +24,8 @@ constexpr std::uint32_t kSteadyFrames = 8;
 // it, so an upload that outlives its renderer must not free its texture again.
 //
 // On the software renderer an upload also keeps copies of the image scaled to the sizes it is
-// drawn at, so the blitter only blends: a size drawn in every frame for a few frames gets a
-// smooth copy; sizes that keep changing (a scale animation) are scaled as they are drawn, since
+// drawn at, so that drawing only blends: a size drawn in every frame for a few frames gets a
+// smooth copy; sizes that keep changing (a scale animation) are sampled as they are drawn, since
 // a copy made for each would cost more than it saves.
 struct SdlRenderer::Upload : Texture::Upload {
     // Made when an image is first drawn, which may be in the middle of play.
@@ -42,7 +42,7 @@ struct SdlRenderer::Upload : Texture::Upload {
         // Frame numbers: 32 bits keep an upload small enough for the pool (two years of frames).
         std::uint32_t firstFrame = 0;  // of the frames in a row it was drawn in
         std::uint32_t lastFrame = 0;
-        SDL_Texture* texture = nullptr;  // null while the size is only a candidate
+        SDL_Surface* copy = nullptr;  // null while the size is only a candidate
         [[nodiscard]] bool is(const SDL_Rect& src, int w, int h, bool m) const {
             return source.x == src.x && source.y == src.y && source.w == src.w && source.h == src.h && width == w &&
                    height == h && mirrored == m;
@@ -79,8 +79,12 @@ struct SdlRenderer::Upload : Texture::Upload {
         if (t && !rendererAlive.expired()) SDL_DestroyTexture(t);
         t = nullptr;
     }
+    static void free(SDL_Surface*& copy) {
+        if (copy) SDL_FreeSurface(copy);
+        copy = nullptr;
+    }
     ~Upload() override {
-        for (auto& s : scaled) destroy(s.texture);
+        for (auto& s : scaled) free(s.copy);
         if (clampedPixels) SDL_FreeSurface(clampedPixels);
         destroy(texture);
     }
@@ -105,10 +109,16 @@ bool isOpaque(SDL_Surface* image) {
     return true;
 }
 
-// Which scratch texture a quad drawn from its own pixels uses: one blending of its own for each.
-int scratchKindFor(int blend, SDL_Color c) {
-    const int mode = blend == SDL_BLENDMODE_ADD ? 1 : blend == SDL_BLENDMODE_NONE ? 2 : 0;
-    return mode * 4 + (c.r != 255 || c.g != 255 || c.b != 255 ? 2 : 0) + (c.a != 255 ? 1 : 0);
+// How our own blender draws a quad of that SDL blending and colour.
+BlendStyle blendStyleFor(int blend, SDL_Color c) {
+    const Blending blending = blend == SDL_BLENDMODE_ADD    ? Blending::add
+                              : blend == SDL_BLENDMODE_NONE ? Blending::none
+                                                            : Blending::blend;
+    return BlendStyle{c.r, c.g, c.b, c.a, blending};
+}
+
+PixelView viewOf(SDL_Surface* pixels, const SDL_Rect& part) {
+    return PixelView{static_cast<const std::uint8_t*>(pixels->pixels), pixels->pitch, part.x, part.y, part.w, part.h};
 }
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
@@ -168,7 +178,6 @@ bool SdlRenderer::remakeForWindow() {
     if (!window_) return false;
     // The old renderer's textures go with it: uploads and scaled copies leave theirs alone.
     forgetUploads();
-    scratch_ = {};
     wanted_.clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     return adoptWindowRenderer(makeWindowRenderer(window_, vsync_));
@@ -240,6 +249,7 @@ void SdlRenderer::beginFrame(Color clear) {
     ++frame_;
     wanted_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = kWholeFrame;
     SDL_SetRenderDrawColor(renderer_, toByte(clear.r), toByte(clear.g), toByte(clear.b), toByte(clear.a));
     SDL_RenderClear(renderer_);
 }
@@ -265,7 +275,7 @@ SdlRenderer::Upload* SdlRenderer::uploadFor(const Texture& texture) {
     return made;
 }
 
-SDL_Texture* SdlRenderer::scaledCopy(Upload& upload, const Texture& image, const SDL_Rect& source, int width,
+SDL_Surface* SdlRenderer::scaledCopy(Upload& upload, const Texture& image, const SDL_Rect& source, int width,
                                      int height, bool mirrored) {
     // A new size takes the place of the oldest candidate, so the copies already made stay: a
     // button that wobbles and comes back to rest finds its copy still there.
@@ -274,12 +284,12 @@ SDL_Texture* SdlRenderer::scaledCopy(Upload& upload, const Texture& image, const
         if (s.is(source, width, height, mirrored)) {
             if (s.lastFrame + 1 < frame_) s.firstFrame = frame_;  // not drawn for a while: count again
             s.lastFrame = frame_;
-            if (!s.texture && frame_ - s.firstFrame >= kSteadyFrames && !upload.drawnAtManySizes(frame_)) {
-                s.texture = makeScaledTexture(image, source, width, height, mirrored);
+            if (!s.copy && frame_ - s.firstFrame >= kSteadyFrames && !upload.drawnAtManySizes(frame_)) {
+                s.copy = makeScaledCopy(image, source, width, height, mirrored);
             }
-            return s.texture;
+            return s.copy;
         }
-        if (!s.texture && (!oldestCandidate || s.lastFrame < oldestCandidate->lastFrame)) oldestCandidate = &s;
+        if (!s.copy && (!oldestCandidate || s.lastFrame < oldestCandidate->lastFrame)) oldestCandidate = &s;
     }
     // A new size: only a candidate until it has been drawn in every frame for a few frames.
     upload.noteNewSize(frame_);
@@ -288,58 +298,62 @@ SDL_Texture* SdlRenderer::scaledCopy(Upload& upload, const Texture& image, const
         // Every place holds a copy: the one drawn longest ago makes way.
         place = &*std::min_element(upload.scaled.begin(), upload.scaled.end(),
                                    [](const auto& a, const auto& b) { return a.lastFrame < b.lastFrame; });
-        upload.destroy(place->texture);
+        Upload::free(place->copy);
     }
     *place = Upload::Scaled{source, width, height, mirrored, frame_, frame_, nullptr};
     return nullptr;
 }
 
-SDL_Texture* SdlRenderer::movingCopy(SDL_Surface* pixels, const SDL_Rect& source, int width, int height, bool mirrored,
-                                     int scratchKind) {
+SDL_Surface* SdlRenderer::makeScaledCopy(const Texture& image, const SDL_Rect& source, int width, int height,
+                                         bool mirrored) {
+    SDL_Surface* pixels = image.surface();
     if (!pixels) return nullptr;
-    void* out = nullptr;
-    int pitch = 0;
-    SDL_Texture* scratch = lockScratch(scratchKind, width, height, &out, &pitch);
-    if (!scratch) return nullptr;
-    const PixelView view{
-        static_cast<const std::uint8_t*>(pixels->pixels), pixels->pitch, source.x, source.y, source.w, source.h};
-    nearestScale(view, static_cast<std::uint8_t*>(out), pitch, width, height, mirrored);
-    SDL_UnlockTexture(scratch);
-    return scratch;
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    ++texturesMade_;
+    if (!copy) return nullptr;
+    SDL_LockSurface(pixels);
+    smoothScale(viewOf(pixels, source), static_cast<std::uint8_t*>(copy->pixels), copy->pitch, width, height, mirrored);
+    SDL_UnlockSurface(pixels);
+    return copy;
 }
 
-SDL_Texture* SdlRenderer::lockScratch(int kind, int width, int height, void** pixels, int* pitch) {
-    Scratch& s = scratch_[static_cast<std::size_t>(kind)];
-    if (!s.texture || s.width < width || s.height < height) {
-        if (s.texture) SDL_DestroyTexture(s.texture);
-        s.width = std::max(s.width, width);
-        s.height = std::max(s.height, height);
-        s.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, s.width, s.height);
-        ++texturesMade_;
-        if (!s.texture) return nullptr;
-    }
-    // Locking it first draws what earlier quads queued from it.
-    const SDL_Rect part{0, 0, width, height};
-    if (SDL_LockTexture(s.texture, &part, pixels, pitch) != 0) return nullptr;
-    return s.texture;
+FrameView SdlRenderer::frameView() {
+    SDL_Surface* frame = offscreen_ ? offscreen_ : window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (!frame || SDL_MUSTLOCK(frame)) return {};
+    const Uint32 format = frame->format->format;
+    const bool redFirst = format == SDL_PIXELFORMAT_RGBA32 || format == SDL_PIXELFORMAT_XBGR8888;
+    const bool blueFirst = format == SDL_PIXELFORMAT_BGRA32 || format == SDL_PIXELFORMAT_XRGB8888;
+    if (!redFirst && !blueFirst) return {};
+    // What SDL has queued (the clear, the fade's black, a skewed quad) lies under what follows.
+    SDL_RenderFlush(renderer_);
+    return FrameView{static_cast<std::uint8_t*>(frame->pixels), frame->pitch, frame->w, frame->h, blueFirst};
 }
 
-bool SdlRenderer::drawRotatedFromScratch(SDL_Surface* pixels, const SDL_Rect& source, Vec2 centre, Vec2 a, Vec2 b,
-                                         int blend, SDL_Color colour) {
-    if (!pixels) return false;
+void SdlRenderer::drawUpright(const FrameView& frame, const Quad& quad, const SDL_Rect& source, const PixelRect& target,
+                              bool mirrored, SDL_Color colour) {
+    SDL_Surface* copy = nullptr;
+    if (quad.upload && (target.width != source.w || target.height != source.h || mirrored))
+        copy = scaledCopy(*quad.upload, *quad.image, source, target.width, target.height, mirrored);
+    // Without a copy the part is sampled with the nearest pixel as it is blended.
+    const PixelView view = copy ? viewOf(copy, SDL_Rect{0, 0, copy->w, copy->h}) : viewOf(quad.pixels, source);
+    blendOnto(frame, clip_, view, target, mirrored && !copy, blendStyleFor(quad.blend, colour));
+}
+
+void SdlRenderer::drawRotated(const FrameView& frame, const Quad& quad, const SDL_Rect& source, Vec2 centre, Vec2 a,
+                              Vec2 b, SDL_Color colour) {
     // The quad's box on screen, cut to the window.
     const float halfW = 0.5f * (std::fabs(a.x) + std::fabs(b.x)), halfH = 0.5f * (std::fabs(a.y) + std::fabs(b.y));
     const int x0 = std::max(0, static_cast<int>(std::floor(centre.x - halfW)));
     const int y0 = std::max(0, static_cast<int>(std::floor(centre.y - halfH)));
     const int x1 = std::min(static_cast<int>(size_.width), static_cast<int>(std::ceil(centre.x + halfW)));
     const int y1 = std::min(static_cast<int>(size_.height), static_cast<int>(std::ceil(centre.y + halfH)));
-    if (x1 <= x0 || y1 <= y0) return true;  // off the window
+    if (x1 <= x0 || y1 <= y0) return;  // off the window
     const int width = x1 - x0, height = y1 - y0;
-    void* out = nullptr;
-    int pitch = 0;
-    SDL_Texture* scratch = lockScratch(scratchKindFor(blend, colour), width, height, &out, &pitch);
-    if (!scratch) return false;
+    const auto needed = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (rotatedPixels_.size() < needed) {
+        rotatedPixels_.resize(needed);
+        ++texturesMade_;  // memory of its own, like a new copy
+    }
     // A screen point d from the centre is at (d.a / |a|^2, d.b / |b|^2) of the part, from its middle.
     const float su = static_cast<float>(source.w) / (a.x * a.x + a.y * a.y);
     const float sv = static_cast<float>(source.h) / (b.x * b.x + b.y * b.y);
@@ -350,39 +364,12 @@ bool SdlRenderer::drawRotatedFromScratch(SDL_Surface* pixels, const SDL_Rect& so
                              b.x * sv,
                              a.y * su,
                              b.y * sv};
-    const PixelView view{
-        static_cast<const std::uint8_t*>(pixels->pixels), pixels->pitch, source.x, source.y, source.w, source.h};
-    nearestAffine(view, static_cast<std::uint8_t*>(out), pitch, width, height, map);
-    SDL_UnlockTexture(scratch);
-    const SDL_Rect part{0, 0, width, height};
-    const SDL_Rect dst{x0, y0, width, height};
-    SDL_SetTextureBlendMode(scratch, static_cast<SDL_BlendMode>(blend));
-    SDL_SetTextureColorMod(scratch, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(scratch, colour.a);
-    SDL_RenderCopy(renderer_, scratch, &part, &dst);
-    return true;
-}
-
-SDL_Texture* SdlRenderer::makeScaledTexture(const Texture& image, const SDL_Rect& source, int width, int height,
-                                            bool mirrored) {
-    SDL_Surface* pixels = image.surface();
-    if (!pixels) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
-    ++texturesMade_;
-    if (!t) return nullptr;
-    void* out = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(t, nullptr, &out, &pitch) != 0) {
-        SDL_DestroyTexture(t);
-        return nullptr;
-    }
-    SDL_LockSurface(pixels);
-    const PixelView view{
-        static_cast<const std::uint8_t*>(pixels->pixels), pixels->pitch, source.x, source.y, source.w, source.h};
-    smoothScale(view, static_cast<std::uint8_t*>(out), pitch, width, height, mirrored);
-    SDL_UnlockSurface(pixels);
-    SDL_UnlockTexture(t);
-    return t;
+    auto* box = reinterpret_cast<std::uint8_t*>(rotatedPixels_.data());
+    nearestAffine(viewOf(quad.pixels, source), box, width * 4, width, height, map);
+    // Outside the quad the box is clear: blended, never copied over what is behind it.
+    const int blend = quad.blend == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : quad.blend;
+    blendOnto(frame, clip_, PixelView{box, width * 4, 0, 0, width, height}, PixelRect{x0, y0, width, height}, false,
+              blendStyleFor(blend, colour));
 }
 
 void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size quadSize, const AffineTransform& toWorld,
@@ -491,33 +478,23 @@ bool SdlRenderer::drawAsRotatedRect(const Quad& quad, const Rect& source, Size q
         SDL_QueryTexture(texture, nullptr, nullptr, &src.w, &src.h);
     }
     if (src.w <= 0 || src.h <= 0) return true;
-    // Rotated quads on the software renderer: SDL's rotation makes new surfaces for each quad
-    // in every frame.
-    if (software_ && quad.pixels && angle != 0.0 &&
-        drawRotatedFromScratch(quad.pixels, src, Vec2{centre.x, centre.y}, a, b, quad.blend, colour)) {
+    // The software renderer blends into the frame itself: SDL's blitter blends tinted and faded
+    // quads one pixel at a time, and its rotation makes new surfaces for each quad in every frame.
+    const int width = static_cast<int>(std::lround(la)), height = static_cast<int>(std::lround(lb));
+    const FrameView frame = software_ && quad.pixels ? frameView() : FrameView{};
+    if (frame.pixels) {
+        if (angle != 0.0) {
+            drawRotated(frame, quad, src, Vec2{centre.x, centre.y}, a, b, colour);
+        } else if (width > 0 && height > 0) {
+            // Whole pixels: a particle 31.9 px wide from a 32 px image is blended at its own size.
+            const PixelRect target{static_cast<int>(std::floor(centre.x - static_cast<float>(width) * 0.5f + 0.5f)),
+                                   static_cast<int>(std::floor(centre.y - static_cast<float>(height) * 0.5f + 0.5f)),
+                                   width, height};
+            drawUpright(frame, quad, src, target, mirrored, colour);
+        }
         return true;
     }
-    // Upright quads on the software renderer blit from a copy scaled to their size on screen.
-    const int width = static_cast<int>(std::lround(la)), height = static_cast<int>(std::lround(lb));
-    if (software_ && quad.pixels && angle == 0.0 && width > 0 && height > 0 &&
-        (width != src.w || height != src.h || mirrored || !texture)) {
-        SDL_Texture* copy = quad.upload ? scaledCopy(*quad.upload, *quad.image, src, width, height, mirrored) : nullptr;
-        // A size that keeps changing: scaled on its own, so the blitter still only blends.
-        if (!copy) copy = movingCopy(quad.pixels, src, width, height, mirrored, scratchKindFor(quad.blend, colour));
-        if (copy) {
-            SDL_SetTextureBlendMode(copy, static_cast<SDL_BlendMode>(quad.blend));
-            texture = copy;
-            src = {0, 0, width, height};
-            mirrored = false;
-        }
-    }
-    // Whole pixels for a blit at its own size: SDL's blitter would otherwise stretch it by a
-    // pixel (a particle 31.9 px wide from a 32 px image), and switching a texture between
-    // stretched and plain blits makes SDL map it again, which allocates.
-    if (software_ && angle == 0.0 && !mirrored && width == src.w && height == src.h) {
-        dst = {std::floor(centre.x - width * 0.5f + 0.5f), std::floor(centre.y - height * 0.5f + 0.5f),
-               static_cast<float>(width), static_cast<float>(height)};
-    }
+    if (!texture) return false;
     SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(texture, colour.a);
     if (angle == 0.0 && !mirrored) {
@@ -542,6 +519,7 @@ void SdlRenderer::setClip(std::optional<Rect> windowRect) {
     if (!renderer_) return;
     if (!windowRect) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        clip_ = kWholeFrame;
         return;
     }
     const SDL_Rect r{static_cast<int>(std::lround(windowRect->minX())),
@@ -552,9 +530,11 @@ void SdlRenderer::setClip(std::optional<Rect> windowRect) {
         // SDL treats an empty clip as none; clip to a single pixel outside the window instead.
         const SDL_Rect nothing{-2, -2, 1, 1};
         SDL_RenderSetClipRect(renderer_, &nothing);
+        clip_ = {nothing.x, nothing.y, nothing.w, nothing.h};
         return;
     }
     SDL_RenderSetClipRect(renderer_, &r);
+    clip_ = {r.x, r.y, r.w, r.h};
 }
 
 bool SdlRenderer::decodeWantedImages() {

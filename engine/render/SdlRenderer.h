@@ -1,7 +1,6 @@
 #pragma once
 // The renderer on SDL2: SDL_RenderGeometry draws any affine transform exactly. Works on a
 // window's renderer or, headless, on an offscreen software surface.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "engine/assets/Texture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareBlend.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -75,22 +75,22 @@ private:
     /// The renderer's upload of an image, made on first use.
     Upload* uploadFor(const Texture& texture);
     /// The image's part scaled to width x height, once that size has been drawn in every frame
-    /// for a few frames; null before (the blitter then scales it as it draws).
-    SDL_Texture* scaledCopy(Upload& upload, const Texture& image, const SDL_Rect& source, int width, int height,
+    /// for a few frames; null before (it is then sampled with the nearest pixel as it is drawn).
+    SDL_Surface* scaledCopy(Upload& upload, const Texture& image, const SDL_Rect& source, int width, int height,
                             bool mirrored);
-    /// The image's part scaled to width x height for this one quad, with the nearest pixel (as
-    /// SDL's own blitter scales), into the renderer's scratch texture: for sizes that keep changing.
-    SDL_Texture* movingCopy(SDL_Surface* pixels, const SDL_Rect& source, int width, int height, bool mirrored,
-                            int scratchKind);
-    SDL_Texture* makeScaledTexture(const Texture& image, const SDL_Rect& source, int width, int height, bool mirrored);
-    /// The scratch texture of that kind (scratchKindFor), at least width x height, locked at its
-    /// top left part of that size: null when it cannot be had.
-    SDL_Texture* lockScratch(int kind, int width, int height, void** pixels, int* pitch);
-    /// A rotated quad on the software renderer: the image's part sampled (nearest pixel) into
-    /// the scratch texture over the quad's box on screen, then blended upright. `a` and `b`
-    /// run along the part's rows and down its columns, on screen (y down), around `centre`.
-    bool drawRotatedFromScratch(SDL_Surface* pixels, const SDL_Rect& source, Vec2 centre, Vec2 a, Vec2 b, int blend,
-                                SDL_Color colour);
+    SDL_Surface* makeScaledCopy(const Texture& image, const SDL_Rect& source, int width, int height, bool mirrored);
+    /// The software renderer's frame, to draw into ourselves once what SDL has queued is drawn;
+    /// no pixels when it cannot be had.
+    FrameView frameView();
+    /// An upright quad on the software renderer: the image's part (or its copy at that size)
+    /// blended by our own blender onto `target` on screen.
+    void drawUpright(const FrameView& frame, const Quad& quad, const SDL_Rect& source, const PixelRect& target,
+                     bool mirrored, SDL_Color colour);
+    /// A rotated quad on the software renderer: the image's part sampled (nearest pixel) over
+    /// the quad's box on screen, then blended upright. `a` and `b` run along the part's rows and
+    /// down its columns, on screen (y down), around `centre`.
+    void drawRotated(const FrameView& frame, const Quad& quad, const SDL_Rect& source, Vec2 centre, Vec2 a, Vec2 b,
+                     SDL_Color colour);
     /// Window coordinates (y up) to the renderer's (y down).
     [[nodiscard]] float flipY(float y) const { return size_.height - y; }
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -101,16 +101,15 @@ private:
     Size size_;
     bool presentAtEndFrame_ = true;
     bool vsync_ = false;
+    // SDL's software renderer: images keep their pixels, and quads are drawn into the frame's
+    // pixels by our own blender wherever frameView() has them (the offscreen surface, a
+    // window's surface).
     bool software_ = false;
-    // Scratch textures for quads drawn from pixels made for that one quad, one for each blend
-    // mode and for whether the quad is tinted and whether it is translucent: SDL's software
-    // blitter allocates when a texture's blending changes from one draw to the next. Each grows
-    // to the largest quad drawn from it.
-    struct Scratch {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
-    };
-    std::array<Scratch, 12> scratch_{};
+    // On the software renderer quads are blended into the frame by our own blender, cut to
+    // this (window pixels, y down; the whole frame when nothing clips).
+    PixelRect clip_ = kWholeFrame;
+    // A rotated quad's box on screen, sampled before it is blended: grows to the largest drawn.
+    std::vector<std::uint32_t> rotatedPixels_;
     std::vector<RefPtr<Texture>> wanted_;  // images skipped this frame until they are decoded
     std::uint32_t frame_ = 0;
     std::uint64_t texturesMade_ = 0;
