@@ -54,7 +54,7 @@ bool EventMoments::isInput(const SDL_Event& e) {
     }
 }
 
-Uint32 EventMoments::moment(const SDL_Event& e) {
+std::optional<Uint32> EventMoments::moment(const SDL_Event& e) {
 #ifdef SURGERY_GAME_X11
     // SDL sends the X event's message just before the events it makes of it.
     if (serverTimes_ && e.type == SDL_SYSWMEVENT && e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11) {
@@ -69,8 +69,8 @@ Uint32 EventMoments::moment(const SDL_Event& e) {
         }
     }
 #endif
-    if (isInput(e) && nextInput_) return *nextInput_;
-    return e.common.timestamp;
+    if (!isInput(e)) return std::nullopt;
+    return nextInput_ ? *nextInput_ : e.common.timestamp;
 }
 
 void EventMoments::taken(const SDL_Event& e) {

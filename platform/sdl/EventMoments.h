@@ -18,9 +18,10 @@ public:
     /// Reads the X server's times of `window`'s events (from SDL's window-system messages) when
     /// the window is an X window; otherwise SDL's own stamps are the moments.
     void watch(SDL_Window* window);
-    /// The moment of an event waiting first in SDL's queue; a window-system message says when
-    /// the next input event happened, and has that moment itself.
-    [[nodiscard]] Uint32 moment(const SDL_Event& e);
+    /// The moment of an input event waiting first in SDL's queue; a window-system message says
+    /// when the next input event happened, and has that moment itself. Other events have none:
+    /// SDL's stamp says only when the loop read them, and they go with the step at hand.
+    [[nodiscard]] std::optional<Uint32> moment(const SDL_Event& e);
     /// The event was taken from the queue.
     void taken(const SDL_Event& e);
 

@@ -99,8 +99,8 @@ bool SdlGameLoop::takeEvents(std::uint64_t untilMillis) {
     while (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         // Event times are SDL's milliseconds in 32 bits: compared as a signed difference, they
         // wrap after 49 days without harm.
-        const Uint32 moment = moments_.moment(e);
-        if (static_cast<Sint32>(moment - static_cast<Uint32>(untilMillis)) > 0) break;
+        const auto moment = moments_.moment(e);
+        if (moment && static_cast<Sint32>(*moment - static_cast<Uint32>(untilMillis)) > 0) break;
         // The first waiting is the one peeked: SDL's queue only grows at its end meanwhile.
         SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         moments_.taken(e);

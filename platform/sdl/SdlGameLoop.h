@@ -87,8 +87,8 @@ private:
     /// Runs the steps due at `nowMillis`, each given the input that came in its time. False on
     /// a quit request.
     bool runSteps(int steps, std::uint64_t nowMillis);
-    /// Gives the game, in order, the events waiting that came in by `untilMillis`. False on a
-    /// quit request.
+    /// Gives the game, in order, the events waiting up to the first input made after
+    /// `untilMillis`. False on a quit request.
     bool takeEvents(std::uint64_t untilMillis);
     /// One event to the hooks and the game. False on a quit request.
     bool handle(const SDL_Event& e);
