@@ -55,9 +55,10 @@ bool EventMoments::isInput(const SDL_Event& e) {
 }
 
 std::optional<Uint32> EventMoments::moment(const SDL_Event& e) {
+    if (!serverTimes_) return isInput(e) ? std::optional<Uint32>(e.common.timestamp) : std::nullopt;
 #ifdef SURGERY_GAME_X11
     // SDL sends the X event's message just before the events it makes of it.
-    if (serverTimes_ && e.type == SDL_SYSWMEVENT && e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11) {
+    if (e.type == SDL_SYSWMEVENT && e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11) {
         if (const auto server = serverTime(e.syswm.msg->msg.x11.event)) {
             const Uint32 offset = e.common.timestamp - *server;
             // Compared as a signed difference: both clocks wrap after 49 days.
