@@ -12,13 +12,13 @@ int FramePacer::stepsDue(std::int64_t frameTimeNanos) {
         return 0;
     }
     // A clock that goes back counts as no time. The difference of two far-apart times does not
-    // fit a signed 64-bit number, so it is taken unsigned and capped before it is added.
-    constexpr std::int64_t cap = kMaxCatchUp * kStepNanos;
+    // fit a signed 64-bit number, so it is taken unsigned.
     if (frameTimeNanos > last_) {
         const std::uint64_t elapsed = static_cast<std::uint64_t>(frameTimeNanos) - static_cast<std::uint64_t>(last_);
-        pending_ += static_cast<std::int64_t>(std::min<std::uint64_t>(elapsed, cap));
+        const bool stoodStill = elapsed > static_cast<std::uint64_t>(kLongestSlowFrameNanos);
+        pending_ += stoodStill ? kMaxCatchUp * kStepNanos : static_cast<std::int64_t>(elapsed);
     }
-    pending_ = std::min(pending_, cap);
+    pending_ = std::min(pending_, kLongestSlowFrameNanos);
     last_ = frameTimeNanos;
     int steps = 0;
     // A step is due once more than half of it has passed, so the display's frame jitter does not

@@ -57,6 +57,8 @@ SdlGameLoop::SdlGameLoop(SdlPlatform platform, SDL_Window* window, std::optional
     input_.setWindowSize({static_cast<float>(windowW), static_cast<float>(windowH)});
     input_.setWindowToGame([this](engine::Vec2 p) { return view_ ? view_->toGame(p) : p; });
     lastDraw_ = std::chrono::steady_clock::now();
+    clock_ = [] { return static_cast<std::uint64_t>(SDL_GetTicks64()); };
+    moments_.watch(window_);
 }
 
 SdlGameLoop::~SdlGameLoop() = default;
@@ -73,15 +75,43 @@ void SdlGameLoop::run() {
 bool SdlGameLoop::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (hooks_.onEvent && hooks_.onEvent(e)) continue;
-        if (e.type == SDL_LOCALECHANGED) followLocaleChange();
-        switch (input_.translate(e)) {
-            case SdlInput::Result::Quit: return false;
-            case SdlInput::Result::DeviceReset: renderDeviceReset(); break;
-            default: break;
-        }
+        // Events read in a quick pass teach the moments how far behind the loop reads.
+        (void)moments_.moment(e);
+        moments_.taken(e);
+        if (!handle(e)) return false;
     }
     return true;
+}
+
+bool SdlGameLoop::handle(const SDL_Event& e) {
+    if (hooks_.onEvent && hooks_.onEvent(e)) return true;
+    if (e.type == SDL_LOCALECHANGED) followLocaleChange();
+    switch (input_.translate(e)) {
+        case SdlInput::Result::Quit: return false;
+        case SdlInput::Result::DeviceReset: renderDeviceReset(); break;
+        default: break;
+    }
+    return true;
+}
+
+bool SdlGameLoop::takeEvents(std::uint64_t untilMillis) {
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        // Event times are SDL's milliseconds in 32 bits: compared as a signed difference, they
+        // wrap after 49 days without harm.
+        const auto moment = moments_.moment(e);
+        if (moment && static_cast<Sint32>(*moment - static_cast<Uint32>(untilMillis)) > 0) break;
+        // The first waiting is the one peeked: SDL's queue only grows at its end meanwhile.
+        SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        moments_.taken(e);
+        if (!handle(e)) return false;
+    }
+    return true;
+}
+
+bool SdlGameLoop::comesBackFromPause() const {
+    return input_.inBackground() &&
+           SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_APP_DIDENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND) > 0;
 }
 
 void SdlGameLoop::renderDeviceReset() {
@@ -115,10 +145,18 @@ void SdlGameLoop::followLocaleChange() {
 
 bool SdlGameLoop::turn() {
     auto& director = Director::instance();
-    if (!pollEvents() || director.hasEnded()) return false;
+    // On the phone the pump waits here while the app is paused.
+    SDL_PumpEvents();
+    // The time the phone's loop stood still paused is not game time: what came meanwhile goes
+    // to the next step.
+    if (comesBackFromPause() && !pollEvents()) return false;
+    if (director.hasEnded()) return false;
     if (input_.takeResumedFromPause()) pacer_.restart();
-    const int steps = pacer_.stepsDue(nowNanos());
-    if (!runSteps(steps)) return false;
+    const std::uint64_t now = clock_();
+    const int steps = pacer_.stepsDue(static_cast<std::int64_t>(now) * 1'000'000);
+    // With no step due, what came in goes to the next one, whose time covers it.
+    if (steps == 0 && !pollEvents()) return false;
+    if (!runSteps(steps, now)) return false;
     const bool shown = drawIfDue(steps);
     waitForNextStep(shown);
     return !director.hasEnded();
@@ -129,12 +167,17 @@ std::int64_t SdlGameLoop::nowNanos() {
         .count();
 }
 
-bool SdlGameLoop::runSteps(int steps) {
+bool SdlGameLoop::runSteps(int steps, std::uint64_t nowMillis) {
     auto& director = Director::instance();
+    // A late pass catches up several steps of 1/60 s, on a grid from the loop's start: each is
+    // given the input that came in its time, so a touch made while the loop was held up lands
+    // in the step of its moment, after what it followed, and a press and its moves stay apart.
+    // What came in earlier still (time not caught up) goes to the first; what comes in after
+    // the last waits for the next pass.
+    const std::int64_t lastEnd = static_cast<std::int64_t>(nowMillis) * 1'000'000 - pacer_.nanosPastLastStep();
     for (int i = 0; i < steps && !director.hasEnded(); ++i) {
-        // Input that came in while the last step ran goes to the next one: a pass that catches
-        // up two or three steps hands each of them what is waiting by then.
-        if (i > 0 && !pollEvents()) return false;
+        const std::int64_t end = lastEnd - static_cast<std::int64_t>(steps - 1 - i) * FramePacer::kStepNanos;
+        if (!takeEvents(static_cast<std::uint64_t>(end / 1'000'000))) return false;
         if (hooks_.beforeStep) hooks_.beforeStep();
         director.stepFrame();
     }

@@ -8,15 +8,18 @@
 // (view()), with touches mapped back. The desktop plugs its own keys, an overlay and scripted
 // touches into the hooks.
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Geometry.h"
 #include "engine/render/SdlRenderer.h"
 #include "game/app/GameEntry.h"
 #include "platform/common/FramePacer.h"
+#include "platform/sdl/EventMoments.h"
 #include "platform/sdl/PresentLog.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/WindowView.h"
@@ -72,14 +75,25 @@ public:
     bool turn();
     /// Gives the events waiting to the game (and the hooks). False on a quit request.
     bool pollEvents();
+    /// The loop's clock in SDL's milliseconds, the time base of its events' timestamps
+    /// (SDL_GetTicks64 unless a test gives its own, to make a pass late).
+    void setClock(std::function<std::uint64_t()> millis) { clock_ = std::move(millis); }
     /// Whether the game's language follows the system's when it changes (not when the player
     /// chose one with --locale).
     void setFollowsSystemLocale(bool follows) { followsSystemLocale_ = follows; }
 
 private:
     static std::int64_t nowNanos();
-    /// Runs the steps due, reading the input waiting before each. False on a quit request.
-    bool runSteps(int steps);
+    /// Runs the steps due at `nowMillis`, each given the input that came in its time. False on
+    /// a quit request.
+    bool runSteps(int steps, std::uint64_t nowMillis);
+    /// Gives the game, in order, the events waiting up to the first input made after
+    /// `untilMillis`. False on a quit request.
+    bool takeEvents(std::uint64_t untilMillis);
+    /// One event to the hooks and the game. False on a quit request.
+    bool handle(const SDL_Event& e);
+    /// Whether the app comes back, in the events waiting, from a pause that stopped the loop.
+    [[nodiscard]] bool comesBackFromPause() const;
     /// True when a frame was shown.
     bool drawIfDue(int steps);
     /// SDL's render device reset: the GPU's textures, and on the phone the GL context, are gone.
@@ -99,6 +113,8 @@ private:
     engine::Size gameSize_;
     SdlInput input_;
     FramePacer pacer_;
+    std::function<std::uint64_t()> clock_;
+    EventMoments moments_;
     std::chrono::steady_clock::time_point lastDraw_;
     std::chrono::steady_clock::duration drawCost_{};
     bool followsSystemLocale_ = true;

@@ -45,6 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
                60},
         Pacing{"a_clock_going_back_is_no_time", {10 * kStep, 5 * kStep, 6 * kStep}, 1},
         Pacing{"a_stall_catches_up_four_steps", {0, 1000 * kStep}, FramePacer::kMaxCatchUp},
+        // A screen that loads for a second on a busy phone: the game keeps real time.
+        Pacing{"a_slow_frame_of_a_second_is_caught_up_whole", {0, 60 * kStep}, 60},
+        Pacing{"slow_frames_one_after_another_are_all_caught_up", {0, 45 * kStep, 90 * kStep, 100 * kStep}, 100},
         Pacing{"the_lowest_time_after_a_real_one_is_no_time", {5'000'000'000, kMin, kMin}, 0},
         Pacing{"the_highest_time_after_the_lowest_catches_up_four_steps", {kMin, kMax}, FramePacer::kMaxCatchUp},
         Pacing{"the_lowest_then_the_highest_then_the_lowest", {kMax, kMin, kMax, kMin}, FramePacer::kMaxCatchUp}),

@@ -188,6 +188,62 @@ TEST_F(SdlInputTest, TheBackKeyDuringATransitionIsDropped) {
     EXPECT_EQ(scene(), "Splash");
 }
 
+// A pass of the loop held up (a busy phone, a screen loading) catches up several steps; each
+// event waiting goes to the step whose 1/60 s covers the moment SDL stamped it, in order, none
+// dropped or merged into another step: what came earlier than the pass's steps goes to the
+// first, what came after the last waits for the next pass.
+TEST_F(SdlInputTest, ALatePassGivesEachEventToTheStepOfItsMoment) {
+    launchOn(platform::SdlPlatform::Phone);
+    const std::uint64_t start = 100'000;
+    std::uint64_t now = start;
+    loop_->setClock([&now] { return now; });
+    ASSERT_TRUE(loop_->turn());  // the clock starts: no step is due yet
+    struct Seen {
+        Uint32 at;
+        std::uint64_t step;
+    };
+    std::vector<Seen> seen;
+    loop_->hooks().onEvent = [&seen, this](const SDL_Event& e) {
+        if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP)
+            seen.push_back({e.common.timestamp, director().frameCount() + 1});
+        return false;
+    };
+    struct Case {
+        Uint32 type;
+        int after;  // milliseconds after the clock started
+        int step;   // the step it reaches, counted from the first step of the late pass
+    };
+    // The late pass comes 100 ms on: six steps, ending at 16, 33, 50, 66, 83 and 100 ms. The
+    // finger's last move comes after them, while they run, and waits for the next pass.
+    const std::vector<Case> cases{{SDL_FINGERDOWN, -30, 0},   {SDL_FINGERMOTION, 5, 0},  {SDL_FINGERMOTION, 17, 1},
+                                  {SDL_FINGERMOTION, 40, 2},  {SDL_FINGERMOTION, 45, 2}, {SDL_FINGERMOTION, 99, 5},
+                                  {SDL_FINGERMOTION, 130, 7}, {SDL_FINGERUP, 140, 8}};
+    for (const auto& c : cases) {
+        SDL_Event e{};
+        e.type = c.type;
+        e.common.timestamp = static_cast<Uint32>(static_cast<int>(start) + c.after);
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 4;
+        e.tfinger.x = e.tfinger.y = 0.5f;
+        // Added as they are: SDL_PushEvent would stamp them now.
+        ASSERT_EQ(SDL_PeepEvents(&e, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 1) << SDL_GetError();
+    }
+    const std::uint64_t firstStep = director().frameCount() + 1;
+    now = start + 100;
+    ASSERT_TRUE(loop_->turn());
+    EXPECT_EQ(director().frameCount(), firstStep + 5) << "the late pass catches up all six steps";
+    EXPECT_EQ(seen.size(), 6u) << "the moves after the pass's last step wait for the next";
+    now = start + 150;
+    ASSERT_TRUE(loop_->turn());
+    ASSERT_EQ(seen.size(), cases.size());
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        EXPECT_EQ(seen[k].at, static_cast<Uint32>(static_cast<int>(start) + cases[k].after)) << "in order";
+        EXPECT_EQ(seen[k].step, firstStep + static_cast<std::uint64_t>(cases[k].step))
+            << "the event " << cases[k].after << " ms after the start";
+    }
+    EXPECT_EQ(touchesDown(), 0);
+}
+
 // GameActivity owns the system bars: a full-screen SDL window would make SDL a second owner.
 TEST(SdlPhoneWindow, LeavesTheSystemBarsToTheActivity) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();

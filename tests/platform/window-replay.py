@@ -42,6 +42,21 @@ def own_display(screen):
     return xvfb, f":{number}"
 
 
+def keep_real_time(pid):
+    """The display and the replayer's mouse stand for the screen and the player's hand: where the
+    system allows it they run before everything else on a busy machine, so that only the game is
+    held up and the touches keep the moments they were made at (a starved replayer sent two moves
+    meant for two frames 8 ms apart, and the window rightly took them as one)."""
+    set_scheduler(pid, "SCHED_FIFO", 1)
+
+
+def set_scheduler(pid, policy, priority):
+    try:
+        os.sched_setscheduler(pid, getattr(os, policy), os.sched_param(priority))
+    except (AttributeError, OSError):
+        pass
+
+
 def track(trace):
     scenes, messages = [], []
     with open(trace) as f:
@@ -119,6 +134,7 @@ def replay():
                 events.append((int(frame), kind, round(float(x)), round(height - float(y))))
 
         xvfb, display = own_display(f"{width + 100}x{height + 100}")
+        keep_real_time(xvfb.pid)
         env.update(DISPLAY=display, SDL_VIDEODRIVER="x11")
         # The window's own leaks at exit are the X libraries'; the headless tests check ours.
         env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
@@ -129,6 +145,7 @@ def replay():
                              capture_output=True, text=True).stdout.split()[0]
         xdo = lambda *args: subprocess.run(["xdotool", *args], env=env, check=True)
         mouse = XTestMouse(display, env, wid)
+        keep_real_time(0)
         start = time.monotonic()
         for frame, kind, x, y in events:
             # A little after the frame the runner sent it in, so the window has reached it too.
@@ -156,6 +173,8 @@ def replay():
         print(f"window replay ok: {' > '.join(got[0])}")
         return 0
     finally:
+        # The next attempt's games start from here, and must not run first.
+        set_scheduler(0, "SCHED_OTHER", 0)
         for p in (window, xvfb):
             if p and p.poll() is None:
                 p.kill()
