@@ -109,7 +109,7 @@ private:
     [[nodiscard]] static float probeHang();
     static engine::ActionPtr twoMoves(engine::Vec2 first, engine::Vec2 second);
     /// The contact marker that rides on the bed's stethoscope and on its hint.
-    static engine::RefPtr<engine::Sprite> addMarker(engine::Node* parent, const std::string& image);
+    [[nodiscard]] ContactMarker contactMarker() const;
     /// Both machines at their parked point, the heart in the stethoscope machine and the two
     /// traces in the heart reader machine.
     void createMachines(int stethoscopeMachineZ);

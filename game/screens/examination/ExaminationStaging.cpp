@@ -117,9 +117,6 @@ public:
                                                                          : s.variant.probeGrowth;
             heldTool->runAction(engine::scaleTo(0.5, GameplayScreen::scaled(heldTool->scale(), growth)));
         }
-        if (tool == ExaminationScreen::Stethoscope) {
-            s.toolMarker = ExaminationScreen::addMarker(heldTool.get(), s.image("black_container"));
-        }
     }
     [[nodiscard]] int redCircleZ() const override { return 10; }
     void placeHint(Tool tool) override {
@@ -136,7 +133,7 @@ public:
                               : pointOf(s.character.get(), {s.variant.probeHintX, 0.56f}));
         s.character->addChild(hint);
         if (tool == ExaminationScreen::Stethoscope) {
-            s.hintMarker = ExaminationScreen::addMarker(hint.get(), s.image("black_container"));
+            s.hintMarker = GameplayScreen::addMarker(hint.get(), s.contactMarker());
         }
     }
     void hintReached() override { s.hint->setVisible(false); }
