@@ -282,6 +282,7 @@ bool GameplayScreen::takeTool(const ToolRow& row, Vec2 p) {
     if (!refused || row.leavesWhenRefused) column.takeFrom(button);
     if (refused) return false;
     if (!row.held.empty()) {
+        if (row.removesLastTool && heldTool) heldTool->removeFromParent();
         hold(row.held, row.heldTag, p);
         toolMarker = nullptr;
         hang(row.hang, p);

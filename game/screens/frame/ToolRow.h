@@ -35,6 +35,8 @@ struct ToolRow {
     /// The tool in the hand and its tag there; an empty image: `take` makes the tool itself.
     std::string held;
     int heldTag = 0;
+    /// Taking it takes the tool held before off the layer (else that one stays there, hidden).
+    bool removesLastTool = false;
     /// Where the tool hangs from the finger as it is taken, and while it is dragged, in shares
     /// of its own box; none: at the finger.
     std::optional<engine::Vec2> hang, dragHang;

@@ -16,9 +16,9 @@ constexpr auto design = StomachLayout::design;
 std::vector<StomachToolScreen::Tool> closingTools() {
     // The column reads, from the box down: vacuum, cotton, camera.
     return {
-        {{"button_051-Stomach.png", 1, 2, 2}, StomachClose::cottonTag, {384.f, 358.4f}},
-        {{"button_061-Stomach.png", 2, 1, 1}, StomachClose::vacuumTag, {345.6f, 358.4f}},
-        {{"button_071-Stomach.png", 3, 1, 3}, StomachClose::cameraTag, {345.6f, 358.4f}},
+        {{"button_051-Stomach.png", 1, 2, 2}, StomachClose::cottonTag, "cotton-Stomach.png", {384.f, 358.4f}},
+        {{"button_061-Stomach.png", 2, 1, 1}, StomachClose::vacuumTag, "vaccum-Stomach.png", {345.6f, 358.4f}},
+        {{"button_071-Stomach.png", 3, 1, 3}, StomachClose::cameraTag, "lazer_camera-Stomach.png", {345.6f, 358.4f}},
     };
 }
 
@@ -76,11 +76,8 @@ void StomachClose::CreateScreen() {
     cottonCounter = 255;
 }
 
-engine::RefPtr<engine::Sprite> StomachClose::makeToolSprite(std::size_t i) {
-    static constexpr const char* images[] = {"cotton-Stomach.png", "vaccum-Stomach.png", "lazer_camera-Stomach.png"};
-    auto tool = engine::Sprite::create(images[i]);
-    if (i != cotton) addProbe(tool.get(), {0.95f, 0.99f});
-    return tool;
+void StomachClose::addParts(std::size_t i, engine::Sprite* tool) {
+    if (i != cotton) addProbe(tool, {0.95f, 0.99f});
 }
 
 bool StomachClose::refuses(std::size_t i) const {

@@ -52,7 +52,7 @@ private:
     StomachClose();
     static FrameConfig frameConfig();
     void CreateScreen() override;
-    engine::RefPtr<engine::Sprite> makeToolSprite(std::size_t i) override;
+    void addParts(std::size_t i, engine::Sprite* tool) override;
     [[nodiscard]] bool refuses(std::size_t i) const override;
     void pressed(engine::Vec2 p) override;
     bool moving(const engine::Touch& touch) override;
