@@ -44,6 +44,7 @@ ExaminationScreen::ExaminationScreen(FrameConfig config, ExaminationVariant vari
         const auto i = static_cast<std::size_t>(t);
         tools.push_back({
             .button = {image(kTools[i].button), variant.buttonTags[i], t == Stethoscope ? 2 : 1, t + 1},
+            .held = image(kTools[i].held),
             .heldTag = kTools[i].heldTag,
             // On the bed the stethoscope listens where its marker is.
             .marker = variant.onBed && t == Stethoscope ? std::optional{contactMarker()} : std::nullopt,
@@ -160,20 +161,14 @@ void ExaminationScreen::CreateScreen() { staging->buildLayout(); }
 // --- touches ---------------------------------------------------------------------------------
 
 void ExaminationScreen::took(Tool tool, Vec2 p) {
-    createHeldTool(tool, p);
-    createHint(tool);
-    if (tool == Cuff) free[Cuff] = false;
-}
-
-void ExaminationScreen::createHeldTool(Tool tool, Vec2 p) {
-    heldTool = engine::Sprite::create(image(kTools[tool].held));
-    Utils::makeMultiResolution(heldTool.get());
     staging->hold(tool, p);
     if (tool == Cuff) {
         auto nib = engine::Sprite::create(image("nip"));
         nib->setPosition(pointOf(heldTool.get(), {0.82f, 0.855f}));
         heldTool->addChild(nib);
     }
+    createHint(tool);
+    if (tool == Cuff) free[Cuff] = false;
 }
 
 void ExaminationScreen::createHint(Tool tool) {

@@ -133,8 +133,6 @@ private:
 
     /// The tool has come out of its button: into the hand, with its hint.
     void took(Tool tool, engine::Vec2 p);
-    /// The held tool, as the staging holds it.
-    void createHeldTool(Tool tool, engine::Vec2 p);
     void createHint(Tool tool);
     /// The held tool has been dragged to p (sets the drag guard); true when it reaches its place.
     bool moved(Tool tool, engine::Vec2 p);
