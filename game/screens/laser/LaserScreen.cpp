@@ -192,7 +192,7 @@ void LaserScreen::pressed(Vec2 /*p*/) {
 
 bool LaserScreen::moving(const engine::Touch& touch) {
     if (variant.hold == ToolHold::WhileToolboxOpen && !toolboxOpen) return false;
-    washStrokes.moved(touch);
+    dirtWashed.moved(touch);
     return true;
 }
 
@@ -350,19 +350,9 @@ void LaserScreen::addWaterExtras() {
 
 bool LaserScreen::moveWater(Vec2 p) {
     const bool contact = helping::childToChildCollision(heldTool.get(), toolMarker.get(), body.get(), dirt.get());
-    const int strokes = washStrokes.strokes(contact);
-    if (!contact) return false;
-    // Each stroke in contact washes one step: 256 wash the dirt away.
-    for (int i = 0; i < strokes; ++i) {
-        const int c = dirtCounter;
-        dirtCounter = c - 1;
-        if (c >= -4 && c <= 0) {
-            washAway(p);
-            return true;
-        }
-    }
-    dirt->setOpacity(dirtCounter & 0xFF);
-    return true;
+    const RubbedDirt::Rub rub = dirtWashed.rub(dirt.get(), contact);
+    if (rub == RubbedDirt::Rub::Gone) washAway(p);
+    return rub != RubbedDirt::Rub::NoContact;
 }
 
 void LaserScreen::washAway(Vec2 p) {

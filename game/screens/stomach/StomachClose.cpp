@@ -72,8 +72,6 @@ void StomachClose::CreateScreen() {
 
     createToolbox();
     nextButton->setVisible(false);
-
-    cottonCounter = 255;
 }
 
 void StomachClose::addParts(std::size_t i, engine::Sprite* tool) {
@@ -95,7 +93,7 @@ void StomachClose::pressed(engine::Vec2 p) {
 }
 
 bool StomachClose::moving(const engine::Touch& touch) {
-    cottonStrokes.moved(touch);
+    cottonWiped.moved(touch);
     return true;
 }
 
@@ -130,23 +128,16 @@ void StomachClose::spoonMoved() {
 
 bool StomachClose::cottonMoved(engine::Vec2 p) {
     helping::playSounds("Cleaning.mp3");
-    const bool contact = helping::ifColllide(heldTool.get(), cottonDirt.get());
-    const int strokes = cottonStrokes.strokes(contact);
-    if (!contact) return false;
-    // 86 wiping strokes: 255, 252, ..., 3, 0, then -3 ends it.
-    for (int i = 0; i < strokes; ++i) {
-        cottonCounter -= 3;
-        if (cottonCounter >= -9 && cottonCounter <= -1) {
-            FireWorks(p);
-            cottonDirt->setVisible(false);
-            finishTool(cotton);
-            EventComp(heldTool.get());
-            CheckScreenComplete();
-            return true;
-        }
+    const RubbedDirt::Rub rub =
+        cottonWiped.rub(cottonDirt.get(), helping::ifColllide(heldTool.get(), cottonDirt.get()));
+    if (rub == RubbedDirt::Rub::Gone) {
+        FireWorks(p);
+        cottonDirt->setVisible(false);
+        finishTool(cotton);
+        EventComp(heldTool.get());
+        CheckScreenComplete();
     }
-    cottonDirt->setOpacity(cottonCounter & 0xFF);
-    return true;
+    return rub != RubbedDirt::Rub::NoContact;
 }
 
 bool StomachClose::vacuumMoved() {

@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "game/screens/frame/RubStrokes.h"
+#include "game/screens/frame/RubbedDirt.h"
 #include "game/screens/stomach/StomachGermView.h"
 #include "game/screens/stomach/StomachToolScreen.h"
 
@@ -68,8 +68,8 @@ private:
 
     engine::RefPtr<engine::Sprite> stomach, cameraTarget, cottonDirt, vacuumPatch;
     engine::RefPtr<engine::Sprite> spoon, medicine, bottle;
-    int cottonCounter = 255;
-    RubStrokes cottonStrokes;
+    /// 86 wiping strokes: 255, 252, ..., 3, 0, then -3 ends it.
+    RubbedDirt cottonWiped{{.step = 3, .goneFrom = -9, .goneTo = -1}};
     bool vacuumStarted = false;
     StomachGermView germView;
 };
