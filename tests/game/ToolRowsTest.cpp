@@ -6,6 +6,7 @@
 // stays where it is, nothing comes into the hand and the toolbox keeps answering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <ostream>
@@ -21,7 +22,8 @@ struct Row {
     const char* screen;
     const char* button;  // the row's button image
     bool givesAtStart;
-    const char* held;  // the tool in the hand it gives; empty where the row's take makes none
+    const char* held;    // the tool in the hand it gives; empty where the row's take makes none
+    const char* marker;  // the unseen child of the tool in the hand that decides its contact; empty: none
 };
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.screen << " " << r.button; }
@@ -62,6 +64,14 @@ TEST_P(ToolRowsTest, AButtonGivesItsToolOnlyOnceItsStageHasCome) {
     engine::Node* tool = newest(row.held);
     EXPECT_TRUE(platform::GameDriver::isShown(tool));
     EXPECT_EQ(tool->localZOrder(), INT_MAX);
+    if (*row.marker) {
+        const auto& parts = tool->children();
+        const auto marker = std::find_if(parts.begin(), parts.end(), [&](const auto& part) {
+            const bool unseen = !part->isVisible() || part->opacity() == 0;
+            return part->imageName() == row.marker && unseen;
+        });
+        EXPECT_NE(marker, parts.end()) << "the tool carries its contact marker, unseen";
+    }
 
     // The tool hangs from the finger as its row says: from one point to the next it moves with it.
     move(corner(0.f));
@@ -83,40 +93,45 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, ToolRowsTest,
     ::testing::Values(
         // The examinations: strictly in turn, the stethoscope first.
-        Row{"ThermometerScreen", "button_01-Stomach.png", true, "stethoscope-Stomach.png"},
-        Row{"ThermometerScreen", "button_02-Stomach.png", false, "therma-Stomach.png"},
-        Row{"ThermometerScreen", "button_03-Stomach.png", false, "ECG_pipe-Stomach.png"},
-        Row{"ThermometerScreen", "button_04-Stomach.png", false, "bpcheck_pipe1-Stomach.png"},
-        Row{"ThermometerScreenKidney", "button_01.png", true, "stethoscope.png"},
-        Row{"ThermometerScreenKidney", "button_02.png", false, "therma.png"},
-        Row{"ThermometerScreenLungs", "button_01-Lungs.png", true, "stethoscope-Lungs.png"},
-        Row{"ThermometerScreenLungs", "button_04-Lungs.png", false, "bpcheck_pipe1-Lungs.png"},
+        Row{"ThermometerScreen", "button_01-Stomach.png", true, "stethoscope-Stomach.png", ""},
+        Row{"ThermometerScreen", "button_02-Stomach.png", false, "therma-Stomach.png", ""},
+        Row{"ThermometerScreen", "button_03-Stomach.png", false, "ECG_pipe-Stomach.png", ""},
+        Row{"ThermometerScreen", "button_04-Stomach.png", false, "bpcheck_pipe1-Stomach.png", ""},
+        Row{"ThermometerScreenKidney", "button_01.png", true, "stethoscope.png", "black_container.png"},
+        Row{"ThermometerScreenKidney", "button_02.png", false, "therma.png", ""},
+        Row{"ThermometerScreenLungs", "button_01-Lungs.png", true, "stethoscope-Lungs.png",
+            "black_container-Lungs.png"},
+        Row{"ThermometerScreenLungs", "button_04-Lungs.png", false, "bpcheck_pipe1-Lungs.png", ""},
         // The stomach's tools in any order, each until its work is done.
-        Row{"OperationScreen", "button_011-Stomach.png", true, "injection_1-Stomach.png"},
-        Row{"OperationScreen", "button_021-Stomach.png", true, "water_machine-Stomach.png"},
-        Row{"OperationScreen", "button_031-Stomach.png", true, "inner_shower-Stomach.png"},
-        Row{"OperationScreen", "button_041-Stomach.png", true, "dropper_2-Stomach.png"},
-        Row{"StomachClose", "button_051-Stomach.png", true, "cotton-Stomach.png"},
-        Row{"StomachClose", "button_061-Stomach.png", true, "vaccum-Stomach.png"},
-        Row{"StomachClose", "button_071-Stomach.png", true, "lazer_camera-Stomach.png"},
+        Row{"OperationScreen", "button_011-Stomach.png", true, "injection_1-Stomach.png",
+            "black_container-Stomach.png"},
+        Row{"OperationScreen", "button_021-Stomach.png", true, "water_machine-Stomach.png",
+            "black_container-Stomach.png"},
+        Row{"OperationScreen", "button_031-Stomach.png", true, "inner_shower-Stomach.png",
+            "black_container-Stomach.png"},
+        Row{"OperationScreen", "button_041-Stomach.png", true, "dropper_2-Stomach.png", ""},
+        Row{"StomachClose", "button_051-Stomach.png", true, "cotton-Stomach.png", ""},
+        Row{"StomachClose", "button_061-Stomach.png", true, "vaccum-Stomach.png", "black_container-Stomach.png"},
+        Row{"StomachClose", "button_071-Stomach.png", true, "lazer_camera-Stomach.png", "black_container-Stomach.png"},
         // The laser first; the tweezers come as it leaves, the water machine and the dropper later.
-        Row{"LaserScreen", "button_05.png", true, "lazer.png"},
-        Row{"LaserScreen", "button_06.png", false, "teewzer.png"},
-        Row{"LaserScreen", "button_07.png", false, "water-mechine.png"},
-        Row{"LaserScreen", "button_08.png", false, "droper.png"},
-        Row{"LaserScreenLungs", "button_05-Lungs.png", true, "lazer-Lungs.png"},
-        Row{"LaserScreenLungs", "button_06-Lungs.png", false, "water-mechine-Lungs.png"},
-        Row{"LaserScreenLungs", "button_07-Lungs.png", false, "droper-Lungs.png"},
-        Row{"LaserScreenLungs", "button_08-Lungs.png", false, "injection_1-Lungs.png"},
+        Row{"LaserScreen", "button_05.png", true, "lazer.png", "black_container.png"},
+        Row{"LaserScreen", "button_06.png", false, "teewzer.png", "black_container.png"},
+        Row{"LaserScreen", "button_07.png", false, "water-mechine.png", "black_container.png"},
+        Row{"LaserScreen", "button_08.png", false, "droper.png", ""},
+        Row{"LaserScreenLungs", "button_05-Lungs.png", true, "lazer-Lungs.png", "black_container.png"},
+        Row{"LaserScreenLungs", "button_06-Lungs.png", false, "water-mechine-Lungs.png", "black_container-Lungs.png"},
+        Row{"LaserScreenLungs", "button_07-Lungs.png", false, "droper-Lungs.png", ""},
+        Row{"LaserScreenLungs", "button_08-Lungs.png", false, "injection_1-Lungs.png", "black_container-Lungs.png"},
         // The three treatments in any order; the stapler once all three are done.
-        Row{"InsectBlood", "camra.png", true, "vaccum.png"},
-        Row{"InsectBlood", "injection.png", true, "injection_1.png"},
-        Row{"InsectBlood", "blood-bag.png", true, "blood-injection.png"}, Row{"InsectBlood", "stappler.png", false, ""},
+        Row{"InsectBlood", "camra.png", true, "vaccum.png", "black_container.png"},
+        Row{"InsectBlood", "injection.png", true, "injection_1.png", "black_container.png"},
+        Row{"InsectBlood", "blood-bag.png", true, "blood-injection.png", "black_container.png"},
+        Row{"InsectBlood", "stappler.png", false, "", ""},
         // One stage after the other: the air machine first.
-        Row{"AirPumpScreenLungs", "air-mechineBtn-Lungs.png", true, ""},
-        Row{"AirPumpScreenLungs", "injectionBtn-Lungs.png", false, "injectionGp3-3-Lungs.png"},
-        Row{"AirPumpScreenLungs", "blood-bagBtn-Lungs.png", false, "blood-injection-Lungs.png"},
-        Row{"AirPumpScreenLungs", "stapplerBtn-Lungs.png", false, ""}),
+        Row{"AirPumpScreenLungs", "air-mechineBtn-Lungs.png", true, "", ""},
+        Row{"AirPumpScreenLungs", "injectionBtn-Lungs.png", false, "injectionGp3-3-Lungs.png", ""},
+        Row{"AirPumpScreenLungs", "blood-bagBtn-Lungs.png", false, "blood-injection-Lungs.png", ""},
+        Row{"AirPumpScreenLungs", "stapplerBtn-Lungs.png", false, "", ""}),
     [](const ::testing::TestParamInfo<Row>& info) {
         std::string name = std::string(info.param.screen) + "_" + info.param.button;
         for (char& c : name) {

@@ -44,7 +44,10 @@ ExaminationScreen::ExaminationScreen(FrameConfig config, ExaminationVariant vari
         const auto i = static_cast<std::size_t>(t);
         tools.push_back({
             .button = {image(kTools[i].button), variant.buttonTags[i], t == Stethoscope ? 2 : 1, t + 1},
+            .held = image(kTools[i].held),
             .heldTag = kTools[i].heldTag,
+            // On the bed the stethoscope listens where its marker is.
+            .marker = variant.onBed && t == Stethoscope ? std::optional{contactMarker()} : std::nullopt,
             .ready = [this, t] { return turn[t] && free[t]; },
             .completes = doneStage(t),
             .jelly = variant.onBed,
@@ -68,13 +71,8 @@ engine::ActionPtr ExaminationScreen::twoMoves(Vec2 first, Vec2 second) {
     return engine::sequence({engine::moveTo(0.2, first), engine::moveTo(0.2, second)});
 }
 
-engine::RefPtr<engine::Sprite> ExaminationScreen::addMarker(engine::Node* parent, const std::string& image) {
-    auto marker = engine::Sprite::create(image);
-    marker->setScale(scaled(marker->scale(), 0.5));
-    marker->setPosition(pointOf(parent, {0.9f, 0.9f}));
-    marker->setVisible(false);
-    parent->addChild(marker);
-    return marker;
+ContactMarker ExaminationScreen::contactMarker() const {
+    return {.image = image("black_container"), .at = {0.9f, 0.9f}, .scale = 0.5f};
 }
 
 FrameConfig ExaminationScreen::examinationFrame() {
@@ -163,20 +161,14 @@ void ExaminationScreen::CreateScreen() { staging->buildLayout(); }
 // --- touches ---------------------------------------------------------------------------------
 
 void ExaminationScreen::took(Tool tool, Vec2 p) {
-    createHeldTool(tool, p);
-    createHint(tool);
-    if (tool == Cuff) free[Cuff] = false;
-}
-
-void ExaminationScreen::createHeldTool(Tool tool, Vec2 p) {
-    heldTool = engine::Sprite::create(image(kTools[tool].held));
-    Utils::makeMultiResolution(heldTool.get());
     staging->hold(tool, p);
     if (tool == Cuff) {
         auto nib = engine::Sprite::create(image("nip"));
         nib->setPosition(pointOf(heldTool.get(), {0.82f, 0.855f}));
         heldTool->addChild(nib);
     }
+    createHint(tool);
+    if (tool == Cuff) free[Cuff] = false;
 }
 
 void ExaminationScreen::createHint(Tool tool) {

@@ -109,7 +109,7 @@ private:
     [[nodiscard]] static float probeHang();
     static engine::ActionPtr twoMoves(engine::Vec2 first, engine::Vec2 second);
     /// The contact marker that rides on the bed's stethoscope and on its hint.
-    static engine::RefPtr<engine::Sprite> addMarker(engine::Node* parent, const std::string& image);
+    [[nodiscard]] ContactMarker contactMarker() const;
     /// Both machines at their parked point, the heart in the stethoscope machine and the two
     /// traces in the heart reader machine.
     void createMachines(int stethoscopeMachineZ);
@@ -133,8 +133,6 @@ private:
 
     /// The tool has come out of its button: into the hand, with its hint.
     void took(Tool tool, engine::Vec2 p);
-    /// The held tool, as the staging holds it.
-    void createHeldTool(Tool tool, engine::Vec2 p);
     void createHint(Tool tool);
     /// The held tool has been dragged to p (sets the drag guard); true when it reaches its place.
     bool moved(Tool tool, engine::Vec2 p);

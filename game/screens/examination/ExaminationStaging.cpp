@@ -37,10 +37,8 @@ public:
         if (s.heldTool) s.heldTool->removeFromParent();
         return true;
     }
-    void hold(Tool tool, Vec2 p) override {
-        s.addChild(s.heldTool, HeldTool::z, ExaminationScreen::kTools[tool].heldTag);
-        s.heldTool->setPosition(p);
-    }
+    // The tool sits at the finger as the frame put it there.
+    void hold(Tool, Vec2) override {}
     [[nodiscard]] int redCircleZ() const override { return 0; }
     void placeHint(Tool tool) override {
         // The hints sit on the screen.
@@ -106,19 +104,14 @@ public:
     }
     void hold(Tool tool, Vec2 p) override {
         auto& heldTool = s.heldTool;
-        // The cuff goes on at the patient's level; the others above everything.
-        const int z = tool == ExaminationScreen::Cuff ? s.closedEyesOverlay->localZOrder() : HeldTool::z;
-        s.addChild(heldTool, z, ExaminationScreen::kTools[tool].heldTag);
-        heldTool->setPosition(tool == ExaminationScreen::HeartReader ? Vec2{p.x - ExaminationScreen::probeHang(), p.y}
-                                                                     : p);
+        // The cuff goes on at the patient's level; the others stay above everything.
+        if (tool == ExaminationScreen::Cuff) heldTool->setLocalZOrder(s.closedEyesOverlay->localZOrder());
+        if (tool == ExaminationScreen::HeartReader) heldTool->setPosition(p.x - ExaminationScreen::probeHang(), p.y);
         if (tool != ExaminationScreen::Thermometer) {
             const double growth = tool == ExaminationScreen::Stethoscope ? 1.3
                                   : tool == ExaminationScreen::Cuff      ? 1.2
                                                                          : s.variant.probeGrowth;
             heldTool->runAction(engine::scaleTo(0.5, GameplayScreen::scaled(heldTool->scale(), growth)));
-        }
-        if (tool == ExaminationScreen::Stethoscope) {
-            s.toolMarker = ExaminationScreen::addMarker(heldTool.get(), s.image("black_container"));
         }
     }
     [[nodiscard]] int redCircleZ() const override { return 10; }
@@ -136,7 +129,7 @@ public:
                               : pointOf(s.character.get(), {s.variant.probeHintX, 0.56f}));
         s.character->addChild(hint);
         if (tool == ExaminationScreen::Stethoscope) {
-            s.hintMarker = ExaminationScreen::addMarker(hint.get(), s.image("black_container"));
+            s.hintMarker = GameplayScreen::addMarker(hint.get(), s.contactMarker());
         }
     }
     void hintReached() override { s.hint->setVisible(false); }

@@ -32,7 +32,7 @@ public:
     /// A tool's button was pressed in its turn (the toolbox already waits): false when no tool
     /// comes out; otherwise the hand is cleared for it (the frame takes the button's place).
     virtual bool take(Tool tool) = 0;
-    /// The new held tool goes on the layer at the finger.
+    /// The frame has put the new tool into the hand at the finger: how it sits there.
     virtual void hold(Tool tool, engine::Vec2 p) = 0;
     /// Z of the thermometer's red circle on the face.
     [[nodiscard]] virtual int redCircleZ() const = 0;

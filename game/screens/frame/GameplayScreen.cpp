@@ -13,6 +13,7 @@
 #include "game/app/SettingsKeys.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/frame/Places.h"
 
 namespace game {
 
@@ -281,12 +282,30 @@ bool GameplayScreen::takeTool(const ToolRow& row, Vec2 p) {
     if (!refused || row.leavesWhenRefused) column.takeFrom(button);
     if (refused) return false;
     if (!row.held.empty()) {
+        if (row.removesLastTool && heldTool) heldTool->removeFromParent();
         hold(row.held, row.heldTag, p);
         toolMarker = nullptr;
         hang(row.hang, p);
     }
     if (row.take) row.take(p);
+    // Last, so that it follows the tool's own parts.
+    if (row.marker && heldTool) toolMarker = addMarker(heldTool.get(), *row.marker);
     return true;
+}
+
+engine::RefPtr<engine::Sprite> GameplayScreen::addMarker(engine::Node* tool, const ContactMarker& m) {
+    auto marker = engine::Sprite::create(m.image);
+    if (m.windowScaled) Utils::makeMultiResolution(marker.get());
+    marker->setScale(marker->scale() * m.scale);
+    const Vec2 at = pointOf(tool, m.at);
+    marker->setPosition(at.x, at.y + m.lift * marker->contentSize().height);
+    if (m.seeThrough) {
+        marker->setOpacity(0);
+    } else {
+        marker->setVisible(false);
+    }
+    tool->addChild(marker);
+    return marker;
 }
 
 void GameplayScreen::hold(const std::string& image, int tag, Vec2 p, int z) {

@@ -78,6 +78,8 @@ public:
                                                 int z = 0);
     /// The background (or floor) stretched over the window, behind everything on `layer`.
     static engine::RefPtr<engine::Sprite> addBackground(engine::Node* layer, const std::string& image);
+    /// A contact marker added to `tool` as the row declares it.
+    static engine::RefPtr<engine::Sprite> addMarker(engine::Node* tool, const ContactMarker& marker);
     /// value × factor, the factor applied in double precision and rounded once.
     [[nodiscard]] static float scaled(float value, double factor) { return static_cast<float>(value * factor); }
 
@@ -203,7 +205,7 @@ protected:
     bool takeToolAt(engine::Vec2 p);
     /// Takes the row's tool: the toolbox waits, the button wobbles (where the row says so) and
     /// the empty slot takes its place; the held image comes into the hand at p (hanging as the
-    /// row says), then the row's own `take` runs. False when the row refuses the press.
+    /// row says) with the row's contact marker, then the row's own `take` runs. False when the row refuses the press.
     bool takeTool(const ToolRow& row, engine::Vec2 p);
     /// The tool in the hand is now a new sprite of `image` at p, above everything.
     void hold(const std::string& image, int tag, engine::Vec2 p, int z = HeldTool::z);

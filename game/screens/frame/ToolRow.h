@@ -15,15 +15,33 @@
 
 namespace game {
 
+/// The marker whose box decides a tool's contact where the tool's own box does not (the laser's
+/// tip, the water jet's end): a child of the tool in the hand, never seen.
+struct ContactMarker {
+    std::string image;
+    /// Its place as a share of the tool's content, raised by `lift` of its own height.
+    engine::Vec2 at;
+    float lift = 0.f;
+    /// Its scale times this, after the window scaling when `windowScaled`.
+    float scale = 1.f;
+    bool windowScaled = false;
+    /// Shown at opacity 0 instead of hidden (the laser's tip).
+    bool seeThrough = false;
+};
+
 struct ToolRow {
     /// Its button: image, tag, z and slot (`done` is the frame's: its `completes` stage).
     ToolButton button;
     /// The tool in the hand and its tag there; an empty image: `take` makes the tool itself.
     std::string held;
     int heldTag = 0;
+    /// Taking it takes the tool held before off the layer (else that one stays there, hidden).
+    bool removesLastTool = false;
     /// Where the tool hangs from the finger as it is taken, and while it is dragged, in shares
     /// of its own box; none: at the finger.
     std::optional<engine::Vec2> hang, dragHang;
+    /// Its contact marker, added to the tool as the frame takes it; none: the tool's own box.
+    std::optional<ContactMarker> marker;
     /// Its button gives the tool from this stage on, until `until`...
     Stage from = 0;
     Stage until = kNever;

@@ -55,24 +55,26 @@ InsectBlood::InsectBlood() : GameplayScreen(makeFrameConfig()) {
     // buttons until their work is done; then the stapler closes the body.
     // A treatment tool hangs under the finger, waits in its button while in the hand and goes
     // out of play once its stage is reached.
+    // Each has its own contact marker: where it touches the kidney or pimple.
     const auto treatment = [](ToolButton button, const char* held, int tag, Vec2 hang, std::optional<Vec2> dragHang,
-                              Stage done) {
+                              ContactMarker marker, Stage done) {
         return ToolRow{.button = std::move(button),
                        .held = held,
                        .heldTag = tag,
                        .hang = hang,
                        .dragHang = dragHang,
+                       .marker = std::move(marker),
                        .until = done,
                        .pausedWhileHeld = true,
                        .completes = done};
     };
     tools = {
         treatment({"camra.png", kCameraButton, 2, 1}, "vaccum.png", kVacuumTool, {-0.25f, -0.28f}, Vec2{-0.25f, -0.42f},
-                  S::Vacuumed),
+                  {.image = kMarkerImage, .at = {0.92f, 0.98f}, .lift = 0.3f, .scale = 0.5f}, S::Vacuumed),
         treatment({"injection.png", kInjectionButton, 1, 2}, "injection_1.png", kInjectionTool, {-0.25f, -0.42f},
-                  std::nullopt, S::Injected),
+                  std::nullopt, {.image = kMarkerImage, .at = {0.48f, 0.05f}, .scale = 0.2f}, S::Injected),
         treatment({"blood-bag.png", kBloodButton, 1, 3}, "blood-injection.png", kBloodTool, {-0.25f, -0.28f},
-                  Vec2{-0.32f, 0.05f}, S::Transfused),
+                  Vec2{-0.32f, 0.05f}, {.image = kMarkerImage, .at = {0.93f, 0.9f}, .scale = 0.3f}, S::Transfused),
         // The stapler's tick shows only at the very end, never when the toolbox opens.
         {.button = {"stappler.png", kStaplerButton, 1, 4},
          .from = S::Treated,
@@ -80,17 +82,12 @@ InsectBlood::InsectBlood() : GameplayScreen(makeFrameConfig()) {
          .toolboxWaits = false,
          .take = [this](Vec2) { closeChest(); }},
     };
-    tools[0].take = [this](Vec2) {
-        showRings(vacuumRings, kidneyVacuumed);
-        addMarker({0.92f, 0.98f}, 0.3f, 0.5f);
-    };
+    tools[0].take = [this](Vec2) { showRings(vacuumRings, kidneyVacuumed); };
     tools[0].move = [this](Vec2) { return moveVacuum(); };
-    tools[1].take = [this](Vec2) { addMarker({0.48f, 0.05f}, 0.f, 0.2f); };
     tools[1].move = [this](Vec2) { return moveInjection(); };
     tools[2].take = [this](Vec2) {
         showRings(bloodRings, kidneyTransfused);
         bloodBagMoveIn();
-        addMarker({0.93f, 0.9f}, 0.f, 0.3f);
     };
     tools[2].move = [this](Vec2) { return moveBloodTool(); };
 }
@@ -99,15 +96,6 @@ void InsectBlood::showRings(const std::array<RefPtr<Sprite>, 2>& rings, const st
     for (int k = 0; k < 2; ++k) {
         if (!done[k]) rings[k]->setVisible(true);
     }
-}
-
-void InsectBlood::addMarker(Vec2 at, float lift, float scale) {
-    toolMarker = Sprite::create(kMarkerImage);
-    heldTool->addChild(toolMarker);
-    const Vec2 p = pointOf(heldTool.get(), at);
-    toolMarker->setPosition(p.x, p.y + lift * toolMarker->contentSize().height);
-    toolMarker->setScale(toolMarker->scale() * scale);
-    toolMarker->setVisible(false);
 }
 
 void InsectBlood::finish(Stage stage) {

@@ -62,8 +62,6 @@ private:
     void finish(Stage stage);
     /// The kidneys' rings that are still to be treated show as their tool is taken.
     static void showRings(const std::array<engine::RefPtr<engine::Sprite>, 2>& rings, const std::array<bool, 2>& done);
-    /// The held tool's contact marker, at a share of the tool, `lift` of its own height higher.
-    void addMarker(engine::Vec2 at, float lift, float scale);
     void popGerms(engine::Vec2 p);
     void placePins(engine::Vec2 p);
     /// The first target not yet done that the held tool's marker touches: marked done, with

@@ -29,8 +29,6 @@ constexpr int kArrowTags[2] = {234, 123};
 // Children found by their tags: the water machine's jet and the germ on the tray.
 enum PartTag : int { kJetTag = 100, kTrayGermTag = 98 };
 
-constexpr const char* kTipMarker = "black_container.png";
-
 // The germs' images change as they wriggle; these tags let the runner's scripts find them.
 enum GermTag : int { kCharacterTag = 70, kBodyTag = 71, kFirstGermTag = 81 };
 
@@ -194,7 +192,7 @@ void LaserScreen::pressed(Vec2 /*p*/) {
 
 bool LaserScreen::moving(const engine::Touch& touch) {
     if (variant.hold == ToolHold::WhileToolboxOpen && !toolboxOpen) return false;
-    washStrokes.moved(touch);
+    dirtWashed.moved(touch);
     return true;
 }
 
@@ -257,12 +255,6 @@ void LaserScreen::addLaserExtras() {
     laser = heldTool;
     laserBeam = TS::addAt(laser.get(), variant.beam, {1.f, 1.f}, -1);
     laserBeam->setVisible(false);
-    // The tip decides the contact, not the finger; it is there but never seen.
-    toolMarker = Sprite::create(kTipMarker);
-    toolMarker->setScale(toolMarker->scale() * 0.2f);
-    toolMarker->setOpacity(0);
-    toolMarker->setPosition(pointOf(laser.get(), {0.95f, 0.99f}));
-    laser->addChild(toolMarker);
 }
 
 bool LaserScreen::moveLaser(Vec2 /*p*/) {
@@ -354,24 +346,13 @@ void LaserScreen::addWaterExtras() {
     jet->setPosition(pointOf(heldTool.get(), {0.35f, 0.9f}));
     jet->setTag(kJetTag);
     heldTool->addChild(jet, -1);
-    toolMarker = TS::addMarker(heldTool.get(), variant.waterMarker, {0.4f, 0.92f}, 0.5f);
 }
 
 bool LaserScreen::moveWater(Vec2 p) {
     const bool contact = helping::childToChildCollision(heldTool.get(), toolMarker.get(), body.get(), dirt.get());
-    const int strokes = washStrokes.strokes(contact);
-    if (!contact) return false;
-    // Each stroke in contact washes one step: 256 wash the dirt away.
-    for (int i = 0; i < strokes; ++i) {
-        const int c = dirtCounter;
-        dirtCounter = c - 1;
-        if (c >= -4 && c <= 0) {
-            washAway(p);
-            return true;
-        }
-    }
-    dirt->setOpacity(dirtCounter & 0xFF);
-    return true;
+    const RubbedDirt::Rub rub = dirtWashed.rub(dirt.get(), contact);
+    if (rub == RubbedDirt::Rub::Gone) washAway(p);
+    return rub != RubbedDirt::Rub::NoContact;
 }
 
 void LaserScreen::washAway(Vec2 p) {
@@ -443,10 +424,7 @@ void LaserScreen::addArrows(const std::string& image, bool first, bool second, b
     }
 }
 
-void LaserScreen::addTweezersExtras() {
-    toolMarker = TS::addMarker(heldTool.get(), kTipMarker, {0.99f, 0.2f}, 0.5f, true);
-    addArrows("indication_arrow.png", true, true, true);
-}
+void LaserScreen::addTweezersExtras() { addArrows("indication_arrow.png", true, true, true); }
 
 bool LaserScreen::moveTweezers(Vec2 /*p*/) {
     const RefPtr<Sprite> tweezers = heldTool;

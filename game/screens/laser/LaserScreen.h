@@ -11,7 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/screens/frame/Dropper.h"
 #include "game/screens/frame/GameplayScreen.h"
-#include "game/screens/frame/RubStrokes.h"
+#include "game/screens/frame/RubbedDirt.h"
 #include "game/screens/laser/GermTray.h"
 #include "game/screens/laser/LaserVariant.h"
 
@@ -115,8 +115,8 @@ private:
     float cutHeight = 0.f, cutBaseScaleX = 0.f, bodyBaseScaleX = 0.f;
 
     // Water machine and dropper.
-    int dirtCounter = 255;
-    RubStrokes washStrokes;
+    /// Each stroke of the water in contact washes one step: 256 wash the dirt away.
+    RubbedDirt dirtWashed{{.step = 1, .goneFrom = -5, .goneTo = -1}};
     std::array<bool, 4> infectionDone{};
 
     // Kidney tweezers.

@@ -14,6 +14,9 @@ ToolButton button(LaserToolId tool, const char* image, int slot) {
     return {image, ToolColumn::buttonTags[tool], tool == LaserTool ? 2 : 1, slot};
 }
 
+/// The tip of the laser and of the tweezers decides their contact.
+constexpr const char* kTipMarker = "black_container.png";
+
 /// The images both surgeries draw alike, the lungs' names with "-Lungs" added.
 void setImages(LaserVariant& v, const std::string& suffix) {
     const auto png = [&](const char* base) { return base + suffix + ".png"; };
@@ -35,7 +38,10 @@ void setImages(LaserVariant& v, const std::string& suffix) {
     v.dropper = png("droper");
     v.dropperSelected = png("droper-2");
     v.beam = png("beam");
-    v.waterMarker = png("black_container");
+    // The laser's tip is there but never seen; the water counts where its jet ends.
+    v.tools[LaserTool].marker =
+        ContactMarker{.image = kTipMarker, .at = {0.95f, 0.99f}, .scale = 0.2f, .seeThrough = true};
+    v.tools[WaterTool].marker = ContactMarker{.image = png("black_container"), .at = {0.4f, 0.92f}, .scale = 0.5f};
     v.drop = png("drop");
 }
 
@@ -70,6 +76,7 @@ LaserVariant LaserVariant::forKidney() {
         {.button = button(FourthToolId, "button_06.png", 2),
          .held = "teewzer.png",
          .heldTag = 4,
+         .marker = ContactMarker{.image = kTipMarker, .at = {0.99f, 0.2f}, .scale = 0.5f, .windowScaled = true},
          .from = S::LaserLeft,
          .needs = S::BodyOpened,
          .pausedWhileHeld = true,

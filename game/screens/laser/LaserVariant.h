@@ -89,7 +89,7 @@ struct LaserVariant {
     std::string floor, bed, shadow;
     std::string cut, ring, body, lungs, heart, veins, dirt, infection, pimple;
     std::string closeBox, forward, dropper, dropperSelected;
-    std::string beam, waterMarker, drop;
+    std::string beam, drop;
     /// Face templates and overlays that are set up but never shown; an empty closed-eyes
     /// overlay is not made.
     std::string laughTemplate, smileTemplate, sadOverlay, closedEyesOverlay;

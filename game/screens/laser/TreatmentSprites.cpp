@@ -55,17 +55,6 @@ RefPtr<Sprite> TreatmentSprites::addTurningRing(engine::Node* parent, const std:
     return ring;
 }
 
-RefPtr<Sprite> TreatmentSprites::addMarker(engine::Node* tool, const std::string& image, Vec2 fraction,
-                                           float scaleFactor, bool windowScaled) {
-    auto marker = Sprite::create(image);
-    if (windowScaled) Utils::makeMultiResolution(marker.get());
-    marker->setScale(marker->scale() * scaleFactor);
-    tool->addChild(marker);
-    marker->setVisible(false);
-    marker->setPosition(pointOf(tool, fraction));
-    return marker;
-}
-
 RefPtr<Sprite> TreatmentSprites::addHiddenOverlay(engine::Node* parent, const std::string& image, Vec2 position) {
     auto overlay = Sprite::create(image);
     Utils::makeMultiResolution(overlay.get());

@@ -1,7 +1,6 @@
 #pragma once
 // Sprite pieces the laser screens, the kidney treatment and the air pump share: children placed by fractions
-// of their parent's content, the turning indication rings, the contact markers of the tools
-// and the pulsing arrows.
+// of their parent's content, the turning indication rings and the pulsing arrows.
 #include <span>
 #include <string>
 
@@ -38,10 +37,6 @@ public:
     /// A hidden indication ring, its scale times `scaleFactor`, turning once every 10 s for ever.
     static engine::RefPtr<engine::Sprite> addTurningRing(engine::Node* parent, const std::string& image,
                                                          engine::Vec2 position, float scaleFactor = 1.f);
-    /// A tool's contact marker: a child at a fraction of the tool, its scale times `scaleFactor`
-    /// (after the window scaling when `windowScaled`), hidden; contact tests ignore visibility.
-    static engine::RefPtr<engine::Sprite> addMarker(engine::Node* tool, const std::string& image, engine::Vec2 fraction,
-                                                    float scaleFactor, bool windowScaled = false);
     /// A window-scaled overlay the patient's art expects but the screen never shows.
     static engine::RefPtr<engine::Sprite> addHiddenOverlay(engine::Node* parent, const std::string& image,
                                                            engine::Vec2 position);

@@ -14,10 +14,16 @@ namespace {
 std::vector<StomachToolScreen::Tool> operationTools() {
     // The column reads, from the box down: shower, injection, vacuum, dropper.
     return {
-        {{"button_011-Stomach.png", 1, 2, 2}, OperationScreen::injectionTag, {345.6f, 430.08f}},
-        {{"button_021-Stomach.png", 2, 1, 1}, OperationScreen::showerTag, {506.88f, 450.56f}},
-        {{"button_031-Stomach.png", 3, 1, 3}, OperationScreen::vacuumTag, {476.16f, 256.f}},
-        {{"button_041-Stomach.png", 4, 1, 4}, OperationScreen::dropperTag, {476.16f, 153.6f}},
+        {{"button_011-Stomach.png", 1, 2, 2},
+         OperationScreen::injectionTag,
+         "injection_1-Stomach.png",
+         {345.6f, 430.08f}},
+        {{"button_021-Stomach.png", 2, 1, 1},
+         OperationScreen::showerTag,
+         "water_machine-Stomach.png",
+         {506.88f, 450.56f}},
+        {{"button_031-Stomach.png", 3, 1, 3}, OperationScreen::vacuumTag, "inner_shower-Stomach.png", {476.16f, 256.f}},
+        {{"button_041-Stomach.png", 4, 1, 4}, OperationScreen::dropperTag, "dropper_2-Stomach.png", {476.16f, 153.6f}},
     };
 }
 
@@ -73,30 +79,20 @@ void OperationScreen::CreateScreen() {
     }
 }
 
-engine::RefPtr<engine::Sprite> OperationScreen::makeToolSprite(std::size_t i) {
-    engine::RefPtr<engine::Sprite> tool;
+void OperationScreen::addParts(std::size_t i, engine::Sprite* tool) {
     switch (i) {
-        case injection: {
-            tool = engine::Sprite::create("injection_1-Stomach.png");
-            Syringe::fill(tool.get(), "-Stomach");
-            break;
-        }
+        case injection: Syringe::fill(tool, "-Stomach"); break;
         case shower: {
-            tool = engine::Sprite::create("water_machine-Stomach.png");
-            addProbe(tool.get(), {0.99f, 0.99f});
+            addProbe(tool, {0.99f, 0.99f});
             auto water = engine::ParticleSystem::create("shuiguan_water.plist");
             const engine::Size size = tool->contentSize();
             water->setPosition(size.width * 0.9f, size.height * 0.94f);
             tool->addChild(water, -1, 100);
             break;
         }
-        case vacuum:
-            tool = engine::Sprite::create("inner_shower-Stomach.png");
-            addProbe(tool.get(), {0.99f, 0.99f});
-            break;
-        default: tool = engine::Sprite::create("dropper_2-Stomach.png"); break;
+        case vacuum: addProbe(tool, {0.99f, 0.99f}); break;
+        default: break;
     }
-    return tool;
 }
 
 bool OperationScreen::refuses(std::size_t i) const {

@@ -41,7 +41,7 @@ private:
     OperationScreen();
     static FrameConfig frameConfig();
     void CreateScreen() override;
-    engine::RefPtr<engine::Sprite> makeToolSprite(std::size_t i) override;
+    void addParts(std::size_t i, engine::Sprite* tool) override;
     [[nodiscard]] bool refuses(std::size_t i) const override;
     bool moving(const engine::Touch& touch) override;
     bool toolMoved(std::size_t i, engine::Vec2 p) override;

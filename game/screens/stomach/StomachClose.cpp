@@ -16,9 +16,9 @@ constexpr auto design = StomachLayout::design;
 std::vector<StomachToolScreen::Tool> closingTools() {
     // The column reads, from the box down: vacuum, cotton, camera.
     return {
-        {{"button_051-Stomach.png", 1, 2, 2}, StomachClose::cottonTag, {384.f, 358.4f}},
-        {{"button_061-Stomach.png", 2, 1, 1}, StomachClose::vacuumTag, {345.6f, 358.4f}},
-        {{"button_071-Stomach.png", 3, 1, 3}, StomachClose::cameraTag, {345.6f, 358.4f}},
+        {{"button_051-Stomach.png", 1, 2, 2}, StomachClose::cottonTag, "cotton-Stomach.png", {384.f, 358.4f}},
+        {{"button_061-Stomach.png", 2, 1, 1}, StomachClose::vacuumTag, "vaccum-Stomach.png", {345.6f, 358.4f}},
+        {{"button_071-Stomach.png", 3, 1, 3}, StomachClose::cameraTag, "lazer_camera-Stomach.png", {345.6f, 358.4f}},
     };
 }
 
@@ -72,15 +72,10 @@ void StomachClose::CreateScreen() {
 
     createToolbox();
     nextButton->setVisible(false);
-
-    cottonCounter = 255;
 }
 
-engine::RefPtr<engine::Sprite> StomachClose::makeToolSprite(std::size_t i) {
-    static constexpr const char* images[] = {"cotton-Stomach.png", "vaccum-Stomach.png", "lazer_camera-Stomach.png"};
-    auto tool = engine::Sprite::create(images[i]);
-    if (i != cotton) addProbe(tool.get(), {0.95f, 0.99f});
-    return tool;
+void StomachClose::addParts(std::size_t i, engine::Sprite* tool) {
+    if (i != cotton) addProbe(tool, {0.95f, 0.99f});
 }
 
 bool StomachClose::refuses(std::size_t i) const {
@@ -98,7 +93,7 @@ void StomachClose::pressed(engine::Vec2 p) {
 }
 
 bool StomachClose::moving(const engine::Touch& touch) {
-    cottonStrokes.moved(touch);
+    cottonWiped.moved(touch);
     return true;
 }
 
@@ -133,23 +128,16 @@ void StomachClose::spoonMoved() {
 
 bool StomachClose::cottonMoved(engine::Vec2 p) {
     helping::playSounds("Cleaning.mp3");
-    const bool contact = helping::ifColllide(heldTool.get(), cottonDirt.get());
-    const int strokes = cottonStrokes.strokes(contact);
-    if (!contact) return false;
-    // 86 wiping strokes: 255, 252, ..., 3, 0, then -3 ends it.
-    for (int i = 0; i < strokes; ++i) {
-        cottonCounter -= 3;
-        if (cottonCounter >= -9 && cottonCounter <= -1) {
-            FireWorks(p);
-            cottonDirt->setVisible(false);
-            finishTool(cotton);
-            EventComp(heldTool.get());
-            CheckScreenComplete();
-            return true;
-        }
+    const RubbedDirt::Rub rub =
+        cottonWiped.rub(cottonDirt.get(), helping::ifColllide(heldTool.get(), cottonDirt.get()));
+    if (rub == RubbedDirt::Rub::Gone) {
+        FireWorks(p);
+        cottonDirt->setVisible(false);
+        finishTool(cotton);
+        EventComp(heldTool.get());
+        CheckScreenComplete();
     }
-    cottonDirt->setOpacity(cottonCounter & 0xFF);
-    return true;
+    return rub != RubbedDirt::Rub::NoContact;
 }
 
 bool StomachClose::vacuumMoved() {

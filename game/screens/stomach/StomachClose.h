@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "game/screens/frame/RubStrokes.h"
+#include "game/screens/frame/RubbedDirt.h"
 #include "game/screens/stomach/StomachGermView.h"
 #include "game/screens/stomach/StomachToolScreen.h"
 
@@ -52,7 +52,7 @@ private:
     StomachClose();
     static FrameConfig frameConfig();
     void CreateScreen() override;
-    engine::RefPtr<engine::Sprite> makeToolSprite(std::size_t i) override;
+    void addParts(std::size_t i, engine::Sprite* tool) override;
     [[nodiscard]] bool refuses(std::size_t i) const override;
     void pressed(engine::Vec2 p) override;
     bool moving(const engine::Touch& touch) override;
@@ -68,8 +68,8 @@ private:
 
     engine::RefPtr<engine::Sprite> stomach, cameraTarget, cottonDirt, vacuumPatch;
     engine::RefPtr<engine::Sprite> spoon, medicine, bottle;
-    int cottonCounter = 255;
-    RubStrokes cottonStrokes;
+    /// 86 wiping strokes: 255, 252, ..., 3, 0, then -3 ends it.
+    RubbedDirt cottonWiped{{.step = 3, .goneFrom = -9, .goneTo = -1}};
     bool vacuumStarted = false;
     StomachGermView germView;
 };

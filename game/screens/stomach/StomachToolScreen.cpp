@@ -23,13 +23,15 @@ StomachToolScreen::StomachToolScreen(FrameConfig config, std::vector<Tool> tools
     : GameplayScreen(withToolbox(std::move(config))), tools_(std::move(tools)) {
     for (std::size_t i = 0; i < tools_.size(); ++i) {
         GameplayScreen::tools.push_back({.button = tools_[i].button,
+                                         .held = tools_[i].held,
                                          .heldTag = tools_[i].heldTag,
+                                         .removesLastTool = true,
                                          .until = doneStage(i) + kMaxTools,
                                          .completes = doneStage(i),
                                          .jelly = false,
                                          .refuses = [this, i] { return refuses(i); },
                                          .leavesWhenRefused = true,
-                                         .take = [this, i](engine::Vec2 p) { holdTool(i, p); },
+                                         .take = [this, i](engine::Vec2) { holdTool(i); },
                                          .move = [this, i](engine::Vec2 p) { return toolMoved(i, p); }});
     }
 }
@@ -53,14 +55,10 @@ engine::Sprite* StomachToolScreen::button(std::size_t i) const {
     return i < column.buttons.size() ? column.buttons[i].get() : nullptr;
 }
 
-void StomachToolScreen::holdTool(std::size_t i, engine::Vec2 p) {
-    removeHeldTool();
+void StomachToolScreen::holdTool(std::size_t i) {
     removeHint();
     const Tool& t = tools_.at(i);
-    heldTool = makeToolSprite(i);
-    heldTool->setPosition(p);
-    Utils::makeMultiResolution(heldTool.get());
-    addChild(heldTool, HeldTool::z, t.heldTag);
+    addParts(i, heldTool.get());
 
     hint = place(this, StomachLayout::hintArrowImage(t.button.image), StomachLayout::design(t.hintAt.x, t.hintAt.y));
     const float s = hint->scale();

@@ -20,6 +20,7 @@ public:
     struct Tool {
         ToolButton button;    // image, tag, z and slot in the column
         int heldTag;          // the tag of the tool in the hand
+        const char* held;     // its image
         engine::Vec2 hintAt;  // design point of the hint arrow
     };
 
@@ -34,11 +35,11 @@ protected:
     /// Whether tool i's button, pressed, gives nothing now (the toolbox waits and the button
     /// hides behind the empty slot all the same).
     [[nodiscard]] virtual bool refuses(std::size_t i) const = 0;
-    /// The tool sprite of tool i comes into the hand at p, above everything, replacing the
-    /// tool held before and its arrow; the hint arrow pulses at the tool's design point.
-    void holdTool(std::size_t i, engine::Vec2 p);
-    /// The tool sprite in hand (image and its children), not yet placed or scaled.
-    [[nodiscard]] virtual engine::RefPtr<engine::Sprite> makeToolSprite(std::size_t i) = 0;
+    /// Tool i has come into the hand, replacing the tool held before: it gets its parts, and
+    /// its hint arrow, replacing the one before, pulses at the tool's design point.
+    void holdTool(std::size_t i);
+    /// The parts of tool i in the hand (its probe, needle or water), on its bare image.
+    virtual void addParts(std::size_t i, engine::Sprite* tool) = 0;
     /// Tool i in the hand has been dragged to p; true while it is at work.
     virtual bool toolMoved(std::size_t i, engine::Vec2 p) = 0;
     /// A hidden probe at `at` (fractions of the tool's size) marking the tool's working tip.

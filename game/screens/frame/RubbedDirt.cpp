@@ -1,0 +1,16 @@
+#include "game/screens/frame/RubbedDirt.h"
+
+namespace game {
+
+RubbedDirt::Rub RubbedDirt::rub(engine::Node* dirt, bool inContact) {
+    const int strokes = strokes_.strokes(inContact);
+    if (!inContact) return Rub::NoContact;
+    for (int i = 0; i < strokes; ++i) {
+        counter_ -= rule_.step;
+        if (counter_ >= rule_.goneFrom && counter_ <= rule_.goneTo) return Rub::Gone;
+    }
+    dirt->setOpacity(counter_ & 0xFF);
+    return Rub::Rubbing;
+}
+
+}  // namespace game
