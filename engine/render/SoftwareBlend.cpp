@@ -373,6 +373,9 @@ void gather(const std::uint32_t* row, const int* columns, int begin, int end, st
     for (; k < end; ++k) out[k] = row[columns[k]];
 }
 
+// Frame rows a drop's blend asks for ahead of the row it blends.
+constexpr int kRowsAhead = 2;
+
 template <bool kBlueFirst>
 void blendRows(const FrameView& frame, const PixelRect& visible, const PixelView& source, const PixelRect& target,
                bool mirrored, const BlendStyle& style) {
@@ -422,6 +425,13 @@ void blendRows(const FrameView& frame, const PixelRect& visible, const PixelView
             columns[k] = source.x + std::min(static_cast<int>((stepX / 2 + i * stepX) >> 16), lastColumn);
         }
         for (int y = visible.y; y < visible.y + visible.height; ++y) {
+            // A drop's rows lie a frame's width apart, each in cache lines of its own that the
+            // processor does not foresee. (Written here: a function of prefetches alone is taken
+            // for one without effects, and its calls dropped.)
+            if (y + kRowsAhead < visible.y + visible.height) {
+                const std::uint8_t* ahead = frameRow(y + kRowsAhead) + x * 4;
+                for (int k = 0; k < 4 * count + 63; k += 64) __builtin_prefetch(ahead + std::min(k, 4 * count - 1), 1);
+            }
             const std::uint8_t* bytes = sourceRow(y);
             int begin = 0, end = count;
             trim(begin, end, [bytes, &columns](int k) { return bytes[4 * columns[k] + 3]; });
