@@ -222,7 +222,7 @@ SURGERY_BLEND_AVX2 void styledEights(std::uint8_t* dst, const std::uint8_t* src,
                              : _mm256_set_epi16(style.a, style.b, style.g, style.r, style.a, style.b, style.g, style.r,
                                                 style.a, style.b, style.g, style.r, style.a, style.b, style.g, style.r);
     const auto* srcWords = reinterpret_cast<const int*>(src);
-    auto sourceAt = [srcWords, columns](int i) SURGERY_BLEND_AVX2 {
+    auto sourceAt = [=](int i) SURGERY_BLEND_AVX2 {  // columns only where gathered
         if constexpr (kGathered) {
             // Eight loads rather than the gather instruction, which some processors take slowly.
             const int* c = columns + i;
