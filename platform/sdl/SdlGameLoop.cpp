@@ -96,11 +96,22 @@ bool SdlGameLoop::handle(const SDL_Event& e) {
 
 bool SdlGameLoop::takeEvents(std::uint64_t untilMillis) {
     SDL_Event e;
+    // The moment of the first move this step takes. X times are whole milliseconds, and two
+    // moves a frame apart (16 ms) can fall into one step of 16.7 ms: the game keeps one move per
+    // touch a step, so the second waits for the next step, unless the step's first move is
+    // already two steps late (a mouse moving many times a frame merges, at most that late).
+    std::optional<Uint32> firstMove;
     while (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         // Event times are SDL's milliseconds in 32 bits: compared as a signed difference, they
         // wrap after 49 days without harm.
         const auto moment = moments_.moment(e);
         if (moment && static_cast<Sint32>(*moment - static_cast<Uint32>(untilMillis)) > 0) break;
+        if (moment && (e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERMOTION)) {
+            if (firstMove && static_cast<Sint32>(*moment - *firstMove) >= kMovesApartMillis &&
+                static_cast<Sint32>(static_cast<Uint32>(untilMillis) - *firstMove) < 2 * kStepMillis)
+                break;
+            if (!firstMove) firstMove = moment;
+        }
         // The first waiting is the one peeked: SDL's queue only grows at its end meanwhile.
         SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         moments_.taken(e);

@@ -90,6 +90,9 @@ private:
     /// Gives the game, in order, the events waiting up to the first input made after
     /// `untilMillis`. False on a quit request.
     bool takeEvents(std::uint64_t untilMillis);
+    /// Two moves this far apart are a frame apart, each its step's.
+    static constexpr int kMovesApartMillis = 15;
+    static constexpr int kStepMillis = 17;
     /// One event to the hooks and the game. False on a quit request.
     bool handle(const SDL_Event& e);
     /// Whether the app comes back, in the events waiting, from a pause that stopped the loop.

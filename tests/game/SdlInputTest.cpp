@@ -188,6 +188,17 @@ TEST_F(SdlInputTest, TheBackKeyDuringATransitionIsDropped) {
     EXPECT_EQ(scene(), "Splash");
 }
 
+// One finger's event in SDL's queue with the moment given: SDL_PushEvent would stamp it now.
+void addFingerEvent(Uint32 type, Uint32 moment) {
+    SDL_Event e{};
+    e.type = type;
+    e.common.timestamp = moment;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 4;
+    e.tfinger.x = e.tfinger.y = 0.5f;
+    ASSERT_EQ(SDL_PeepEvents(&e, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 1) << SDL_GetError();
+}
+
 // A pass of the loop held up (a busy phone, a screen loading) catches up several steps; each
 // event waiting goes to the step whose 1/60 s covers the moment SDL stamped it, in order, none
 // dropped or merged into another step: what came earlier than the pass's steps goes to the
@@ -218,16 +229,7 @@ TEST_F(SdlInputTest, ALatePassGivesEachEventToTheStepOfItsMoment) {
     const std::vector<Case> cases{{SDL_FINGERDOWN, -30, 0},   {SDL_FINGERMOTION, 5, 0},  {SDL_FINGERMOTION, 17, 1},
                                   {SDL_FINGERMOTION, 40, 2},  {SDL_FINGERMOTION, 45, 2}, {SDL_FINGERMOTION, 99, 5},
                                   {SDL_FINGERMOTION, 130, 7}, {SDL_FINGERUP, 140, 8}};
-    for (const auto& c : cases) {
-        SDL_Event e{};
-        e.type = c.type;
-        e.common.timestamp = static_cast<Uint32>(static_cast<int>(start) + c.after);
-        e.tfinger.touchId = 1;
-        e.tfinger.fingerId = 4;
-        e.tfinger.x = e.tfinger.y = 0.5f;
-        // Added as they are: SDL_PushEvent would stamp them now.
-        ASSERT_EQ(SDL_PeepEvents(&e, 1, SDL_ADDEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 1) << SDL_GetError();
-    }
+    for (const auto& c : cases) addFingerEvent(c.type, static_cast<Uint32>(static_cast<int>(start) + c.after));
     const std::uint64_t firstStep = director().frameCount() + 1;
     now = start + 100;
     ASSERT_TRUE(loop_->turn());
@@ -241,6 +243,41 @@ TEST_F(SdlInputTest, ALatePassGivesEachEventToTheStepOfItsMoment) {
         EXPECT_EQ(seen[k].step, firstStep + static_cast<std::uint64_t>(cases[k].step))
             << "the event " << cases[k].after << " ms after the start";
     }
+    EXPECT_EQ(touchesDown(), 0);
+}
+
+// X stamps whole milliseconds, so two moves a frame apart (16 ms) can fall into one step of
+// 16.7 ms, where the game would keep only the second: each goes to a step of its own. Moves a
+// few milliseconds apart still share their step.
+TEST_F(SdlInputTest, MovesAFrameApartReachStepsOfTheirOwn) {
+    launchOn(platform::SdlPlatform::Phone);
+    const std::uint64_t start = 100'000;
+    std::uint64_t now = start;
+    loop_->setClock([&now] { return now; });
+    ASSERT_TRUE(loop_->turn());
+    std::vector<std::uint64_t> steps;  // the step each move reached
+    loop_->hooks().onEvent = [&steps, this](const SDL_Event& e) {
+        if (e.type == SDL_FINGERMOTION) steps.push_back(director().frameCount() + 1);
+        return false;
+    };
+    struct Case {
+        Uint32 type;
+        int after;  // milliseconds after the clock started
+        int step;   // for a move, the step it reaches, counted from the first of the late pass
+    };
+    // Steps end at 16, 33, 50, 66, 83 and 100 ms; the moves at 17 and 33 share the second.
+    const std::vector<Case> cases{{SDL_FINGERDOWN, 0, 0},    {SDL_FINGERMOTION, 1, 0},  {SDL_FINGERMOTION, 17, 1},
+                                  {SDL_FINGERMOTION, 33, 2}, {SDL_FINGERMOTION, 50, 3}, {SDL_FINGERMOTION, 66, 4},
+                                  {SDL_FINGERMOTION, 70, 4}, {SDL_FINGERMOTION, 72, 4}, {SDL_FINGERUP, 90, 0}};
+    for (const auto& c : cases) addFingerEvent(c.type, static_cast<Uint32>(static_cast<int>(start) + c.after));
+    const std::uint64_t firstStep = director().frameCount() + 1;
+    now = start + 100;
+    ASSERT_TRUE(loop_->turn());
+    std::vector<std::uint64_t> want;
+    for (const auto& c : cases) {
+        if (c.type == SDL_FINGERMOTION) want.push_back(firstStep + static_cast<std::uint64_t>(c.step));
+    }
+    EXPECT_EQ(steps, want);
     EXPECT_EQ(touchesDown(), 0);
 }
 

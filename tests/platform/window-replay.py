@@ -91,9 +91,18 @@ class XTestMouse:
         self.display = x11.XOpenDisplay(display.encode())
         if not self.display:
             raise RuntimeError(f"cannot open the display {display}")
+        self.dragged = False  # the pressed mouse has moved since its press
 
     def send(self, kind, x, y):
-        self.xtest.XTestFakeMotionEvent(self.display, -1, self.origin[0] + x, self.origin[1] + y, 0)
+        # A finger that has moved lifts where it is. The runner's scripts lift it far from the
+        # tool ("up 5 5"), but moving the mouse there first would be a move the runner never
+        # made: a drag across the screen that, sent a moment late, shares a step with the move
+        # before it, and the game, which keeps one move per touch a step, never sees the tool
+        # reach its target (the dropper stayed short of the infection on a busy machine).
+        lifts_where_it_is = kind == "up" and self.dragged
+        if not lifts_where_it_is:
+            self.xtest.XTestFakeMotionEvent(self.display, -1, self.origin[0] + x, self.origin[1] + y, 0)
+        self.dragged = kind == "move"
         if kind in ("down", "up"):
             self.xtest.XTestFakeButtonEvent(self.display, 1, 1 if kind == "down" else 0, 0)
         self.x11.XFlush(self.display)
