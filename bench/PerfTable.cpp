@@ -352,18 +352,25 @@ void memoryOverSurgeries(const std::filesystem::path& e2e, int many) {
 
 // --- 4. start-up ------------------------------------------------------------------------------
 
-double runProcess(const std::vector<std::string>& args) {
-    const auto start = Clock::now();
+/// Starts a program with extra environment; its process id (output to /dev/null).
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
     const pid_t pid = fork();
     if (pid == 0) {
+        for (const auto& e : environment) putenv(const_cast<char*>(e.c_str()));
         std::vector<char*> argv;
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         freopen("/dev/null", "w", stdout);
         freopen("/dev/null", "w", stderr);
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+double runProcess(const std::vector<std::string>& args) {
+    const auto start = Clock::now();
+    const pid_t pid = spawn(args, {});
     int status = 0;
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
@@ -505,21 +512,6 @@ void gpuDraw(int frames) {
 
 // --- 6. presents a second in the window -----------------------------------------------------
 
-/// Starts a program with extra environment; its process id (output to /dev/null).
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        for (const auto& e : environment) putenv(const_cast<char*>(e.c_str()));
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
 
 void stop(pid_t pid) {
     if (pid <= 0) return;

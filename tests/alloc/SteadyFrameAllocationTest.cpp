@@ -25,8 +25,10 @@ namespace {
 
 using engine::Director;
 
-/// Allocations of each of `count` frames (a step and a draw), after `warmUp` frames.
-std::vector<int> allocationsPerFrame(engine::Renderer& renderer, int warmUp, int count) {
+/// What `countFrame` counts of each of `count` frames (a step and a draw), after `warmUp`
+/// frames; it is handed the frame to run between its readings.
+template <class CountFrame>
+std::vector<int> countedPerFrame(engine::Renderer& renderer, int warmUp, int count, CountFrame countFrame) {
     auto& director = Director::instance();
     auto frame = [&] {
         director.stepFrame();
@@ -34,37 +36,34 @@ std::vector<int> allocationsPerFrame(engine::Renderer& renderer, int warmUp, int
     };
     for (int i = 0; i < warmUp; ++i) frame();
     std::vector<int> perFrame(static_cast<std::size_t>(count));
-    for (auto& n : perFrame) {
+    for (auto& n : perFrame) n = countFrame(frame);
+    return perFrame;
+}
+
+/// Allocations of each of `count` frames, after `warmUp` frames.
+std::vector<int> allocationsPerFrame(engine::Renderer& renderer, int warmUp, int count) {
+    return countedPerFrame(renderer, warmUp, count, [](const auto& frame) {
         const std::uint64_t before = bench::allocationsOnThisThread();
         bench::traceAllocations(true);
         frame();
         bench::traceAllocations(false);
-        n = static_cast<int>(bench::allocationsOnThisThread() - before);
-    }
-    return perFrame;
+        return static_cast<int>(bench::allocationsOnThisThread() - before);
+    });
 }
 
 /// C heap calls (malloc, calloc, realloc) of each of `count` frames, after `warmUp` frames;
 /// frames that decode an image or make a texture (an image first drawn, a copy at a size first
 /// held) count as none: those need memory of their own, once.
 std::vector<int> cHeapCallsPerFrame(engine::SdlRenderer& renderer, int warmUp, int count) {
-    auto& director = Director::instance();
-    auto frame = [&] {
-        director.stepFrame();
-        director.draw(renderer);
-    };
-    for (int i = 0; i < warmUp; ++i) frame();
-    std::vector<int> perFrame(static_cast<std::size_t>(count));
-    for (auto& n : perFrame) {
+    return countedPerFrame(renderer, warmUp, count, [&renderer](const auto& frame) {
         const std::uint64_t before = bench::cHeapCallsOnThisThread().value_or(0);
         const std::uint64_t made = renderer.texturesMade();
         bench::traceCHeapCalls(true);
         frame();
         bench::traceCHeapCalls(false);
         const bool madeMemory = renderer.texturesMade() != made;
-        n = madeMemory ? 0 : static_cast<int>(bench::cHeapCallsOnThisThread().value_or(0) - before);
-    }
-    return perFrame;
+        return madeMemory ? 0 : static_cast<int>(bench::cHeapCallsOnThisThread().value_or(0) - before);
+    });
 }
 
 /// Expects no frame of `perFrame` to count anything; a failure names the first worst frame and
