@@ -39,18 +39,26 @@ void TouchDispatcher::queueSystemTouch(Phase phase, int id, Vec2 systemLocation)
 
 void TouchDispatcher::queueTouch(Phase phase, int id, Vec2 windowLocation) {
     if (phase == Phase::Moved) {
-        // One move per touch per frame: a later move replaces an earlier one still queued.
-        for (auto it = queue_.rbegin(); it != queue_.rend(); ++it) {
-            if (it->backKey || it->id != id) continue;
-            if (it->phase == Phase::Moved) {
-                it->pathFromFirst += (windowLocation - it->location).length();
-                it->location = windowLocation;
-                return;
-            }
-            break;
+        if (Event* last = fullMoves(id)) {
+            last->pathFromFirst += (windowLocation - last->location).length();
+            last->location = windowLocation;
+            return;
         }
     }
     queue_.push_back({phase, id, windowLocation, false, windowLocation, 0.f});
+}
+
+TouchDispatcher::Event* TouchDispatcher::fullMoves(int id) {
+    // Of the touch's own events only moves are passed, at most kMaxMovesPerFrame of them.
+    Event* newest = nullptr;
+    int moves = 0;
+    for (auto it = queue_.rbegin(); it != queue_.rend(); ++it) {
+        if (it->backKey || it->id != id) continue;
+        if (it->phase != Phase::Moved) break;
+        if (!newest) newest = &*it;
+        if (++moves == kMaxMovesPerFrame) return newest;
+    }
+    return nullptr;
 }
 
 void TouchDispatcher::queueBackKey() { queue_.push_back({Phase::Began, 0, {}, true}); }

@@ -244,6 +244,12 @@ void GameDriver::rubMerged(Vec2 p, int count, int perFrame) {
     }
 }
 
+void GameDriver::movesInOneFrame(const std::vector<Vec2>& windowPoints) {
+    if (windowPoints.empty() || !hasTouchDown()) return;
+    for (const Vec2 p : windowPoints) queueTouch(static_cast<int>(TouchDispatcher::Phase::Moved), p);
+    frames(1);
+}
+
 bool GameDriver::hasTouchDown() const { return !touchesDown_.empty(); }
 
 void GameDriver::back() {

@@ -92,8 +92,11 @@ public:
     /// `count` moves, one a frame, alternating 3 pixels left and right of the point.
     void rub(engine::Vec2 windowPoint, int count);
     /// The same rub as a busy device delivers it: `perFrame` moves queued before each frame
-    /// (the last frame takes what is left), which the touch queue merges into one moved event.
+    /// (the last frame takes what is left), each of which reaches the game as a move of its own.
     void rubMerged(engine::Vec2 windowPoint, int count, int perFrame);
+    /// Moves of the newest touch to each point in turn, all queued before one frame, as a busy
+    /// device or a quick mouse delivers them.
+    void movesInOneFrame(const std::vector<engine::Vec2>& windowPoints);
     /// Whether a touch is down (move, up and rub act on the newest one).
     [[nodiscard]] bool hasTouchDown() const;
     /// The back key, delivered with the next frame.

@@ -97,9 +97,10 @@ bool SdlGameLoop::handle(const SDL_Event& e) {
 bool SdlGameLoop::takeEvents(std::uint64_t untilMillis) {
     SDL_Event e;
     // The moment of the first move this step takes. X times are whole milliseconds, and two
-    // moves a frame apart (16 ms) can fall into one step of 16.7 ms: the game keeps one move per
-    // touch a step, so the second waits for the next step, unless the step's first move is
-    // already two steps late (a mouse moving many times a frame merges, at most that late).
+    // moves a frame apart (16 ms) can fall into one step of 16.7 ms: the second waits for the
+    // next step, so that a finger moving once a frame has a step after each move, as it had
+    // when it moved, unless the step's first move is already two steps late (the moves of a
+    // mouse moving many times a frame share their step, at most that late).
     std::optional<Uint32> firstMove;
     while (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         // Event times are SDL's milliseconds in 32 bits: compared as a signed difference, they

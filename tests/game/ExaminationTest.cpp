@@ -125,6 +125,20 @@ TEST_F(ExaminationTest, TheStethoscopeSnapsWhenTheFingerIsCloseEnough) {
     EXPECT_EQ(countSounds("heartBeat.mp3"), 1);
 }
 
+TEST_F(ExaminationTest, TheStethoscopeSnapsOnATargetTheFingerCrossesBetweenTwoFrames) {
+    startExam(kStomach);
+    toggleToolbox();
+    take(1);
+    const Vec2 target = point(kStomach.probeTarget());
+    const float reach = Utils::getWidth(40);
+    // A quick swipe on a busy phone: three moves come in one frame, only the middle one on the
+    // target; once snapped the stethoscope no longer follows the finger.
+    driver().movesInOneFrame({{target.x + 3 * reach, target.y}, target, {target.x - 3 * reach, target.y}});
+    EXPECT_EQ(find(kStomach.image("stethoscope"))->position(), (Vec2{0.4f * 720, 0.5f * 1280}));
+    wait(0.3);
+    EXPECT_EQ(countSounds("heartBeat.mp3"), 1);
+}
+
 TEST_F(ExaminationTest, TheHeartReaderSnapsByTheFingerNotByTheDrawnProbe) {
     startExam(kStomach);
     toggleToolbox();

@@ -312,9 +312,10 @@ TEST_F(LaserScreenTest, AReleasedToolWorksOnWhileHidden) {
     EXPECT_FALSE(dropper->isVisible());
 }
 
-// A phone that shows one frame for every two, three or four moves of the finger merges them;
-// the washing counts the distance they carry, so the dirt goes after the same 256 moves (rubbed
-// 6 px apart) as when each has a frame. The move onto the dirt counts one, so it comes alone.
+// A phone that shows one frame for every two, three or four moves of the finger hands them to
+// one step; the washing counts the distance they carry, so the dirt goes after the same 256 moves
+// (rubbed 6 px apart) as when each has a frame. The move onto the dirt counts one, so it comes
+// alone.
 class LaserBusyWashTest : public LaserScreenTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LaserBusyWashTest, MergedMovesWashAsFarAsTheFingerWent) {
