@@ -32,7 +32,7 @@ public:
     enum class Phase { Began, Moved, Ended, Cancelled };
     /// The most moved events of one touch in one frame. Each runs the handlers of the screen
     /// (contact tests, a sound per move): 64 keep every move of a pointer sampled up to 3840
-    /// times a second (a 1000 Hz mouse moves 17 times a frame, a phone's finger at most 4),
+    /// times a second (a 1000 Hz mouse moves 17 times a frame, a 240 Hz touch screen 4 times),
     /// while a loop held up for seconds, whose first frame gets everything that came meanwhile
     /// (up to SDL's 65535 queued events), still runs a frame of bounded work.
     static constexpr int kMaxMovesPerFrame = 64;
