@@ -13,6 +13,8 @@ struct SdlAudioEngine::Impl {
     Mix_Music* music = nullptr;
     std::map<std::string, Mix_Chunk*> chunks;
     std::map<int, int> channelOfEffect;
+    // When each sound last started, in SDL's milliseconds.
+    std::map<Mix_Chunk*, Uint64> startedAt;
 
     Mix_Chunk* chunk(const std::string& path) {
         if (auto it = chunks.find(path); it != chunks.end()) return it->second;
@@ -78,12 +80,23 @@ void SdlAudioEngine::doPlayEffect(int id, const std::string& path, bool loop) {
     if (!impl_->open) return;
     Mix_Chunk* c = impl_->chunk(path);
     if (!c) return;
+    // A sound started again within a frame of its last start is heard once: every move of a
+    // quick mouse reaches a rubbing tool, which plays its sound on each, and a catching-up loop
+    // runs several steps at once; copies a millisecond apart would only add up to a louder one.
+    const Uint64 now = SDL_GetTicks64();
+    if (!loop) {
+        auto [last, first] = impl_->startedAt.try_emplace(c, now);
+        if (!first && now - last->second < kFrameMillis) return;
+        last->second = now;
+    }
     const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (channel < 0) return;
     // A channel reused for this effect no longer belongs to an earlier one.
     std::erase_if(impl_->channelOfEffect, [channel](const auto& p) { return p.second == channel; });
     impl_->channelOfEffect[id] = channel;
 }
+
+int SdlAudioEngine::effectsPlaying() const { return impl_->open ? Mix_Playing(-1) : 0; }
 
 void SdlAudioEngine::doStopEffect(int id) {
     auto it = impl_->channelOfEffect.find(id);

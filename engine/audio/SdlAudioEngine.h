@@ -1,5 +1,6 @@
 #pragma once
-// Audio through SDL2_mixer. If no audio device opens, it logs once and plays nothing.
+// Audio through SDL2_mixer. If no audio device opens, it logs once and plays nothing. A sound
+// that is started again within a frame of its last start plays once.
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,9 @@ class SdlAudioEngine : public AudioEngine {
 public:
     SdlAudioEngine();
     ~SdlAudioEngine() override;
+    static constexpr unsigned kFrameMillis = 16;
+    /// Effects sounding now (for tests).
+    [[nodiscard]] int effectsPlaying() const;
 
 protected:
     void doPlayMusic(const std::string& path, bool loop) override;

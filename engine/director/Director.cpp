@@ -105,6 +105,7 @@ void Director::reset(Services services) {
     endRequested_ = false;
     ended_ = false;
     touchDispatcher_->reset();
+    touchDispatcher_->setMaxMovesPerFrame(1);  // the next game asks for its own
     application_.reset();
     http_.reset();  // joins its worker; undelivered completions are dropped with it
     scheduler_ = std::make_unique<Scheduler>();

@@ -14,9 +14,9 @@ struct Touch {
     Vec2 previousLocation;
     Vec2 startLocation;
     /// The length of the path from previousLocation to location: the straight line for a
-    /// single move; a move that stands for several (a flood of moves in one frame) carries the
-    /// distance they covered together (a finger rubbing to and fro goes further than the
-    /// straight line between where it was and where it is).
+    /// single move; a move that stands for several merged in one frame carries the distance they
+    /// covered together (a finger rubbing to and fro goes further than the straight line
+    /// between where it was and where it is).
     float travelled = 0.f;
 };
 

@@ -49,14 +49,14 @@ void TouchDispatcher::queueTouch(Phase phase, int id, Vec2 windowLocation) {
 }
 
 TouchDispatcher::Event* TouchDispatcher::fullMoves(int id) {
-    // Of the touch's own events only moves are passed, at most kMaxMovesPerFrame of them.
+    // Of the touch's own events only moves are passed, at most maxMovesPerFrame_ of them.
     Event* newest = nullptr;
     int moves = 0;
     for (auto it = queue_.rbegin(); it != queue_.rend(); ++it) {
         if (it->backKey || it->id != id) continue;
         if (it->phase != Phase::Moved) break;
         if (!newest) newest = &*it;
-        if (++moves == kMaxMovesPerFrame) return newest;
+        if (++moves == maxMovesPerFrame_) return newest;
     }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/bridge/HostBridge.h"
 #include "engine/director/Director.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/app/ScreenRegistry.h"
 #include "game/app/SettingsKeys.h"
@@ -16,6 +17,8 @@ bool AppShell::applicationDidFinishLaunching() {
     // The view was attached by the surface entry (it set the window size).
     director.setDisplayStats(false);
     director.setAnimationInterval(0.016666666666666666);
+    // The tools test contact at every point the finger passed, however many moves a frame has.
+    director.touchDispatcher().setMaxMovesPerFrame(engine::TouchDispatcher::kEveryMove);
 
     auto& settings = director.settings();
     if (!options_.promoServer.empty()) settings.setString(promo::keys::serverAddress, options_.promoServer);

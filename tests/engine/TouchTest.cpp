@@ -1,7 +1,7 @@
 // Touch and back-key dispatch: menus claim first (topmost first, only when every switch allows),
-// selection while claimed, activation on release over the item, layers get the rest as sets with
-// every move of a frame on its own (a flood beyond the cap merged into its last), a layer switched
-// off mid-touch never gets that touch again.
+// selection while claimed, activation on release over the item, layers get the rest as sets (one
+// move a frame, or every move up to a flood when the game asks), a layer switched off mid-touch
+// never gets that touch again.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -168,7 +168,7 @@ TEST_F(TouchTest, ALayerSwitchedOffDuringATouchNeverGetsThatTouchAgain) {
     EXPECT_EQ(pad->phases(), "b");
 }
 
-TEST_F(TouchTest, LayersGetConvertedTouchesAsSetsWithEveryMoveInOrder) {
+TEST_F(TouchTest, LayersGetConvertedTouchesAsSetsWithOneMovePerFrame) {
     auto quiet = Pad::create();
     pad->addChild(quiet);
     EXPECT_FALSE(quiet->isTouchEnabled());  // off until switched on
@@ -179,29 +179,48 @@ TEST_F(TouchTest, LayersGetConvertedTouchesAsSetsWithEveryMoveInOrder) {
     input.queueSystemTouch(Phase::Moved, 4, {32, 100});
     input.queueSystemTouch(Phase::Moved, 4, {33, 90});
     frames(1);
-    ASSERT_EQ(pad->phases(), "bmmm");
+    ASSERT_EQ(pad->phases(), "bm");
     EXPECT_EQ(pad->seen[0].at, (Vec2{30, 1180}));
-    EXPECT_EQ(pad->seen[1].at, (Vec2{31, 1180}));
-    EXPECT_EQ(pad->seen[2].at, (Vec2{32, 1180}));
-    EXPECT_EQ(pad->seen[3].at, (Vec2{33, 1190}));
-    EXPECT_EQ(pad->seen[3].setSize, 1u);
+    EXPECT_EQ(pad->seen[1].at, (Vec2{33, 1190}));
+    EXPECT_EQ(pad->seen[1].setSize, 1u);
 
     // Two fingers: each is its own touch; a cancelled one arrives as ended.
     touch(Phase::Began, {100, 100}, 5);
     touch(Phase::Cancelled, {0, 0}, 4);
     touch(Phase::Ended, {100, 100}, 5);
-    ASSERT_EQ(pad->phases(), "bmmmbee");
-    EXPECT_EQ(pad->seen[5].id, 4);
-    EXPECT_EQ(pad->seen[5].at, (Vec2{33, 1190}));  // where it last was
-    EXPECT_EQ(pad->seen[6].id, 5);
+    ASSERT_EQ(pad->phases(), "bmbee");
+    EXPECT_EQ(pad->seen[3].id, 4);
+    EXPECT_EQ(pad->seen[3].at, (Vec2{33, 1190}));  // where it last was
+    EXPECT_EQ(pad->seen[4].id, 5);
     EXPECT_TRUE(quiet->seen.empty());
     EXPECT_EQ(input.activeTouchCount(), 0);
 }
 
-TEST_F(TouchTest, EveryMoveOfAFrameArrivesCarryingTheDistanceFromTheOneBefore) {
-    // A busy frame: a finger rubbing to and fro moves four times, while another finger moves
-    // between them; each move reaches the layer, in the order they came.
+TEST_F(TouchTest, AMoveThatStandsForSeveralCarriesTheDistanceTheyCovered) {
+    // A busy frame: a finger rubbing to and fro, four moves merged into one moved event.
     auto& input = director().touchDispatcher();
+    input.queueTouch(Phase::Began, 7, {400, 400});
+    frames(1);
+    for (const float x : {406.f, 400.f, 406.f, 403.f}) input.queueTouch(Phase::Moved, 7, {x, 400});
+    frames(1);
+    touch(Phase::Moved, {403, 404}, 7);  // one move: the straight line
+    touch(Phase::Ended, {403, 404}, 7);
+    touch(Phase::Began, {400, 400}, 7);  // the same id again is another touch
+    ASSERT_EQ(pad->phases(), "bmmeb");
+    EXPECT_EQ(pad->seen[0].travelled, 0.f);
+    EXPECT_EQ(pad->seen[1].at, (Vec2{403, 400}));
+    EXPECT_FLOAT_EQ(pad->seen[1].travelled, 6.f + 6.f + 6.f + 3.f);
+    EXPECT_FLOAT_EQ(pad->seen[2].travelled, 4.f);
+    EXPECT_EQ(pad->seen[3].travelled, 0.f);
+    EXPECT_NE(pad->seen[4].serial, pad->seen[0].serial);
+    EXPECT_EQ(pad->seen[3].serial, pad->seen[0].serial);
+}
+
+TEST_F(TouchTest, EveryMoveOfAFrameArrivesCarryingTheDistanceFromTheOneBefore) {
+    // A game that asks for every move: a busy frame, a finger rubbing to and fro moves four
+    // times while another finger moves between them; each move reaches the layer, in order.
+    auto& input = director().touchDispatcher();
+    input.setMaxMovesPerFrame(TouchDispatcher::kEveryMove);
     input.queueTouch(Phase::Began, 7, {400, 400});
     input.queueTouch(Phase::Began, 8, {100, 100});
     frames(1);
@@ -235,8 +254,9 @@ TEST_F(TouchTest, EveryMoveOfAFrameArrivesCarryingTheDistanceFromTheOneBefore) {
 
 TEST_F(TouchTest, AFloodOfMovesInOneFrameMergesBeyondTheCapKeepingTheDistance) {
     // A loop held up for seconds hands its first frame every move that came meanwhile.
-    constexpr int kCap = TouchDispatcher::kMaxMovesPerFrame;
+    constexpr int kCap = TouchDispatcher::kEveryMove;
     auto& input = director().touchDispatcher();
+    input.setMaxMovesPerFrame(kCap);
     touch(Phase::Began, {400, 400}, 7);
     const int floodMoves = kCap + 10;
     for (int i = 1; i <= floodMoves; ++i) input.queueTouch(Phase::Moved, 7, {400.f + static_cast<float>(i), 400});
@@ -261,6 +281,11 @@ TEST_F(TouchTest, AFloodOfMovesInOneFrameMergesBeyondTheCapKeepingTheDistance) {
     ASSERT_EQ(pad->phases(), std::string(kCap, 'm'));
     EXPECT_EQ(pad->seen.back().at, (Vec2{100, 103.f + static_cast<float>(kCap)}));
     EXPECT_FLOAT_EQ(pad->seen.back().travelled, 1.f);
+
+    // A new scene keeps the setting.
+    director().replaceScene(Scene::create());
+    frames(1);
+    EXPECT_EQ(input.maxMovesPerFrame(), kCap);
 }
 
 TEST_F(TouchTest, TheBackKeyGoesToLayersThatHaveItOn) {

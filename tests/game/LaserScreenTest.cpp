@@ -336,6 +336,35 @@ TEST_P(LaserBusyWashTest, MergedMovesWashAsFarAsTheFingerWent) {
 
 INSTANTIATE_TEST_SUITE_P(MovesAFrame, LaserBusyWashTest, ::testing::Values(1, 2, 3, 4));
 
+TEST_F(LaserScreenTest, AQuickMouseWashesByTheWayItWentNotByItsManyMoves) {
+    // A 1000 Hz mouse rubbing slowly: 16 moves of half a pixel each frame, every one of which
+    // reaches the game. A frame in contact counts at least one stroke, but the moves of one
+    // frame count only their way (8 px), so the 256 strokes take 128 frames or more, and no
+    // more than 256 (one stroke a frame at least).
+    begin(false);
+    toolbox();
+    openBody();
+    const Vec2 nozzle = take(222, art("water-mechine"), "black_container-Lungs.png");
+    const Vec2 at = anchor(dirt()) + Vec2{6.f, 6.f} - nozzle;
+    move(at);
+    int frames = 0;
+    std::vector<Vec2> way;
+    while (dirt()->opacity() > 0 && frames < 300) {
+        way.clear();
+        for (int i = 1; i <= 16; ++i) {
+            const float half = 0.5f * static_cast<float>(i);  // to and fro over 8 px
+            way.push_back(at + Vec2{frames % 2 == 0 ? half : 8.f - half, 0.f});
+        }
+        driver().movesInOneFrame(way);
+        ++frames;
+        if (frames == 100) {
+            EXPECT_GT(dirt()->opacity(), 0) << "washed by the count of moves";
+        }
+    }
+    EXPECT_GE(frames, 120);
+    EXPECT_LE(frames, 256);
+}
+
 TEST_F(LaserScreenTest, TheDropperTreatsTheInfectionUnderItsTipAtEveryWindowSize) {
     for (const auto& size : windowSizes()) {
         SCOPED_TRACE(testing::PrintToString(size));

@@ -6,8 +6,11 @@
 //
 // The move that brings the tool onto its target counts one stroke, however far it came: only
 // its end is known to be in contact (on a busy phone the first moves of a rub, merged with it,
-// count no more). Any other move in contact counts at least one: a finger
-// kept on the spot still rubs (its position may round to the same pixel).
+// count no more). Every other frame with the tool in contact counts at least one: a finger
+// kept on the spot still rubs (its position may round to the same pixel), and a quick mouse,
+// whose many short moves of a frame each arrive, counts no more than the way it went.
+#include <cstdint>
+
 #include "engine/input/Touch.h"
 
 namespace game {
@@ -27,7 +30,8 @@ private:
     float travelled_ = 0.f;
     bool sameTouch_ = false;
     bool wasInContact_ = false;
-    float carried_ = 0.f;  // the part of a stroke not counted yet (negative: counted ahead)
+    std::uint64_t countedFrame_ = 0;  // the last frame that had its one stroke at least
+    float carried_ = 0.f;             // the part of a stroke not counted yet (negative: counted ahead)
 };
 
 }  // namespace game
