@@ -5,7 +5,6 @@
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/bridge/HostBridge.h"
-#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/settings/SettingsStore.h"
@@ -57,7 +56,6 @@ bool GameplayScreen::init() {
     if (config_.interstitialLoadDelay > 0) {
         scheduleOnce(&GameplayScreen::interstitialLoad, config_.interstitialLoadDelay);
     }
-    didInitialise();
     return true;
 }
 
@@ -114,19 +112,17 @@ void GameplayScreen::enableMainTouch() { setTouchEnabled(true); }
 
 void GameplayScreen::CloseEyeAnimation() {
     if (layerBusy()) return;
-    if (config_.face == FaceKind::Image) {
-        if (faceSprite) helping::chnageImages(faceSprite.get(), characterImage(config_.closedEyesImage));
-    } else if (closedEyesOverlay) {
-        closedEyesOverlay->setVisible(true);
-    }
+    closeEyes(true);
     scheduleOnce(&GameplayScreen::EyeOpenAnimation, 0.2);
 }
 
-void GameplayScreen::EyeOpenAnimation() {
-    if (config_.face == FaceKind::Image) {
-        if (faceSprite) helping::chnageImages(faceSprite.get(), characterImage(config_.normalImage));
-    } else if (closedEyesOverlay) {
-        closedEyesOverlay->setVisible(false);
+void GameplayScreen::EyeOpenAnimation() { closeEyes(false); }
+
+void GameplayScreen::closeEyes(bool closed) {
+    if (config_.face == FaceKind::Overlay) {
+        if (closedEyesOverlay) closedEyesOverlay->setVisible(closed);
+    } else if (faceSprite) {
+        helping::chnageImages(faceSprite.get(), characterImage(closed ? config_.closedEyesImage : config_.normalImage));
     }
 }
 
@@ -309,7 +305,12 @@ engine::RefPtr<engine::Sprite> GameplayScreen::addMarker(engine::Node* tool, con
 }
 
 void GameplayScreen::hold(const std::string& image, int tag, Vec2 p, int z) {
-    heldTool = HeldTool::hold(this, image, tag, p, z);
+    heldTool = engine::Sprite::create(image);
+    heldTool->setTag(tag);
+    Utils::makeMultiResolution(heldTool.get());
+    addChild(heldTool, z);
+    heldTool->setPosition(p);
+    heldTool->setVisible(true);
 }
 
 void GameplayScreen::holdOwn(const engine::RefPtr<engine::Sprite>& thing) {
@@ -396,34 +397,26 @@ void GameplayScreen::BtnBriefcaseClick() {
     if (box.openImage.empty()) return;
     if (!toolboxOpen) {
         toolboxOpen = true;
-        stopBoxWobble();
+        wobbleAfterClose = false;
+        wobbleBeforeFirstOpen = false;
         setToolboxImage(box.openImage);
-        column = slideOutTools(toolButtons(), box.tickImage, box.emptySlotImage);
+        slideOutTools();
         if (box.openingEnablesTouch) setTouchEnabled(true);
         return;
     }
-    startCloseWobble();
+    schedule(&GameplayScreen::boxAnimation, 1.0);
+    wobbleAfterClose = true;
     if (box.closingHidesEmptySlot) column.hideEmptySlot();
     if (box.closingDisablesTouch) setTouchEnabled(false);
     toolboxOpen = false;
     setToolboxImage(box.closedImage);
-    slideInTools(column);
+    slideInTools();
     if (box.closingForgetsButtons) column.buttons.clear();
 }
 
-void GameplayScreen::stopBoxWobble() {
-    wobbleAfterClose = false;
-    wobbleBeforeFirstOpen = false;
-}
-
-void GameplayScreen::startCloseWobble() {
-    schedule(&GameplayScreen::boxAnimation, 1.0);
-    wobbleAfterClose = true;
-}
-
-ToolColumn GameplayScreen::slideOutTools(const std::vector<ToolButton>& tools, const std::string& tickImage,
-                                         const std::string& emptySlotImage) {
-    ToolColumn column;
+void GameplayScreen::slideOutTools() {
+    const std::vector<ToolButton> tools = toolButtons();
+    column = ToolColumn{};
     const Vec2 box = toolboxButton ? toolboxButton->position() : Vec2{};
     float slotHeight = 0.f;
     for (const auto& tool : tools) {
@@ -431,28 +424,18 @@ ToolColumn GameplayScreen::slideOutTools(const std::vector<ToolButton>& tools, c
         button->setPosition(box);
         addChild(button, tool.z, tool.tag);
         Utils::makeMultiResolution(button.get());
-        auto tick = engine::Sprite::create(tickImage);
+        auto tick = engine::Sprite::create(config_.toolbox.tickImage);
         const auto size = button->contentSize();
         tick->setPosition(0.5f * size.width, 0.65f * size.height);
-        tick->setVisible(false);
+        tick->setVisible(tool.done);
         button->addChild(tick, 20, ToolColumn::tickTag);
         if (column.buttons.empty()) slotHeight = size.height;
+        const float drop = static_cast<float>(tool.slot) * slotHeight * button->scale();
+        button->runAction(engine::moveTo(0.2, {box.x, box.y - drop}));
         column.buttons.push_back(button);
     }
-    for (std::size_t i = 0; i < tools.size(); ++i) {
-        auto& button = column.buttons[i];
-        const float drop = static_cast<float>(tools[i].slot) * slotHeight * button->scale();
-        button->runAction(engine::moveTo(0.2, {box.x, box.y - drop}));
-    }
-    for (std::size_t i = 0; i < tools.size(); ++i) {
-        if (tools[i].done) column.buttons[i]->getChildByTag(ToolColumn::tickTag)->setVisible(true);
-    }
-    column.emptySlot = engine::Sprite::create(emptySlotImage);
-    Utils::makeMultiResolution(column.emptySlot.get());
-    addChild(column.emptySlot, 0);
-    column.emptySlot->setPosition(box);
+    column.emptySlot = place(this, config_.toolbox.emptySlotImage, box);
     column.emptySlot->setVisible(false);
-    return column;
 }
 
 void GameplayScreen::toolDone(int buttonTag, bool pop) {
@@ -460,7 +443,7 @@ void GameplayScreen::toolDone(int buttonTag, bool pop) {
     scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
 }
 
-void GameplayScreen::slideInTools(const ToolColumn& column) {
+void GameplayScreen::slideInTools() {
     const Vec2 box = toolboxButton ? toolboxButton->position() : Vec2{};
     for (const auto& button : column.buttons) {
         if (!button->parent()) continue;
