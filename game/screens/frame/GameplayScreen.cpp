@@ -19,16 +19,6 @@ namespace game {
 using engine::Director;
 using engine::Vec2;
 
-namespace {
-
-void goTo(const std::string& screen, float fade) {
-    if (auto scene = ScreenRegistry::create(screen)) {
-        Director::instance().replaceScene(scene, engine::Transition::fade(fade));
-    }
-}
-
-}  // namespace
-
 GameplayScreen::GameplayScreen(FrameConfig config) : config_(std::move(config)) {}
 
 bool GameplayScreen::init() {
@@ -65,7 +55,9 @@ const std::string& GameplayScreen::characterImage(const std::string& pattern) co
 
 // --- leaving -------------------------------------------------------------------------------
 
-void GameplayScreen::onBackKey() { goTo("SelectionScreen", config_.backFade); }
+void GameplayScreen::onBackKey() {
+    ScreenRegistry::goTo("SelectionScreen", engine::Transition::fade(config_.backFade));
+}
 
 void GameplayScreen::btnNextClick() {
     auto& bridge = Director::instance().bridge();
@@ -73,7 +65,7 @@ void GameplayScreen::btnNextClick() {
     if (message && config_.nextMessageBeforeJelly) bridge.sendMessage(config_.nextMessage);
     if (nextButton) helping::createJellyAnimationOnce(nextButton.get());
     if (message && !config_.nextMessageBeforeJelly) bridge.sendMessage(config_.nextMessage);
-    goTo(config_.nextScreen, 0.8f);
+    ScreenRegistry::goTo(config_.nextScreen, engine::Transition::fade(0.8f));
 }
 
 void GameplayScreen::NextBtnAnimation() {
