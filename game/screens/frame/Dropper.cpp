@@ -10,9 +10,8 @@ namespace game {
 
 void Dropper::create(engine::Node* layer, Look look, std::function<void()> pressed) {
     look_ = std::move(look);
-    button_ = engine::MenuItem::create(look_.normal, look_.selected,
-                                       [pressed = std::move(pressed)](engine::MenuItem*) { pressed(); });
-    Utils::makeMultiResolution(button_.get());
+    button_ = Utils::makeButton(look_.normal, look_.selected, {},
+                                [pressed = std::move(pressed)](engine::MenuItem*) { pressed(); });
     button_->setVisible(false);
     menu_ = engine::Menu::create({button_});
     layer->addChild(menu_, 26);

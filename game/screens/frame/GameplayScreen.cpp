@@ -130,18 +130,15 @@ void GameplayScreen::showFace(Face face) {
     if (face == Face::Sad && config_.sadHidesFaceOverlay && faceOverlay) faceOverlay->setVisible(false);
 }
 
-void GameplayScreen::SadGestures() {
-    unschedule(&GameplayScreen::NormalGestures);
-    if (layerBusy()) return;
-    showFace(Face::Sad);
-    schedule(&GameplayScreen::NormalGestures, 5.3);
-}
+void GameplayScreen::SadGestures() { react(Face::Sad, 5.3); }
 
-void GameplayScreen::SmileGestures() {
+void GameplayScreen::SmileGestures() { react(Face::Normal, 7.3); }
+
+void GameplayScreen::react(Face face, double normalAfter) {
     unschedule(&GameplayScreen::NormalGestures);
     if (layerBusy()) return;
-    showFace(Face::Normal);
-    schedule(&GameplayScreen::NormalGestures, 7.3);
+    showFace(face);
+    schedule(&GameplayScreen::NormalGestures, normalAfter);
 }
 
 void GameplayScreen::NormalGestures() {
@@ -185,9 +182,7 @@ void GameplayScreen::LungsAnimation() {
 
 void GameplayScreen::createBoxMenu(const std::string& toolboxImage, Vec2 toolboxAt, const std::string& nextImage) {
     toolboxButton =
-        engine::MenuItem::create(toolboxImage, toolboxImage, [this](engine::MenuItem*) { toolboxTapped(); });
-    Utils::makeMultiResolution(toolboxButton.get());
-    toolboxButton->setPosition(toolboxAt);
+        Utils::makeButton(toolboxImage, toolboxImage, toolboxAt, [this](engine::MenuItem*) { toolboxTapped(); });
     boxMenu = engine::Menu::create();
     boxMenu->addChild(toolboxButton, 3, 99);
     addNextButton(nextImage);
@@ -199,9 +194,7 @@ void GameplayScreen::createNextMenu(const std::string& nextImage) {
 }
 
 void GameplayScreen::addNextButton(const std::string& image) {
-    nextButton = engine::MenuItem::create(image, image, [this](engine::MenuItem*) { btnNextClick(); });
-    Utils::makeMultiResolution(nextButton.get());
-    nextButton->setPosition(w(0.5f), h(-0.2f));
+    nextButton = Utils::makeButton(image, image, {w(0.5f), h(-0.2f)}, [this](engine::MenuItem*) { btnNextClick(); });
     boxMenu->addChild(nextButton);
     addChild(boxMenu, 26, 99);
 }
@@ -215,20 +208,12 @@ void GameplayScreen::toolboxTapped() {
 }
 
 engine::RefPtr<engine::Sprite> GameplayScreen::place(engine::Node* parent, const std::string& image, Vec2 at, int z) {
-    auto sprite = engine::Sprite::create(image);
-    Utils::makeMultiResolution(sprite.get());
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
+    return Utils::addSprite(parent, image, at, Utils::makeMultiResolution, z);
 }
 
 engine::RefPtr<engine::Sprite> GameplayScreen::addBackground(engine::Node* layer, const std::string& image) {
     const engine::Size win = Director::instance().winSize();
-    auto background = engine::Sprite::create(image);
-    Utils::makeFullSize(background.get());
-    background->setPosition(0.5f * win.width, 0.5f * win.height);
-    layer->addChild(background);
-    return background;
+    return Utils::addSprite(layer, image, {0.5f * win.width, 0.5f * win.height}, Utils::makeFullSize);
 }
 
 void GameplayScreen::setToolboxImage(const std::string& image) {

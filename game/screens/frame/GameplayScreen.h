@@ -222,6 +222,8 @@ protected:
 private:
     enum class Face { Normal, Sad };
     void showFace(Face face);
+    /// A reaction: the face shows, and NormalGestures follows `normalAfter` seconds later.
+    void react(Face face, double normalAfter);
     /// Closes or opens the eyes: the closed-eyes image or overlay, or the normal face again.
     void closeEyes(bool closed);
     /// The row of the tool in the hand (by its held tag); nullptr for none.

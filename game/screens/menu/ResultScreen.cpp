@@ -25,10 +25,8 @@ bool ResultScreen::init() {
     Utils::addSprite(this, engine::strprintf("character-%d-FS.png", character), layoutPoint(384.f, 409.6f),
                      Utils::makeMultiResolution);
 
-    nextPatient_ = engine::MenuItem::create(variant_.buttonImage, variant_.buttonImage,
-                                            [this](engine::MenuItem*) { btnTarbelClick(); });
-    nextPatient_->setPosition(layoutPoint(115.2f, 890.88f));
-    Utils::makeMultiResolution(nextPatient_.get());
+    nextPatient_ = Utils::makeButton(variant_.buttonImage, variant_.buttonImage, layoutPoint(115.2f, 890.88f),
+                                     [this](engine::MenuItem*) { btnTarbelClick(); });
     addChild(engine::Menu::create({nextPatient_}), 0);
 
     setBackKeyEnabled(true);
@@ -39,8 +37,7 @@ bool ResultScreen::init() {
 }
 
 engine::Vec2 ResultScreen::layoutPoint(float x, float y) const {
-    if (variant_.designPoints) return {Utils::getDWidth(x), Utils::getDHeight(y)};
-    return {Utils::getWidth(x), Utils::getHeight(y)};
+    return variant_.designPoints ? designPoint(x, y) : referencePoint(x, y);
 }
 
 void ResultScreen::btnTarbelClick() { ScreenRegistry::goTo("SelectionScreen", engine::Transition::fade(1.0f)); }

@@ -75,9 +75,9 @@ void SelectionScreen::chooseSurgery() {
 
 void SelectionScreen::createPopup() {
     const std::string image = engine::strprintf("popup-%d.png", surgery_);
-    popup_ = engine::MenuItem::create(image, image, [this](engine::MenuItem*) { surgerySelection(); });
-    Utils::makeMultiResolution(popup_.get());
-    popup_->setPosition(0.5f * win_.width, 0.55f * win_.height);
+    popup_ = Utils::makeButton(image, image, {0.5f * win_.width, 0.55f * win_.height},
+                               [this](engine::MenuItem*) { surgerySelection(); });
+    // Adapted twice, as the pop-up always was (the second pass keeps the scale to its last bits).
     Utils::makeMultiResolution(popup_.get());
     popupBaseScale_ = popup_->scale();
     popup_->setVisible(false);

@@ -57,11 +57,8 @@ void Splash::createLayout() {
     logo_ = Utils::addSprite(this, "logo.png", {0.495f * w, 1.2f * h}, Utils2::makeMultiResolution);
 
     const auto button = [this](const char* normal, const char* selected, Vec2 position, void (Splash::*clicked)()) {
-        auto item =
-            engine::MenuItem::create(normal, selected, [this, clicked](engine::MenuItem*) { (this->*clicked)(); });
-        item->setPosition(position);
-        Utils::makeMultiResolution(item.get());
-        return item;
+        return Utils::makeButton(normal, selected, position,
+                                 [this, clicked](engine::MenuItem*) { (this->*clicked)(); });
     };
     play_ = button("play-splash-ozm.png", "play-ent-hover.png", {0.17f * w, -0.2f * h}, &Splash::playClicked);
     more_ = button("more-splash-ozm.png", "more-ent-hover.png", {0.17f * w, -0.4f * h}, &Splash::moreClicked);
