@@ -32,11 +32,7 @@ bool GameplayScreen::init() {
 
     setTouchEnabled(config_.touchAtStart);
     setBackKeyEnabled(true);
-    if (config_.toolboxWobble) {
-        wobbleBeforeFirstOpen = true;
-        wobbleAfterClose = false;
-        schedule(&GameplayScreen::boxAnimation1, 1.3);
-    }
+    if (config_.toolboxWobble) schedule(&GameplayScreen::boxAnimation1, 1.3);
     if (config_.blinkInterval > 0) schedule(&GameplayScreen::CloseEyeAnimation, config_.blinkInterval);
     if (config_.smileInterval > 0) schedule(&GameplayScreen::SmileGestures, config_.smileInterval);
     if (config_.sadInterval > 0) schedule(&GameplayScreen::SadGestures, config_.sadInterval);

@@ -2,34 +2,21 @@
 // The frame every gameplay screen stands on: construction, the back key, the next button, the
 // fireworks, the toolbox wobble and column, the tool in the hand, the touch switches, the blink
 // and face reactions and the idle heartbeat and breathing. A screen derives from it, says what
-// is its own in a FrameConfig, lists its tools as rows (ToolRow.h) and builds its layout; it
-// never copies these operations.
+// is its own in a FrameConfig, lists its tools as rows (ToolRow.h) and builds its layout in
+// CreateScreen(); it never copies these operations. InsectBlood is a small example:
 //
 //   class InsectBlood : public GameplayScreen {
-//   public:
-//       static engine::RefPtr<engine::Scene> createScene() { return sceneOf<InsectBlood>(); }
-//   private:
-//       friend class GameplayScreen;            // lets create<> reach the constructor
-//       struct KidneyStage { enum : Stage { Start = 0, Vacuumed, Injected, Transfused, Treated, Closing }; };
-//       InsectBlood() : GameplayScreen(frameConfig()) {
-//           tools = {
-//               {.button = {"camra.png", 111, 2, 1}, .held = "vaccum.png", .heldTag = 1,
-//                .hang = Vec2{-0.25f, -0.28f}, .dragHang = Vec2{-0.25f, -0.42f},
-//                .until = KidneyStage::Vacuumed, .completes = KidneyStage::Vacuumed,
-//                .take = [this](Vec2) { ... }, .move = [this](Vec2) { return moveVacuum(); }},
-//               {.button = {"stappler.png", 333, 1, 4}, .from = KidneyStage::Treated, ...},
-//           };
-//       }
-//       void CreateScreen() override;           // the layout, inside init()
-//       // The frame takes a tool whose stage has come, drags it (hanging as its row says),
-//       // hands its row every move and puts the column back when the finger is lifted; the
-//       // screen adds its own targets through pressed(p), things it puts into the hand itself
-//       // through holdOwn() and movedOwn(p), and its own tidy-up through released().
+//       friend class GameplayScreen;  // lets sceneOf<> reach the constructor
+//       InsectBlood() : GameplayScreen(frameConfig()) { tools = {{.button = {"camra.png", 111, 2, 1}, ...}}; }
+//       void CreateScreen() override;
 //       void pressed(engine::Vec2 p) override { if (has(KidneyStage::Closing)) placePins(p); }
-//       // A tool at work returns true from its move (the toolbox waits), calls reach(stage) when
-//       // its work is done, FireWorks(p), toolDone(tag, pop) (the tick, and the toolbox again
-//       // 0.5 s later), column.putBack().
 //   };
+//
+// The frame takes a tool whose stage has come, drags it (hanging as its row says), hands its
+// row every move and puts the column back when the finger is lifted; the screen adds its own
+// targets and tidy-up through the hooks below. A tool at work returns true from its move (the
+// toolbox waits), calls reach(stage) when its work is done, FireWorks(p), toolDone(tag, pop)
+// (the tick, and the toolbox again 0.5 s later) and column.putBack().
 //
 // Register the scene under the class name in the folder's <Folder>Screens.cpp. Timers are keyed
 // by member function: schedule the frame's operations as &GameplayScreen::Name.
