@@ -278,12 +278,8 @@ engine::RefPtr<engine::Sprite> GameplayScreen::addMarker(engine::Node* tool, con
 }
 
 void GameplayScreen::hold(const std::string& image, int tag, Vec2 p, int z) {
-    heldTool = engine::Sprite::create(image);
+    heldTool = Utils::addSprite(this, image, p, Utils::makeMultiResolution, z);
     heldTool->setTag(tag);
-    Utils::makeMultiResolution(heldTool.get());
-    addChild(heldTool, z);
-    heldTool->setPosition(p);
-    heldTool->setVisible(true);
 }
 
 void GameplayScreen::holdOwn(const engine::RefPtr<engine::Sprite>& thing) {
@@ -393,10 +389,8 @@ void GameplayScreen::slideOutTools() {
     const Vec2 box = toolboxButton ? toolboxButton->position() : Vec2{};
     float slotHeight = 0.f;
     for (const auto& tool : tools) {
-        auto button = engine::Sprite::create(tool.image);
-        button->setPosition(box);
-        addChild(button, tool.z, tool.tag);
-        Utils::makeMultiResolution(button.get());
+        auto button = Utils::addSprite(this, tool.image, box, Utils::makeMultiResolution, tool.z);
+        button->setTag(tool.tag);
         auto tick = engine::Sprite::create(config_.toolbox.tickImage);
         const auto size = button->contentSize();
         tick->setPosition(0.5f * size.width, 0.65f * size.height);
