@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/bridge/HostBridge.h"
 #include "engine/director/Director.h"
 #include "engine/scene/ParticleSystem.h"
@@ -240,10 +239,7 @@ const ToolRow* GameplayScreen::heldRow() const {
 
 bool GameplayScreen::takeTool(const ToolRow& row, Vec2 p) {
     if (row.pausedWhileHeld) pausedTags_.push_back(row.button.tag);
-    auto& director = Director::instance();
-    if (!row.heldLoop.empty() && director.settings().getBool(keys::sound)) {
-        director.audio().playEffect(row.heldLoop, true);
-    }
+    if (!row.heldLoop.empty()) helping::playSounds(row.heldLoop, true);
     auto* button = column.button(row.button.tag);
     if (row.toolboxWaits) toolboxWaits();
     if (row.jelly) helping::createJellyAnimationOnce(button);
