@@ -285,12 +285,9 @@ void GameplayScreen::holdOwn(const engine::RefPtr<engine::Sprite>& thing) {
 
 void GameplayScreen::hang(const std::optional<Vec2>& at, Vec2 p) {
     if (!heldTool) return;
-    if (!at) {
-        heldTool->setPosition(p);
-        return;
-    }
+    const Vec2 share = at.value_or(Vec2{});
     const auto box = heldTool->boundingBox().size;
-    heldTool->setPosition(p.x + at->x * box.width, p.y + at->y * box.height);
+    heldTool->setPosition(p.x + share.x * box.width, p.y + share.y * box.height);
 }
 
 bool GameplayScreen::takeToolAt(Vec2 p) {
