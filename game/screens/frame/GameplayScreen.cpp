@@ -1,6 +1,7 @@
 #include "game/screens/frame/GameplayScreen.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/actions/Action.h"
 #include "engine/bridge/HostBridge.h"
@@ -342,13 +343,11 @@ void GameplayScreen::unpauseAll() { pausedTags_.clear(); }
 std::vector<ToolButton> GameplayScreen::toolButtons() const {
     std::vector<ToolButton> buttons;
     for (const ToolRow& row : tools) {
-        ToolButton b = row.button;
-        b.done = has(row.completes);
-        buttons.push_back(b);
+        buttons.push_back(row.button);
+        buttons.back().done = has(row.completes);
     }
     // The buttons are made top down.
-    std::stable_sort(buttons.begin(), buttons.end(),
-                     [](const ToolButton& a, const ToolButton& b) { return a.slot < b.slot; });
+    std::ranges::stable_sort(buttons, std::less{}, &ToolButton::slot);
     return buttons;
 }
 

@@ -77,7 +77,7 @@ void SelectionScreen::createPopup() {
     const std::string image = engine::strprintf("popup-%d.png", surgery_);
     popup_ = Utils::makeButton(image, image, {0.5f * win_.width, 0.55f * win_.height},
                                [this](engine::MenuItem*) { surgerySelection(); });
-    // Adapted twice, as the pop-up always was (the second pass keeps the scale to its last bits).
+    // Adapted twice, as the pop-up always was (the second pass keeps the scale, up to rounding).
     Utils::makeMultiResolution(popup_.get());
     popupBaseScale_ = popup_->scale();
     popup_->setVisible(false);
