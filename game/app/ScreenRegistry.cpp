@@ -1,6 +1,7 @@
 #include "game/app/ScreenRegistry.h"
 
 #include "engine/core/Log.h"
+#include "engine/director/Director.h"
 
 namespace game {
 
@@ -27,6 +28,10 @@ engine::RefPtr<engine::Scene> ScreenRegistry::create(const std::string& classNam
     auto scene = it->second();
     if (scene) scene->setName(className);
     return scene;
+}
+
+void ScreenRegistry::goTo(const std::string& className, engine::Transition transition) {
+    engine::Director::instance().replaceScene(create(className), transition);
 }
 
 std::vector<std::string> ScreenRegistry::names() {

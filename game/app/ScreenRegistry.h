@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
 
 namespace game {
@@ -19,6 +20,8 @@ public:
     /// A new scene of the named screen, named after it; nullptr (and a log line) when the name
     /// is unknown.
     static engine::RefPtr<engine::Scene> create(const std::string& className);
+    /// Moves on: the running scene gives way to a new scene of the named screen.
+    static void goTo(const std::string& className, engine::Transition transition);
     [[nodiscard]] static std::vector<std::string> names();
 
 private:

@@ -125,9 +125,9 @@ float helping::getDeviceScale(engine::Node* sprite) {
     return sprite->scaleX();
 }
 
-void helping::playSounds(const std::string& file) {
+void helping::playSounds(const std::string& file, bool loop) {
     auto& director = engine::Director::instance();
-    if (director.settings().getBool(keys::sound)) director.audio().playEffect(file);
+    if (director.settings().getBool(keys::sound)) director.audio().playEffect(file, loop);
 }
 
 void helping::playBackGroundSounds() {

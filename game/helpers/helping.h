@@ -55,8 +55,8 @@ public:
     /// Device-dependent scale; on most window sizes it also rescales the sprite per axis.
     static float getDeviceScale(engine::Node* sprite);
 
-    /// A sound effect, once, when "sound" is on.
-    static void playSounds(const std::string& file);
+    /// A sound effect, once (or looping), when "sound" is on.
+    static void playSounds(const std::string& file, bool loop = false);
     /// The looping background music (callers check "sound").
     static void playBackGroundSounds();
 };

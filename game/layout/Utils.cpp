@@ -1,5 +1,7 @@
 #include "game/layout/Utils.h"
 
+#include <utility>
+
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 
@@ -71,6 +73,14 @@ engine::RefPtr<engine::Sprite> Utils::addSprite(engine::Node* parent, const std:
     adapt(sprite.get());
     parent->addChild(sprite, z);
     return sprite;
+}
+
+engine::RefPtr<engine::MenuItem> Utils::makeButton(const std::string& normal, const std::string& selected,
+                                                   engine::Vec2 position, engine::MenuItem::Handler tapped) {
+    auto button = engine::MenuItem::create(normal, selected, std::move(tapped));
+    button->setPosition(position);
+    makeMultiResolution(button.get());
+    return button;
 }
 
 }  // namespace game

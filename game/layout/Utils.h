@@ -6,6 +6,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 
 namespace game {
@@ -34,6 +35,16 @@ public:
     /// makeMultiResolution) and added to `parent` at z-order `z`.
     static engine::RefPtr<engine::Sprite> addSprite(engine::Node* parent, const std::string& image,
                                                     engine::Vec2 position, void (*adapt)(engine::Node*), int z = 0);
+    /// A new menu button of `normal` (`selected` while pressed) at `position`, adapted by
+    /// makeMultiResolution; a tap calls `tapped`.
+    static engine::RefPtr<engine::MenuItem> makeButton(const std::string& normal, const std::string& selected,
+                                                       engine::Vec2 position, engine::MenuItem::Handler tapped);
 };
+
+/// A point of the 728 x 1024 reference layout, in the window.
+[[nodiscard]] inline engine::Vec2 referencePoint(float x, float y) { return {Utils::getWidth(x), Utils::getHeight(y)}; }
+[[nodiscard]] inline engine::Vec2 referencePoint(engine::Vec2 p) { return referencePoint(p.x, p.y); }
+/// A point of the design layout, in the window.
+[[nodiscard]] inline engine::Vec2 designPoint(float x, float y) { return {Utils::getDWidth(x), Utils::getDHeight(y)}; }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // standard timers it runs, its toolbox, how its face reacts, how its fireworks behave and how
 // its heart beats. A screen fills one of these in its constructor; the frame does the rest.
 #include <string>
+#include <utility>
 
 namespace game {
 
@@ -81,17 +82,14 @@ struct FrameConfig {
     std::string normalImage, closedEyesImage, sadImage;
     /// The two image faces the surgery screens share: the patient opened up for the operation
     /// ("gp2-" images) and the patient with the organs showing ("gp3-" images).
-    void useOperationFace() {
+    void useOperationFace() { useImageFace("gp2-character-%d.png", "gp2-eye-%d-close.png", "gp2-sad-%d.png"); }
+    void useOrgansFace() { useImageFace("gp3-character-%d.png", "gp3-eye-close-%d.png", "gp3-sad-%d.png"); }
+    /// Any other image face, from its three images.
+    void useImageFace(std::string normal, std::string closedEyes, std::string sad) {
         face = FaceKind::Image;
-        normalImage = "gp2-character-%d.png";
-        closedEyesImage = "gp2-eye-%d-close.png";
-        sadImage = "gp2-sad-%d.png";
-    }
-    void useOrgansFace() {
-        face = FaceKind::Image;
-        normalImage = "gp3-character-%d.png";
-        closedEyesImage = "gp3-eye-close-%d.png";
-        sadImage = "gp3-sad-%d.png";
+        normalImage = std::move(normal);
+        closedEyesImage = std::move(closedEyes);
+        sadImage = std::move(sad);
     }
     /// False where the smile and normal reactions only keep their own timer and change no
     /// sprite (the germ-removal screen).

@@ -1,11 +1,10 @@
 #include "game/screens/frame/GameplayScreen.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/actions/Action.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/bridge/HostBridge.h"
-#include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/settings/SettingsStore.h"
@@ -20,16 +19,6 @@ namespace game {
 using engine::Director;
 using engine::Vec2;
 
-namespace {
-
-void goTo(const std::string& screen, float fade) {
-    if (auto scene = ScreenRegistry::create(screen)) {
-        Director::instance().replaceScene(scene, engine::Transition::fade(fade));
-    }
-}
-
-}  // namespace
-
 GameplayScreen::GameplayScreen(FrameConfig config) : config_(std::move(config)) {}
 
 bool GameplayScreen::init() {
@@ -43,11 +32,7 @@ bool GameplayScreen::init() {
 
     setTouchEnabled(config_.touchAtStart);
     setBackKeyEnabled(true);
-    if (config_.toolboxWobble) {
-        wobbleBeforeFirstOpen = true;
-        wobbleAfterClose = false;
-        schedule(&GameplayScreen::boxAnimation1, 1.3);
-    }
+    if (config_.toolboxWobble) schedule(&GameplayScreen::boxAnimation1, 1.3);
     if (config_.blinkInterval > 0) schedule(&GameplayScreen::CloseEyeAnimation, config_.blinkInterval);
     if (config_.smileInterval > 0) schedule(&GameplayScreen::SmileGestures, config_.smileInterval);
     if (config_.sadInterval > 0) schedule(&GameplayScreen::SadGestures, config_.sadInterval);
@@ -57,7 +42,6 @@ bool GameplayScreen::init() {
     if (config_.interstitialLoadDelay > 0) {
         scheduleOnce(&GameplayScreen::interstitialLoad, config_.interstitialLoadDelay);
     }
-    didInitialise();
     return true;
 }
 
@@ -67,7 +51,9 @@ const std::string& GameplayScreen::characterImage(const std::string& pattern) co
 
 // --- leaving -------------------------------------------------------------------------------
 
-void GameplayScreen::onBackKey() { goTo("SelectionScreen", config_.backFade); }
+void GameplayScreen::onBackKey() {
+    ScreenRegistry::goTo("SelectionScreen", engine::Transition::fade(config_.backFade));
+}
 
 void GameplayScreen::btnNextClick() {
     auto& bridge = Director::instance().bridge();
@@ -75,7 +61,7 @@ void GameplayScreen::btnNextClick() {
     if (message && config_.nextMessageBeforeJelly) bridge.sendMessage(config_.nextMessage);
     if (nextButton) helping::createJellyAnimationOnce(nextButton.get());
     if (message && !config_.nextMessageBeforeJelly) bridge.sendMessage(config_.nextMessage);
-    goTo(config_.nextScreen, 0.8f);
+    ScreenRegistry::goTo(config_.nextScreen, engine::Transition::fade(0.8f));
 }
 
 void GameplayScreen::NextBtnAnimation() {
@@ -114,19 +100,17 @@ void GameplayScreen::enableMainTouch() { setTouchEnabled(true); }
 
 void GameplayScreen::CloseEyeAnimation() {
     if (layerBusy()) return;
-    if (config_.face == FaceKind::Image) {
-        if (faceSprite) helping::chnageImages(faceSprite.get(), characterImage(config_.closedEyesImage));
-    } else if (closedEyesOverlay) {
-        closedEyesOverlay->setVisible(true);
-    }
+    closeEyes(true);
     scheduleOnce(&GameplayScreen::EyeOpenAnimation, 0.2);
 }
 
-void GameplayScreen::EyeOpenAnimation() {
-    if (config_.face == FaceKind::Image) {
-        if (faceSprite) helping::chnageImages(faceSprite.get(), characterImage(config_.normalImage));
-    } else if (closedEyesOverlay) {
-        closedEyesOverlay->setVisible(false);
+void GameplayScreen::EyeOpenAnimation() { closeEyes(false); }
+
+void GameplayScreen::closeEyes(bool closed) {
+    if (config_.face == FaceKind::Overlay) {
+        if (closedEyesOverlay) closedEyesOverlay->setVisible(closed);
+    } else if (faceSprite) {
+        helping::chnageImages(faceSprite.get(), characterImage(closed ? config_.closedEyesImage : config_.normalImage));
     }
 }
 
@@ -142,18 +126,15 @@ void GameplayScreen::showFace(Face face) {
     if (face == Face::Sad && config_.sadHidesFaceOverlay && faceOverlay) faceOverlay->setVisible(false);
 }
 
-void GameplayScreen::SadGestures() {
-    unschedule(&GameplayScreen::NormalGestures);
-    if (layerBusy()) return;
-    showFace(Face::Sad);
-    schedule(&GameplayScreen::NormalGestures, 5.3);
-}
+void GameplayScreen::SadGestures() { react(Face::Sad, 5.3); }
 
-void GameplayScreen::SmileGestures() {
+void GameplayScreen::SmileGestures() { react(Face::Normal, 7.3); }
+
+void GameplayScreen::react(Face face, double normalAfter) {
     unschedule(&GameplayScreen::NormalGestures);
     if (layerBusy()) return;
-    showFace(Face::Normal);
-    schedule(&GameplayScreen::NormalGestures, 7.3);
+    showFace(face);
+    schedule(&GameplayScreen::NormalGestures, normalAfter);
 }
 
 void GameplayScreen::NormalGestures() {
@@ -197,9 +178,7 @@ void GameplayScreen::LungsAnimation() {
 
 void GameplayScreen::createBoxMenu(const std::string& toolboxImage, Vec2 toolboxAt, const std::string& nextImage) {
     toolboxButton =
-        engine::MenuItem::create(toolboxImage, toolboxImage, [this](engine::MenuItem*) { toolboxTapped(); });
-    Utils::makeMultiResolution(toolboxButton.get());
-    toolboxButton->setPosition(toolboxAt);
+        Utils::makeButton(toolboxImage, toolboxImage, toolboxAt, [this](engine::MenuItem*) { toolboxTapped(); });
     boxMenu = engine::Menu::create();
     boxMenu->addChild(toolboxButton, 3, 99);
     addNextButton(nextImage);
@@ -211,9 +190,7 @@ void GameplayScreen::createNextMenu(const std::string& nextImage) {
 }
 
 void GameplayScreen::addNextButton(const std::string& image) {
-    nextButton = engine::MenuItem::create(image, image, [this](engine::MenuItem*) { btnNextClick(); });
-    Utils::makeMultiResolution(nextButton.get());
-    nextButton->setPosition(w(0.5f), h(-0.2f));
+    nextButton = Utils::makeButton(image, image, {w(0.5f), h(-0.2f)}, [this](engine::MenuItem*) { btnNextClick(); });
     boxMenu->addChild(nextButton);
     addChild(boxMenu, 26, 99);
 }
@@ -227,20 +204,12 @@ void GameplayScreen::toolboxTapped() {
 }
 
 engine::RefPtr<engine::Sprite> GameplayScreen::place(engine::Node* parent, const std::string& image, Vec2 at, int z) {
-    auto sprite = engine::Sprite::create(image);
-    Utils::makeMultiResolution(sprite.get());
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
+    return Utils::addSprite(parent, image, at, Utils::makeMultiResolution, z);
 }
 
 engine::RefPtr<engine::Sprite> GameplayScreen::addBackground(engine::Node* layer, const std::string& image) {
     const engine::Size win = Director::instance().winSize();
-    auto background = engine::Sprite::create(image);
-    Utils::makeFullSize(background.get());
-    background->setPosition(0.5f * win.width, 0.5f * win.height);
-    layer->addChild(background);
-    return background;
+    return Utils::addSprite(layer, image, {0.5f * win.width, 0.5f * win.height}, Utils::makeFullSize);
 }
 
 void GameplayScreen::setToolboxImage(const std::string& image) {
@@ -271,10 +240,7 @@ const ToolRow* GameplayScreen::heldRow() const {
 
 bool GameplayScreen::takeTool(const ToolRow& row, Vec2 p) {
     if (row.pausedWhileHeld) pausedTags_.push_back(row.button.tag);
-    auto& director = Director::instance();
-    if (!row.heldLoop.empty() && director.settings().getBool(keys::sound)) {
-        director.audio().playEffect(row.heldLoop, true);
-    }
+    if (!row.heldLoop.empty()) helping::playSounds(row.heldLoop, true);
     auto* button = column.button(row.button.tag);
     if (row.toolboxWaits) toolboxWaits();
     if (row.jelly) helping::createJellyAnimationOnce(button);
@@ -309,7 +275,8 @@ engine::RefPtr<engine::Sprite> GameplayScreen::addMarker(engine::Node* tool, con
 }
 
 void GameplayScreen::hold(const std::string& image, int tag, Vec2 p, int z) {
-    heldTool = HeldTool::hold(this, image, tag, p, z);
+    heldTool = Utils::addSprite(this, image, p, Utils::makeMultiResolution, z);
+    heldTool->setTag(tag);
 }
 
 void GameplayScreen::holdOwn(const engine::RefPtr<engine::Sprite>& thing) {
@@ -319,12 +286,9 @@ void GameplayScreen::holdOwn(const engine::RefPtr<engine::Sprite>& thing) {
 
 void GameplayScreen::hang(const std::optional<Vec2>& at, Vec2 p) {
     if (!heldTool) return;
-    if (!at) {
-        heldTool->setPosition(p);
-        return;
-    }
+    const Vec2 share = at.value_or(Vec2{});
     const auto box = heldTool->boundingBox().size;
-    heldTool->setPosition(p.x + at->x * box.width, p.y + at->y * box.height);
+    heldTool->setPosition(p.x + share.x * box.width, p.y + share.y * box.height);
 }
 
 bool GameplayScreen::takeToolAt(Vec2 p) {
@@ -379,13 +343,11 @@ void GameplayScreen::unpauseAll() { pausedTags_.clear(); }
 std::vector<ToolButton> GameplayScreen::toolButtons() const {
     std::vector<ToolButton> buttons;
     for (const ToolRow& row : tools) {
-        ToolButton b = row.button;
-        b.done = has(row.completes);
-        buttons.push_back(b);
+        buttons.push_back(row.button);
+        buttons.back().done = has(row.completes);
     }
     // The buttons are made top down.
-    std::stable_sort(buttons.begin(), buttons.end(),
-                     [](const ToolButton& a, const ToolButton& b) { return a.slot < b.slot; });
+    std::ranges::stable_sort(buttons, std::less{}, &ToolButton::slot);
     return buttons;
 }
 
@@ -396,63 +358,43 @@ void GameplayScreen::BtnBriefcaseClick() {
     if (box.openImage.empty()) return;
     if (!toolboxOpen) {
         toolboxOpen = true;
-        stopBoxWobble();
+        wobbleAfterClose = false;
+        wobbleBeforeFirstOpen = false;
         setToolboxImage(box.openImage);
-        column = slideOutTools(toolButtons(), box.tickImage, box.emptySlotImage);
+        slideOutTools();
         if (box.openingEnablesTouch) setTouchEnabled(true);
         return;
     }
-    startCloseWobble();
+    schedule(&GameplayScreen::boxAnimation, 1.0);
+    wobbleAfterClose = true;
     if (box.closingHidesEmptySlot) column.hideEmptySlot();
     if (box.closingDisablesTouch) setTouchEnabled(false);
     toolboxOpen = false;
     setToolboxImage(box.closedImage);
-    slideInTools(column);
+    slideInTools();
     if (box.closingForgetsButtons) column.buttons.clear();
 }
 
-void GameplayScreen::stopBoxWobble() {
-    wobbleAfterClose = false;
-    wobbleBeforeFirstOpen = false;
-}
-
-void GameplayScreen::startCloseWobble() {
-    schedule(&GameplayScreen::boxAnimation, 1.0);
-    wobbleAfterClose = true;
-}
-
-ToolColumn GameplayScreen::slideOutTools(const std::vector<ToolButton>& tools, const std::string& tickImage,
-                                         const std::string& emptySlotImage) {
-    ToolColumn column;
+void GameplayScreen::slideOutTools() {
+    const std::vector<ToolButton> tools = toolButtons();
+    column = ToolColumn{};
     const Vec2 box = toolboxButton ? toolboxButton->position() : Vec2{};
     float slotHeight = 0.f;
     for (const auto& tool : tools) {
-        auto button = engine::Sprite::create(tool.image);
-        button->setPosition(box);
-        addChild(button, tool.z, tool.tag);
-        Utils::makeMultiResolution(button.get());
-        auto tick = engine::Sprite::create(tickImage);
+        auto button = Utils::addSprite(this, tool.image, box, Utils::makeMultiResolution, tool.z);
+        button->setTag(tool.tag);
+        auto tick = engine::Sprite::create(config_.toolbox.tickImage);
         const auto size = button->contentSize();
         tick->setPosition(0.5f * size.width, 0.65f * size.height);
-        tick->setVisible(false);
+        tick->setVisible(tool.done);
         button->addChild(tick, 20, ToolColumn::tickTag);
         if (column.buttons.empty()) slotHeight = size.height;
+        const float drop = static_cast<float>(tool.slot) * slotHeight * button->scale();
+        button->runAction(engine::moveTo(0.2, {box.x, box.y - drop}));
         column.buttons.push_back(button);
     }
-    for (std::size_t i = 0; i < tools.size(); ++i) {
-        auto& button = column.buttons[i];
-        const float drop = static_cast<float>(tools[i].slot) * slotHeight * button->scale();
-        button->runAction(engine::moveTo(0.2, {box.x, box.y - drop}));
-    }
-    for (std::size_t i = 0; i < tools.size(); ++i) {
-        if (tools[i].done) column.buttons[i]->getChildByTag(ToolColumn::tickTag)->setVisible(true);
-    }
-    column.emptySlot = engine::Sprite::create(emptySlotImage);
-    Utils::makeMultiResolution(column.emptySlot.get());
-    addChild(column.emptySlot, 0);
-    column.emptySlot->setPosition(box);
+    column.emptySlot = place(this, config_.toolbox.emptySlotImage, box);
     column.emptySlot->setVisible(false);
-    return column;
 }
 
 void GameplayScreen::toolDone(int buttonTag, bool pop) {
@@ -460,7 +402,7 @@ void GameplayScreen::toolDone(int buttonTag, bool pop) {
     scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
 }
 
-void GameplayScreen::slideInTools(const ToolColumn& column) {
+void GameplayScreen::slideInTools() {
     const Vec2 box = toolboxButton ? toolboxButton->position() : Vec2{};
     for (const auto& button : column.buttons) {
         if (!button->parent()) continue;

@@ -2,34 +2,21 @@
 // The frame every gameplay screen stands on: construction, the back key, the next button, the
 // fireworks, the toolbox wobble and column, the tool in the hand, the touch switches, the blink
 // and face reactions and the idle heartbeat and breathing. A screen derives from it, says what
-// is its own in a FrameConfig, lists its tools as rows (ToolRow.h) and builds its layout; it
-// never copies these operations.
+// is its own in a FrameConfig, lists its tools as rows (ToolRow.h) and builds its layout in
+// CreateScreen(); it never copies these operations. InsectBlood is a small example:
 //
 //   class InsectBlood : public GameplayScreen {
-//   public:
-//       static engine::RefPtr<engine::Scene> createScene() { return sceneOf<InsectBlood>(); }
-//   private:
-//       friend class GameplayScreen;            // lets create<> reach the constructor
-//       struct KidneyStage { enum : Stage { Start = 0, Vacuumed, Injected, Transfused, Treated, Closing }; };
-//       InsectBlood() : GameplayScreen(frameConfig()) {
-//           tools = {
-//               {.button = {"camra.png", 111, 2, 1}, .held = "vaccum.png", .heldTag = 1,
-//                .hang = Vec2{-0.25f, -0.28f}, .dragHang = Vec2{-0.25f, -0.42f},
-//                .until = KidneyStage::Vacuumed, .completes = KidneyStage::Vacuumed,
-//                .take = [this](Vec2) { ... }, .move = [this](Vec2) { return moveVacuum(); }},
-//               {.button = {"stappler.png", 333, 1, 4}, .from = KidneyStage::Treated, ...},
-//           };
-//       }
-//       void CreateScreen() override;           // the layout, inside init()
-//       // The frame takes a tool whose stage has come, drags it (hanging as its row says),
-//       // hands its row every move and puts the column back when the finger is lifted; the
-//       // screen adds its own targets through pressed(p), things it puts into the hand itself
-//       // through holdOwn() and movedOwn(p), and its own tidy-up through released().
+//       friend class GameplayScreen;  // lets sceneOf<> reach the constructor
+//       InsectBlood() : GameplayScreen(frameConfig()) { tools = {{.button = {"camra.png", 111, 2, 1}, ...}}; }
+//       void CreateScreen() override;
 //       void pressed(engine::Vec2 p) override { if (has(KidneyStage::Closing)) placePins(p); }
-//       // A tool at work returns true from its move (the toolbox waits), calls reach(stage) when
-//       // its work is done, FireWorks(p), toolDone(tag, pop) (the tick, and the toolbox again
-//       // 0.5 s later), column.putBack().
 //   };
+//
+// The frame takes a tool whose stage has come, drags it (hanging as its row says), hands its
+// row every move and puts the column back when the finger is lifted; the screen adds its own
+// targets and tidy-up through the hooks below. A tool at work returns true from its move (the
+// toolbox waits), calls reach(stage) when its work is done, FireWorks(p), toolDone(tag, pop)
+// (the tick, and the toolbox again 0.5 s later) and column.putBack().
 //
 // Register the scene under the class name in the folder's <Folder>Screens.cpp. Timers are keyed
 // by member function: schedule the frame's operations as &GameplayScreen::Name.
@@ -55,23 +42,16 @@ namespace game {
 
 class GameplayScreen : public engine::Layer {
 public:
-    /// The static constructor: a new, initialised screen, or nothing when initialisation fails.
-    /// The arguments go to the screen's constructor (a variant row of the screen registry).
-    template <class T, class... Args>
-    static engine::RefPtr<T> create(Args&&... args) {
-        engine::RefPtr<T> screen(new T(std::forward<Args>(args)...));
-        if (!screen->init()) return nullptr;
-        return screen;
-    }
-    /// The static scene constructor: a new scene holding a new screen.
+    /// The static scene constructor: a new scene holding a new screen, or an empty scene when
+    /// the screen's initialisation fails. The arguments go to the screen's constructor (a
+    /// variant row of the screen registry).
     template <class T, class... Args>
     static engine::RefPtr<engine::Scene> sceneOf(Args&&... args) {
         auto scene = engine::Scene::create();
-        if (auto screen = create<T>(std::forward<Args>(args)...)) scene->addChild(screen);
+        engine::RefPtr<T> screen(new T(std::forward<Args>(args)...));
+        if (screen->init()) scene->addChild(screen);
         return scene;
     }
-
-    [[nodiscard]] const FrameConfig& frameConfig() const { return config_; }
 
     /// A sprite fitted to the window (makeMultiResolution), placed and added to `parent`.
     static engine::RefPtr<engine::Sprite> place(engine::Node* parent, const std::string& image, engine::Vec2 at,
@@ -128,13 +108,11 @@ public:
 protected:
     explicit GameplayScreen(FrameConfig config);
 
-    /// Runs the frame's initialisation, calling CreateScreen() and then didInitialise().
+    /// Runs the frame's initialisation, calling CreateScreen().
     bool init();
     /// The screen's layout (its CreateScreen and the like); window size and character number
     /// are known by then.
     virtual void CreateScreen() = 0;
-    /// The screen's own steps after the frame's initialisation (tool flags, extra timers).
-    virtual void didInitialise() {}
     /// FireWorks clears the screen's tool-busy flag through this (drag guard, tray busy).
     virtual void clearToolBusy() {}
     /// The screen's tool buttons as the column opens now, with the done ones marked; by default
@@ -170,23 +148,7 @@ protected:
     void createBoxMenu(const std::string& toolboxImage, engine::Vec2 toolboxAt, const std::string& nextImage);
     /// Screens without a toolbox: a menu at z 26 holding only the next button.
     void createNextMenu(const std::string& nextImage);
-    /// Gives the toolbox button a new image (normal and selected).
-    void setToolboxImage(const std::string& image);
 
-    // --- toolbox ---------------------------------------------------------------------------
-    /// Opening: both wobble flags off.
-    void stopBoxWobble();
-    /// Closing: boxAnimation every 1.0 s and the wobble-after-close flag on.
-    void startCloseWobble();
-    /// Creates the buttons at the toolbox button (layer children with their tags and z,
-    /// makeMultiResolution, each with a hidden tick at (0.5, 0.65) of it, z 20), slides them
-    /// in 0.2 s to slot k = k button heights below the toolbox button, shows the ticks of the
-    /// done ones and creates a hidden empty-slot sprite at the toolbox button.
-    ToolColumn slideOutTools(const std::vector<ToolButton>& tools, const std::string& tickImage,
-                             const std::string& emptySlotImage);
-    /// Closing: each button of the column goes back to the toolbox button in 0.2 s and then
-    /// removes itself.
-    void slideInTools(const ToolColumn& column);
     /// A tool's work is done: its button's tick shows (popping with `pop`) and the toolbox
     /// button answers again 0.5 s later.
     void toolDone(int buttonTag, bool pop);
@@ -199,10 +161,6 @@ protected:
     [[nodiscard]] bool available(const ToolRow& row) const;
     /// The column's button with this tag when the point is on it (a taken button still counts).
     [[nodiscard]] engine::Sprite* buttonAt(int tag, engine::Vec2 p) const;
-    /// The row of the tool in the hand (by its held tag); nullptr for none.
-    [[nodiscard]] const ToolRow* heldRow() const;
-    /// The press tries every available row's button; false when one refused it.
-    bool takeToolAt(engine::Vec2 p);
     /// Takes the row's tool: the toolbox waits, the button wobbles (where the row says so) and
     /// the empty slot takes its place; the held image comes into the hand at p (hanging as the
     /// row says) with the row's contact marker, then the row's own `take` runs. False when the row refuses the press.
@@ -251,6 +209,24 @@ protected:
 private:
     enum class Face { Normal, Sad };
     void showFace(Face face);
+    /// A reaction: the face shows, and NormalGestures follows `normalAfter` seconds later.
+    void react(Face face, double normalAfter);
+    /// Closes or opens the eyes: the closed-eyes image or overlay, or the normal face again.
+    void closeEyes(bool closed);
+    /// The row of the tool in the hand (by its held tag); nullptr for none.
+    [[nodiscard]] const ToolRow* heldRow() const;
+    /// The press tries every available row's button; false when one refused it.
+    bool takeToolAt(engine::Vec2 p);
+    /// Gives the toolbox button a new image (normal and selected).
+    void setToolboxImage(const std::string& image);
+    /// Creates the column's buttons at the toolbox button (layer children with their tags and
+    /// z, makeMultiResolution, each with a hidden tick at (0.5, 0.65) of it, z 20), slides them
+    /// in 0.2 s to slot k = k button heights below the toolbox button, shows the ticks of the
+    /// done ones and creates a hidden empty-slot sprite at the toolbox button.
+    void slideOutTools();
+    /// Closing: each button of the column goes back to the toolbox button in 0.2 s and then
+    /// removes itself.
+    void slideInTools();
     void addNextButton(const std::string& image);
     /// The toolbox button: the first tap may switch touch on, then BtnBriefcaseClick.
     void toolboxTapped();

@@ -1,18 +1,15 @@
 #pragma once
-// Places the gameplay screens share: points of the two layouts the art was drawn for, points of
-// a node's own content, where the patient lies in the surgeries and where the stapler's pins go.
+// Places the gameplay screens share: points of the two layouts the art was drawn for (Utils.h),
+// points of a node's own content, where the patient lies in the surgeries and where the
+// stapler's pins go.
 #include <array>
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Node.h"
+#include "game/layout/Utils.h"
 
 namespace game {
 
-/// A point of the 728 x 1024 reference layout, in the window.
-[[nodiscard]] engine::Vec2 referencePoint(float x, float y);
-[[nodiscard]] inline engine::Vec2 referencePoint(engine::Vec2 p) { return referencePoint(p.x, p.y); }
-/// A point of the design layout, in the window.
-[[nodiscard]] engine::Vec2 designPoint(float x, float y);
 /// A fraction of a node's content size, in the node's own coordinates.
 [[nodiscard]] engine::Vec2 pointOf(const engine::Node* node, engine::Vec2 fraction);
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -37,9 +36,8 @@ public:
     std::vector<engine::RefPtr<engine::Sprite>> buttons;
     engine::RefPtr<engine::Sprite> emptySlot;
 
-    /// The button with this tag and its tick; nullptr when the column has none (closed box).
+    /// The button with this tag; nullptr when the column has none (closed box).
     [[nodiscard]] engine::Sprite* button(int tag) const;
-    [[nodiscard]] engine::Node* tick(int tag) const;
     /// A tool leaves its button: the button hides and the empty slot shows in its place.
     void takeFrom(engine::Sprite* button) const;
     /// Every button shows again (the slot stays as it is).
@@ -47,19 +45,14 @@ public:
     void hideEmptySlot() const;
     /// The column as it was before a tool was taken: every button shown, the slot hidden.
     void putBack() const;
-    /// The button's tick shows; with `pop` it pops as a tick that just appeared.
+    /// The button's tick shows; with `pop` it pops as a tick that just appeared: to 0.9 of
+    /// its scale in 0.2 s and back in 0.2 s.
     void showTick(int tag, bool pop) const;
 };
-
-/// A tick that just appeared pops: to 0.9 of its scale in 0.2 s and back in 0.2 s.
-void popTick(engine::Node* tick);
 
 /// The tool in the hand, drawn above everything else on its screen.
 struct HeldTool {
     static constexpr int z = INT_MAX;
-    /// A new held tool on `layer`: scaled to the window, tagged, at `position`, shown.
-    static engine::RefPtr<engine::Sprite> hold(engine::Node* layer, const std::string& image, int tag,
-                                               engine::Vec2 position, int z = HeldTool::z);
 };
 
 }  // namespace game

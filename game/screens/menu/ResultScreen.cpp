@@ -12,15 +12,6 @@
 
 namespace game {
 
-namespace {
-
-void toSelection(float fadeSeconds) {
-    engine::Director::instance().replaceScene(ScreenRegistry::create("SelectionScreen"),
-                                              engine::Transition::fade(fadeSeconds));
-}
-
-}  // namespace
-
 bool ResultScreen::init() {
     auto& director = engine::Director::instance();
     const engine::Size win = director.winSize();
@@ -29,18 +20,14 @@ bool ResultScreen::init() {
         director.settings().setBool(keys::isBottom, true);
     }
 
-    background_ =
-        Utils::addSprite(this, "bg-splash-ozm.png", {0.5f * win.width, 0.5f * win.height}, Utils::makeFullSize);
+    Utils::addSprite(this, "bg-splash-ozm.png", {0.5f * win.width, 0.5f * win.height}, Utils::makeFullSize);
     const int character = director.settings().getInt(keys::characerSelect);
-    character_ = Utils::addSprite(this, engine::strprintf("character-%d-FS.png", character), layoutPoint(384.f, 409.6f),
-                                  Utils::makeMultiResolution);
+    Utils::addSprite(this, engine::strprintf("character-%d-FS.png", character), layoutPoint(384.f, 409.6f),
+                     Utils::makeMultiResolution);
 
-    nextPatient_ = engine::MenuItem::create(variant_.buttonImage, variant_.buttonImage,
-                                            [this](engine::MenuItem*) { btnTarbelClick(); });
-    nextPatient_->setPosition(layoutPoint(115.2f, 890.88f));
-    Utils::makeMultiResolution(nextPatient_.get());
-    auto menu = engine::Menu::create({nextPatient_});
-    addChild(menu, 0);
+    nextPatient_ = Utils::makeButton(variant_.buttonImage, variant_.buttonImage, layoutPoint(115.2f, 890.88f),
+                                     [this](engine::MenuItem*) { btnTarbelClick(); });
+    addChild(engine::Menu::create({nextPatient_}), 0);
 
     setBackKeyEnabled(true);
     // The button never rests, so a tap adds no jelly of its own.
@@ -50,16 +37,15 @@ bool ResultScreen::init() {
 }
 
 engine::Vec2 ResultScreen::layoutPoint(float x, float y) const {
-    if (variant_.designPoints) return {Utils::getDWidth(x), Utils::getDHeight(y)};
-    return {Utils::getWidth(x), Utils::getHeight(y)};
+    return variant_.designPoints ? designPoint(x, y) : referencePoint(x, y);
 }
 
-void ResultScreen::btnTarbelClick() { toSelection(1.0f); }
+void ResultScreen::btnTarbelClick() { ScreenRegistry::goTo("SelectionScreen", engine::Transition::fade(1.0f)); }
 
 void ResultScreen::ShowRating() {
     if (variant_.showsBoast) engine::Director::instance().bridge().sendMessage("showCharBoast");
 }
 
-void ResultScreen::onBackKey() { toSelection(variant_.backFade); }
+void ResultScreen::onBackKey() { ScreenRegistry::goTo("SelectionScreen", engine::Transition::fade(variant_.backFade)); }
 
 }  // namespace game

@@ -46,7 +46,6 @@ private:
     [[nodiscard]] engine::Vec2 layoutPoint(float x, float y) const;
 
     const Variant& variant_;
-    engine::RefPtr<engine::Sprite> background_, character_;
     engine::RefPtr<engine::MenuItem> nextPatient_;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/bridge/HostBridge.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Menu.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/app/ScreenRegistry.h"
 #include "game/app/SettingsKeys.h"
@@ -24,14 +25,14 @@ bool SelectionScreen::init() {
     const float w = win_.width;
     const float h = win_.height;
 
-    background_ = Utils::addSprite(this, "bg-selectionScreens.png", {0.5f * w, 0.5f * h}, Utils::makeFullSize);
-    clock_ = Utils::addSprite(this, "clockSelection.png", {0.4f * w, 0.85f * h}, Utils2::makeMultiResolution);
+    Utils::addSprite(this, "bg-selectionScreens.png", {0.5f * w, 0.5f * h}, Utils::makeFullSize);
+    const auto clock = Utils::addSprite(this, "clockSelection.png", {0.4f * w, 0.85f * h}, Utils2::makeMultiResolution);
 
     needle_ = engine::Sprite::create("needleSelection.png");
-    const engine::Size face = clock_->contentSize();
+    const engine::Size face = clock->contentSize();
     needle_->setPosition(0.477f * face.width, 0.53f * face.height);
     needle_->setAnchorPoint({0.f, 0.9f});
-    clock_->addChild(needle_);
+    clock->addChild(needle_);
 
     const int character = helping::randomInt(1, 2);
     director.settings().setInt(keys::characerSelect, character);
@@ -42,7 +43,7 @@ bool SelectionScreen::init() {
                                    {0.43f * w, 0.3f * h}, Utils::makeMultiResolution);
     eyesClosed_->setVisible(false);
     // Added after the patient, so that it is drawn over the patient's legs.
-    table_ = Utils::addSprite(this, "table-selectionScreens.png", {0.47f * w, 0.1f * h}, Utils2::makeMultiResolution);
+    Utils::addSprite(this, "table-selectionScreens.png", {0.47f * w, 0.1f * h}, Utils2::makeMultiResolution);
 
     chooseSurgery();
     createPopup();
@@ -74,17 +75,16 @@ void SelectionScreen::chooseSurgery() {
 
 void SelectionScreen::createPopup() {
     const std::string image = engine::strprintf("popup-%d.png", surgery_);
-    popup_ = engine::MenuItem::create(image, image, [this](engine::MenuItem*) { surgerySelection(); });
-    Utils::makeMultiResolution(popup_.get());
-    popup_->setPosition(0.5f * win_.width, 0.55f * win_.height);
+    popup_ = Utils::makeButton(image, image, {0.5f * win_.width, 0.55f * win_.height},
+                               [this](engine::MenuItem*) { surgerySelection(); });
+    // Adapted twice, as the pop-up always was (the second pass keeps the scale, up to rounding).
     Utils::makeMultiResolution(popup_.get());
     popupBaseScale_ = popup_->scale();
     popup_->setVisible(false);
     // Anchored at its lower-left corner, so it grows towards the upper right.
     popup_->setAnchorPoint({0.f, 0.f});
 
-    popupMenu_ = engine::Menu::create({popup_});
-    addChild(popupMenu_, 1);
+    addChild(engine::Menu::create({popup_}), 1);
 }
 
 void SelectionScreen::clockRotation() { needle_->runAction(engine::repeatForever(engine::rotateBy(25.5, 360.f))); }
@@ -141,12 +141,9 @@ void SelectionScreen::onTouchesBegan(const engine::TouchSet& touches) {
 void SelectionScreen::openExamination() {
     static constexpr std::array<const char*, 3> examinations = {"ThermometerScreen", "ThermometerScreenLungs",
                                                                 "ThermometerScreenKidney"};
-    engine::Director::instance().replaceScene(ScreenRegistry::create(examinations.at(surgery_ - 1)),
-                                              engine::Transition::fade(1.0f));
+    ScreenRegistry::goTo(examinations.at(surgery_ - 1), engine::Transition::fade(1.0f));
 }
 
-void SelectionScreen::onBackKey() {
-    engine::Director::instance().replaceScene(ScreenRegistry::create("Splash"), engine::Transition::fade(1.0f));
-}
+void SelectionScreen::onBackKey() { ScreenRegistry::goTo("Splash", engine::Transition::fade(1.0f)); }
 
 }  // namespace game

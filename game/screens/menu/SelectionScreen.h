@@ -5,7 +5,6 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/StaticConstructors.h"
@@ -44,9 +43,8 @@ private:
     int surgery_ = 0;  // 1 stomach, 2 lungs, 3 kidney
     float popupBaseScale_ = 0.f;
     bool firstPulse_ = true;
-    engine::RefPtr<engine::Sprite> background_, table_, character_, eyesClosed_, clock_, needle_;
+    engine::RefPtr<engine::Sprite> character_, eyesClosed_, needle_;
     engine::RefPtr<engine::MenuItem> popup_;
-    engine::RefPtr<engine::Menu> popupMenu_;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/bridge/HostBridge.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Menu.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/app/ScreenRegistry.h"
 #include "game/app/SettingsKeys.h"
@@ -48,7 +49,7 @@ void Splash::createLayout() {
     const float w = win_.width;
     const float h = win_.height;
 
-    background_ = Utils::addSprite(this, "bg-splash-ozm.png", {0.5f * w, 0.5f * h}, Utils::makeFullSize);
+    Utils::addSprite(this, "bg-splash-ozm.png", {0.5f * w, 0.5f * h}, Utils::makeFullSize);
     character_ = Utils::addSprite(this, "character-splash-ozm.png", {-0.33f * w, 0.3f * h}, Utils::makeMultiResolution);
     eyesClosed_ =
         Utils::addSprite(this, "characterEyeClose-splash-ozm.png", {0.56f * w, 0.3f * h}, Utils::makeMultiResolution);
@@ -56,30 +57,23 @@ void Splash::createLayout() {
     logo_ = Utils::addSprite(this, "logo.png", {0.495f * w, 1.2f * h}, Utils2::makeMultiResolution);
 
     const auto button = [this](const char* normal, const char* selected, Vec2 position, void (Splash::*clicked)()) {
-        auto item =
-            engine::MenuItem::create(normal, selected, [this, clicked](engine::MenuItem*) { (this->*clicked)(); });
-        item->setPosition(position);
-        Utils::makeMultiResolution(item.get());
-        return item;
+        return Utils::makeButton(normal, selected, position,
+                                 [this, clicked](engine::MenuItem*) { (this->*clicked)(); });
     };
     play_ = button("play-splash-ozm.png", "play-ent-hover.png", {0.17f * w, -0.2f * h}, &Splash::playClicked);
     more_ = button("more-splash-ozm.png", "more-ent-hover.png", {0.17f * w, -0.4f * h}, &Splash::moreClicked);
     rateUs_ = button("rateUs-splash-ozm.png", "rateus-ent-hover.png", {0.17f * w, -0.55f * h}, &Splash::rateUsClicked);
-    privacyPolicy_ = button("privacy_policy_button.png", "privacy_policy_button.png", {0.85f * w, 0.1f * h},
-                            &Splash::privacyPolicyClicked);
+    const auto privacyPolicy = button("privacy_policy_button.png", "privacy_policy_button.png", {0.85f * w, 0.1f * h},
+                                      &Splash::privacyPolicyClicked);
 
     // Menus sit at (0, 0) from the start: their items' positions are window positions.
-    menu_ = engine::Menu::create({play_, more_, rateUs_});
-    addChild(menu_, 1);
-
-    privacyMenu_ = engine::Menu::create({privacyPolicy_});
-    addChild(privacyMenu_, 100);
+    addChild(engine::Menu::create({play_, more_, rateUs_}), 1);
+    addChild(engine::Menu::create({privacyPolicy}), 100);
 }
 
 void Splash::playClicked() {
     tapSound();
-    engine::Director::instance().replaceScene(ScreenRegistry::create("SelectionScreen"),
-                                              engine::Transition::progress(1.0f));
+    ScreenRegistry::goTo("SelectionScreen", engine::Transition::progress(1.0f));
 }
 
 void Splash::moreClicked() {

@@ -4,7 +4,6 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/StaticConstructors.h"
@@ -41,9 +40,8 @@ private:
     void dropButton(engine::Node* button, float y1, float y2, float y3);
 
     engine::Size win_;
-    engine::RefPtr<engine::Sprite> background_, character_, eyesClosed_, logo_;
-    engine::RefPtr<engine::MenuItem> play_, more_, rateUs_, privacyPolicy_;
-    engine::RefPtr<engine::Menu> menu_, privacyMenu_;
+    engine::RefPtr<engine::Sprite> character_, eyesClosed_, logo_;
+    engine::RefPtr<engine::MenuItem> play_, more_, rateUs_;
 };
 
 }  // namespace game
