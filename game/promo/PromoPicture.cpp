@@ -133,18 +133,13 @@ bool isDownloadedPicture(const std::string& name) {
     return name.size() > 7 && name.starts_with("img") && name.ends_with(".png");
 }
 
-// The pixel size from a PNG or JPEG header; nothing for anything else or a broken header.
-std::optional<PictureSize> pictureSize(const std::vector<std::uint8_t>& bytes) {
-    if (auto png = pngSize(bytes)) return png;
-    return jpegSize(bytes);
-}
-
 }  // namespace
 
 std::string savePicture(engine::AssetLocator& assets, const std::vector<std::uint8_t>& bytes,
                         const std::string& fileName) {
     std::string why;
-    const auto size = pictureSize(bytes);
+    auto size = pngSize(bytes);
+    if (!size) size = jpegSize(bytes);
     if (!size) {
         why = "not a PNG or JPEG picture";
     } else if (size->width > kMaxPicturePixelsPerSide || size->height > kMaxPicturePixelsPerSide) {
