@@ -5,11 +5,9 @@
 #include <filesystem>
 
 #include "engine/actions/Action.h"
-#include "engine/assets/AssetLocator.h"
 #include "engine/bridge/HostBridge.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
-#include "engine/settings/SettingsStore.h"
 #include "game/layout/Utils.h"
 #include "game/promo/DetailForCrossPromotion.h"
 #include "game/promo/PromoPicture.h"
@@ -95,13 +93,9 @@ engine::RefPtr<engine::Label> fittedLabel(const std::string& text, const TextSty
     const std::size_t probe =
         static_cast<std::size_t>(std::upper_bound(ends.begin(), ends.end(), kProbeBytes) - ends.begin()) - 1;
     const std::string head = text.substr(0, ends[probe]);
-    const auto fitsAt = [&](float size) -> engine::RefPtr<engine::Label> {
-        if (head.size() < text.size() && !fits(*make(head, size))) return nullptr;
-        auto label = make(text, size);
-        return fits(*label) ? label : nullptr;
-    };
     for (float size = style.size; size >= style.smallest; size -= 1.f) {
-        if (auto label = fitsAt(size)) return label;
+        if (head.size() < text.size() && !fits(*make(head, size))) continue;
+        if (auto label = make(text, size); fits(*label)) return label;
     }
     // The longest head of the text that fits with its ellipsis.
     const auto cutAt = [&](std::size_t i) { return make(cutWithEllipsis(text, ends[i]), style.smallest); };
@@ -154,10 +148,8 @@ void ShowCrossPromo::createScreen() {
     const float w = win_.width, h = win_.height;
     backdrop_ = Utils::addSprite(this, "cp_transparent_bg.png", {0.5f * w, 0.5f * h}, Utils::makeFullSize);
 
-    auto panel = engine::Sprite::create("cp_popup_bg.png");
-    Utils::makeMultiResolution(panel.get());
+    auto panel = Utils::addSprite(this, "cp_popup_bg.png", {}, Utils::makeMultiResolution);
     panel->setPosition(0.5f * w, -0.6f * panel->boundingBox().size.height);  // below the window
-    addChild(panel, 0);
 
     picture_ = pictureFromStoredPath(pick_.pictureFile);
     if (!picture_) return nothingToShow();
