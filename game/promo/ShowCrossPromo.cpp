@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <utility>
 
 #include "engine/actions/Action.h"
 #include "engine/bridge/HostBridge.h"
@@ -120,10 +121,9 @@ void collectBackKeys(engine::Node* node, const engine::Node* except, std::vector
 bool ShowCrossPromo::init() {
     setTouchEnabled(true);
     setBackKeyEnabled(true);  // not now
-    auto& director = Director::instance();
-    engine::logf("knbn%d", static_cast<int>(director.winSize().width));
+    win_ = Director::instance().winSize();
+    engine::logf("knbn%d", static_cast<int>(win_.width));
     engine::logf("SHow Cros promotion");
-    win_ = director.winSize();
     createScreen();
     return true;
 }
@@ -225,8 +225,7 @@ void ShowCrossPromo::animateScreentoDown() {
 }
 
 void ShowCrossPromo::okButtonClick() {
-    if (answered_) return;
-    answered_ = true;
+    if (std::exchange(answered_, true)) return;
     const std::string report = promo::clickReportAddress(pick_.app.name);
     Director::instance().bridge().sendMessage("openCrossPromoteApp", engine::ParamMap{{"appURL", pick_.app.url}});
     hitToServer(report);
@@ -234,8 +233,7 @@ void ShowCrossPromo::okButtonClick() {
 }
 
 void ShowCrossPromo::notNowButtonClick() {
-    if (answered_) return;
-    answered_ = true;
+    if (std::exchange(answered_, true)) return;
     animateScreentoDown();
 }
 
