@@ -249,11 +249,8 @@ void ShowCrossPromo::onHttpRequestCompleted(engine::Node* /*node*/, const engine
     promo::logOutcome(*response);
 }
 
-void ShowCrossPromo::removeSceneFromParent() {
-    if (!parent()) return;
-    engine::RefPtr<ShowCrossPromo> keep(this);  // the parent may hold the last reference
-    removeFromParent(true);
-}
+// Safe when the parent holds the last reference: the engine keeps a node alive while it detaches.
+void ShowCrossPromo::removeSceneFromParent() { removeFromParent(true); }
 
 // While the pop-up is up, the back key of the scene's other layers is off.
 void ShowCrossPromo::onEnter() {
