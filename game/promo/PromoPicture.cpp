@@ -44,12 +44,9 @@ std::optional<PictureSize> jpegSize(const std::vector<std::uint8_t>& b) {
     while (at + 4 <= b.size()) {
         if (b[at] != 0xff) return std::nullopt;
         const std::uint8_t marker = b[at + 1];
-        if (marker == 0xff) {  // fill byte
-            ++at;
-            continue;
-        }
-        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {  // no length follows
-            at += 2;
+        // A fill byte, or a marker that no length follows.
+        if (marker == 0xff || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+            at += marker == 0xff ? 1 : 2;
             continue;
         }
         const int length = bigEndian16(b, at + 2);
