@@ -9,7 +9,6 @@
 #include "engine/director/Director.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/helpers/helping.h"
-#include "game/promo/PromoApp.h"
 #include "game/promo/PromoKeys.h"
 #include "game/promo/PromoPicture.h"
 #include "game/promo/PromoServer.h"

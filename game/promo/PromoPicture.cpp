@@ -44,12 +44,9 @@ std::optional<PictureSize> jpegSize(const std::vector<std::uint8_t>& b) {
     while (at + 4 <= b.size()) {
         if (b[at] != 0xff) return std::nullopt;
         const std::uint8_t marker = b[at + 1];
-        if (marker == 0xff) {  // fill byte
-            ++at;
-            continue;
-        }
-        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {  // no length follows
-            at += 2;
+        // A fill byte, or a marker that no length follows.
+        if (marker == 0xff || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+            at += marker == 0xff ? 1 : 2;
             continue;
         }
         const int length = bigEndian16(b, at + 2);
@@ -133,18 +130,13 @@ bool isDownloadedPicture(const std::string& name) {
     return name.size() > 7 && name.starts_with("img") && name.ends_with(".png");
 }
 
-// The pixel size from a PNG or JPEG header; nothing for anything else or a broken header.
-std::optional<PictureSize> pictureSize(const std::vector<std::uint8_t>& bytes) {
-    if (auto png = pngSize(bytes)) return png;
-    return jpegSize(bytes);
-}
-
 }  // namespace
 
 std::string savePicture(engine::AssetLocator& assets, const std::vector<std::uint8_t>& bytes,
                         const std::string& fileName) {
     std::string why;
-    const auto size = pictureSize(bytes);
+    auto size = pngSize(bytes);
+    if (!size) size = jpegSize(bytes);
     if (!size) {
         why = "not a PNG or JPEG picture";
     } else if (size->width > kMaxPicturePixelsPerSide || size->height > kMaxPicturePixelsPerSide) {

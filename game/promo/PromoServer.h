@@ -12,11 +12,9 @@ namespace game::promo {
 [[nodiscard]] std::string feedAddress();
 [[nodiscard]] std::string brandCode();
 
-/// The report of a click on the app `downloaded`: base + "/download.php?user_id=..&device_name=.."
-/// "&os_version=..&downloaded=..&current_date=..&bundle_id=..&platform=IOS&brand_id=..", the
-/// device's values read from the keys the host layer writes. Every value is percent-encoded (all
-/// but A-Z a-z 0-9 - . _ ~), so that a text with "&", "=", spaces or non-ASCII bytes stays one
-/// query value.
+/// The report of a click on the app `downloaded` ("/download.php" with the device's values that
+/// the host layer writes). Every value is percent-encoded (all but A-Z a-z 0-9 - . _ ~), so that
+/// a text with "&", "=", spaces or non-ASCII bytes stays one query value.
 [[nodiscard]] std::string clickReportAddress(const std::string& downloaded);
 
 /// Logs how a request ended: its status code and, when it failed, "response failed" with the

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <utility>
 
 #include "engine/actions/Action.h"
-#include "engine/assets/AssetLocator.h"
 #include "engine/bridge/HostBridge.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
-#include "engine/settings/SettingsStore.h"
 #include "game/layout/Utils.h"
 #include "game/promo/DetailForCrossPromotion.h"
 #include "game/promo/PromoPicture.h"
@@ -95,13 +94,9 @@ engine::RefPtr<engine::Label> fittedLabel(const std::string& text, const TextSty
     const std::size_t probe =
         static_cast<std::size_t>(std::upper_bound(ends.begin(), ends.end(), kProbeBytes) - ends.begin()) - 1;
     const std::string head = text.substr(0, ends[probe]);
-    const auto fitsAt = [&](float size) -> engine::RefPtr<engine::Label> {
-        if (head.size() < text.size() && !fits(*make(head, size))) return nullptr;
-        auto label = make(text, size);
-        return fits(*label) ? label : nullptr;
-    };
     for (float size = style.size; size >= style.smallest; size -= 1.f) {
-        if (auto label = fitsAt(size)) return label;
+        if (head.size() < text.size() && !fits(*make(head, size))) continue;
+        if (auto label = make(text, size); fits(*label)) return label;
     }
     // The longest head of the text that fits with its ellipsis.
     const auto cutAt = [&](std::size_t i) { return make(cutWithEllipsis(text, ends[i]), style.smallest); };
@@ -126,10 +121,9 @@ void collectBackKeys(engine::Node* node, const engine::Node* except, std::vector
 bool ShowCrossPromo::init() {
     setTouchEnabled(true);
     setBackKeyEnabled(true);  // not now
-    auto& director = Director::instance();
-    engine::logf("knbn%d", static_cast<int>(director.winSize().width));
+    win_ = Director::instance().winSize();
+    engine::logf("knbn%d", static_cast<int>(win_.width));
     engine::logf("SHow Cros promotion");
-    win_ = director.winSize();
     createScreen();
     return true;
 }
@@ -154,10 +148,8 @@ void ShowCrossPromo::createScreen() {
     const float w = win_.width, h = win_.height;
     backdrop_ = Utils::addSprite(this, "cp_transparent_bg.png", {0.5f * w, 0.5f * h}, Utils::makeFullSize);
 
-    auto panel = engine::Sprite::create("cp_popup_bg.png");
-    Utils::makeMultiResolution(panel.get());
+    auto panel = Utils::addSprite(this, "cp_popup_bg.png", {}, Utils::makeMultiResolution);
     panel->setPosition(0.5f * w, -0.6f * panel->boundingBox().size.height);  // below the window
-    addChild(panel, 0);
 
     picture_ = pictureFromStoredPath(pick_.pictureFile);
     if (!picture_) return nothingToShow();
@@ -233,8 +225,7 @@ void ShowCrossPromo::animateScreentoDown() {
 }
 
 void ShowCrossPromo::okButtonClick() {
-    if (answered_) return;
-    answered_ = true;
+    if (std::exchange(answered_, true)) return;
     const std::string report = promo::clickReportAddress(pick_.app.name);
     Director::instance().bridge().sendMessage("openCrossPromoteApp", engine::ParamMap{{"appURL", pick_.app.url}});
     hitToServer(report);
@@ -242,8 +233,7 @@ void ShowCrossPromo::okButtonClick() {
 }
 
 void ShowCrossPromo::notNowButtonClick() {
-    if (answered_) return;
-    answered_ = true;
+    if (std::exchange(answered_, true)) return;
     animateScreentoDown();
 }
 
@@ -259,11 +249,8 @@ void ShowCrossPromo::onHttpRequestCompleted(engine::Node* /*node*/, const engine
     promo::logOutcome(*response);
 }
 
-void ShowCrossPromo::removeSceneFromParent() {
-    if (!parent()) return;
-    engine::RefPtr<ShowCrossPromo> keep(this);  // the parent may hold the last reference
-    removeFromParent(true);
-}
+// Safe when the parent holds the last reference: the engine keeps a node alive while it detaches.
+void ShowCrossPromo::removeSceneFromParent() { removeFromParent(true); }
 
 // While the pop-up is up, the back key of the scene's other layers is off.
 void ShowCrossPromo::onEnter() {

@@ -42,10 +42,6 @@ void TitlePromotion::showWhenPicked() {
     if (engine::Director::instance().isInTransition()) return;  // the title is on its way out
     unschedule(&TitlePromotion::showWhenPicked);
     shell->titlePromo.shown = true;
-    show();
-}
-
-void TitlePromotion::show() {
     auto popup = ShowCrossPromo::create();
     // The pop-up takes the title's touches and back key while it is up.
     if (popup && popup->hasSomethingToShow() && title_->parent()) title_->parent()->addChild(popup, kPopupZ);

@@ -2,7 +2,6 @@
 // The promotion over the title screen, when the launch asks for it (the desktop window with a
 // promotion server): the feed is fetched once a launch, as the host layer would ask for it, and
 // the pop-up shows over the title once an app has been picked.
-#include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 
@@ -17,7 +16,6 @@ private:
     explicit TitlePromotion(engine::Layer* title) : title_(title) {}
     void fetch();
     void showWhenPicked();
-    void show();
 
     engine::Layer* title_;  // the parent
 };

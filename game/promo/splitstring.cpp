@@ -28,9 +28,6 @@ std::vector<std::string>& splitstring::split(char separator, int mode) {
     return pieces_;
 }
 
-std::vector<std::string> splitstring::SpliteString(const std::string& text) {
-    splitstring splitter(text);
-    return splitter.split(',', 0);
-}
+std::vector<std::string> splitstring::SpliteString(const std::string& text) { return splitstring(text).split(',', 0); }
 
 }  // namespace game

@@ -8,7 +8,6 @@ namespace game {
 
 class splitstring {
 public:
-    splitstring() = default;
     explicit splitstring(std::string text) : text_(std::move(text)) {}
 
     /// Splits on "$": "a$b$c" gives three pieces, a trailing "$" a last empty piece, and an
