@@ -14,6 +14,10 @@ public:
         int step;
         /// The dirt is gone as the counter falls to a value in [goneFrom, goneTo].
         int goneFrom, goneTo;
+        /// Every stroke of a move counts, gone or not, and the dirt fades on: a rub that ends
+        /// in the band is Gone again (the stomach's shower). Else the first stroke into the
+        /// band ends the rub.
+        bool rubsOn = false;
     };
     enum class Rub { NoContact, Rubbing, Gone };
 

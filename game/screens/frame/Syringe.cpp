@@ -20,12 +20,20 @@ engine::Sprite* addPart(engine::Sprite* tool, const std::string& image, float he
 }  // namespace
 
 engine::Sprite* Syringe::fill(engine::Sprite* tool, const std::string& suffix) {
-    engine::Sprite* needle = addPart(tool, "black_container" + suffix + ".png", 0.99f, 0);
-    needle->setVisible(false);
-    needle->setScale(0.5f * helping::getDeviceScale(needle));
+    engine::Sprite* needle = addProbe(tool, "black_container" + suffix + ".png", {0.5f, 0.99f});
     addPart(tool, "injection_back1" + suffix + ".png", 0.2f, -1)->setTag(kPlungerTag);
     addPart(tool, "liquid" + suffix + ".png", 0.3f, -2);
     return needle;
+}
+
+engine::Sprite* Syringe::addProbe(engine::Sprite* tool, const std::string& image, engine::Vec2 at) {
+    auto probe = engine::Sprite::create(image);
+    probe->setVisible(false);
+    probe->setScale(0.5f * helping::getDeviceScale(probe.get()));
+    const engine::Size size = tool->contentSize();
+    probe->setPosition(size.width * at.x, size.height * at.y);
+    tool->addChild(probe);
+    return probe.get();
 }
 
 void Syringe::inject(engine::Sprite* tool) {

@@ -17,12 +17,19 @@ std::vector<StomachToolScreen::Tool> operationTools() {
         {{"button_011-Stomach.png", 1, 2, 2},
          OperationScreen::injectionTag,
          "injection_1-Stomach.png",
-         {345.6f, 430.08f}},
+         {345.6f, 430.08f},
+         {},
+         true},
         {{"button_021-Stomach.png", 2, 1, 1},
          OperationScreen::showerTag,
          "water_machine-Stomach.png",
-         {506.88f, 450.56f}},
-        {{"button_031-Stomach.png", 3, 1, 3}, OperationScreen::vacuumTag, "inner_shower-Stomach.png", {476.16f, 256.f}},
+         {506.88f, 450.56f},
+         engine::Vec2{0.99f, 0.99f}},
+        {{"button_031-Stomach.png", 3, 1, 3},
+         OperationScreen::vacuumTag,
+         "inner_shower-Stomach.png",
+         {476.16f, 256.f},
+         engine::Vec2{0.99f, 0.99f}},
         {{"button_041-Stomach.png", 4, 1, 4}, OperationScreen::dropperTag, "dropper_2-Stomach.png", {476.16f, 153.6f}},
     };
 }
@@ -80,19 +87,11 @@ void OperationScreen::CreateScreen() {
 }
 
 void OperationScreen::addParts(std::size_t i, engine::Sprite* tool) {
-    switch (i) {
-        case injection: Syringe::fill(tool, "-Stomach"); break;
-        case shower: {
-            addProbe(tool, {0.99f, 0.99f});
-            auto water = engine::ParticleSystem::create("shuiguan_water.plist");
-            const engine::Size size = tool->contentSize();
-            water->setPosition(size.width * 0.9f, size.height * 0.94f);
-            tool->addChild(water, -1, 100);
-            break;
-        }
-        case vacuum: addProbe(tool, {0.99f, 0.99f}); break;
-        default: break;
-    }
+    if (i != shower) return;
+    auto water = engine::ParticleSystem::create("shuiguan_water.plist");
+    const engine::Size size = tool->contentSize();
+    water->setPosition(size.width * 0.9f, size.height * 0.94f);
+    tool->addChild(water, -1, 100);
 }
 
 bool OperationScreen::refuses(std::size_t i) const {
@@ -104,7 +103,7 @@ bool OperationScreen::refuses(std::size_t i) const {
 }
 
 bool OperationScreen::moving(const engine::Touch& touch) {
-    showerStrokes.moved(touch);
+    showerWashed.moved(touch);
     heldTool->setLocalZOrder(100);
     return true;
 }
@@ -133,7 +132,7 @@ bool OperationScreen::vacuumMoved(engine::Vec2 p) {
     heldTool->setPosition(p.x - Utils::getWidth(100.f), p.y - Utils::getHeight(300.f));
     bool atWork = false;
     for (std::size_t i = 0; i < vacuumSpots.size(); ++i) {
-        if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), vacuumSpots[i].get())) {
+        if (!helping::childCollision(heldTool.get(), toolMarker.get(), vacuumSpots[i].get())) {
             continue;
         }
         atWork = true;
@@ -159,26 +158,17 @@ bool OperationScreen::dropperMoved() {
 bool OperationScreen::showerMoved() {
     helping::playSounds("Clean-Cuts.mp3");
     toolInUse = true;
-    const bool contact = helping::childCollision(heldTool.get(), probeOf(heldTool.get()), showerSpot.get());
-    const int strokes = showerStrokes.strokes(contact);
-    // 52 washing strokes: 255 falls by 5 to 0 after 51, below 0 at the 52nd.
-    bool washed = false;
-    for (int i = 0; i < strokes; ++i) {
-        showerSpotOpacity -= 5;
-        showerSpot->setOpacity(showerSpotOpacity & 0xFF);
-        if (showerSpotOpacity < 0) {
-            washed = true;
-            showerSpot->setVisible(false);
-            setDone(shower);
-            scheduleOnce(&OperationScreen::RemoveShower, 0.1);
-        }
-    }
-    return washed;
+    const bool contact = helping::childCollision(heldTool.get(), toolMarker.get(), showerSpot.get());
+    if (showerWashed.rub(showerSpot.get(), contact) != RubbedDirt::Rub::Gone) return false;
+    showerSpot->setVisible(false);
+    setDone(shower);
+    scheduleOnce(&OperationScreen::RemoveShower, 0.1);
+    return true;
 }
 
 bool OperationScreen::injectionMoved() {
     toolInUse = true;
-    if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), injectionSpot.get())) return false;
+    if (!helping::childCollision(heldTool.get(), toolMarker.get(), injectionSpot.get())) return false;
     setTouchEnabled(false);
     const engine::Vec2 spot = injectionSpot->position();
     heldTool->setPosition(spot.x, 0.8f * spot.y);

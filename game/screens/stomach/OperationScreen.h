@@ -5,13 +5,14 @@
 // four are done the patient smiles and the next button rises.
 #include <array>
 #include <cstddef>
+#include <limits>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/screens/frame/Dropper.h"
-#include "game/screens/frame/RubStrokes.h"
+#include "game/screens/frame/RubbedDirt.h"
 #include "game/screens/stomach/StomachToolScreen.h"
 
 namespace game {
@@ -58,8 +59,9 @@ private:
 
     bool toolInUse = false;
     std::array<bool, 4> vacuumCleared{}, dropperReached{};
-    int showerSpotOpacity = 255;
-    RubStrokes showerStrokes;
+    /// 52 washing strokes: 255 falls by 5 to 0 after 51, below 0 at the 52nd; every stroke
+    /// after reports it washed again.
+    RubbedDirt showerWashed{{.step = 5, .goneFrom = std::numeric_limits<int>::min(), .goneTo = -1, .rubsOn = true}};
     /// The tool flung away, removed by RemoveImageTomove.
     engine::RefPtr<engine::Sprite> flungTool;
 };

@@ -17,8 +17,16 @@ std::vector<StomachToolScreen::Tool> closingTools() {
     // The column reads, from the box down: vacuum, cotton, camera.
     return {
         {{"button_051-Stomach.png", 1, 2, 2}, StomachClose::cottonTag, "cotton-Stomach.png", {384.f, 358.4f}},
-        {{"button_061-Stomach.png", 2, 1, 1}, StomachClose::vacuumTag, "vaccum-Stomach.png", {345.6f, 358.4f}},
-        {{"button_071-Stomach.png", 3, 1, 3}, StomachClose::cameraTag, "lazer_camera-Stomach.png", {345.6f, 358.4f}},
+        {{"button_061-Stomach.png", 2, 1, 1},
+         StomachClose::vacuumTag,
+         "vaccum-Stomach.png",
+         {345.6f, 358.4f},
+         engine::Vec2{0.95f, 0.99f}},
+        {{"button_071-Stomach.png", 3, 1, 3},
+         StomachClose::cameraTag,
+         "lazer_camera-Stomach.png",
+         {345.6f, 358.4f},
+         engine::Vec2{0.95f, 0.99f}},
     };
 }
 
@@ -72,10 +80,6 @@ void StomachClose::CreateScreen() {
 
     createToolbox();
     nextButton->setVisible(false);
-}
-
-void StomachClose::addParts(std::size_t i, engine::Sprite* tool) {
-    if (i != cotton) addProbe(tool, {0.95f, 0.99f});
 }
 
 bool StomachClose::refuses(std::size_t i) const {
@@ -141,13 +145,13 @@ bool StomachClose::cottonMoved(engine::Vec2 p) {
 }
 
 bool StomachClose::vacuumMoved() {
-    if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), vacuumPatch.get())) return false;
+    if (!helping::childCollision(heldTool.get(), toolMarker.get(), vacuumPatch.get())) return false;
     if (!germView.isOpen()) FadeOutAnimation();
     return true;
 }
 
 bool StomachClose::cameraMoved() {
-    if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), cameraTarget.get())) return false;
+    if (!helping::childCollision(heldTool.get(), toolMarker.get(), cameraTarget.get())) return false;
     CreateInsectsScrenn();
     setTouchEnabled(false);
     scheduleOnce(&StomachClose::ThirdScreenAnimation, 0.5);

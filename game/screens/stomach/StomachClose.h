@@ -52,7 +52,6 @@ private:
     StomachClose();
     static FrameConfig frameConfig();
     void CreateScreen() override;
-    void addParts(std::size_t i, engine::Sprite* tool) override;
     [[nodiscard]] bool refuses(std::size_t i) const override;
     void pressed(engine::Vec2 p) override;
     bool moving(const engine::Touch& touch) override;

@@ -1,8 +1,8 @@
 #include "game/screens/stomach/StomachToolScreen.h"
 
 #include "engine/actions/Action.h"
-#include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/frame/Syringe.h"
 #include "game/screens/stomach/StomachLayout.h"
 
 namespace game {
@@ -58,24 +58,13 @@ engine::Sprite* StomachToolScreen::button(std::size_t i) const {
 void StomachToolScreen::holdTool(std::size_t i) {
     removeHint();
     const Tool& t = tools_.at(i);
+    if (t.probe) toolMarker = Syringe::addProbe(heldTool.get(), "black_container-Stomach.png", *t.probe);
+    if (t.syringe) toolMarker = Syringe::fill(heldTool.get(), "-Stomach");
     addParts(i, heldTool.get());
 
     hint = place(this, StomachLayout::hintArrowImage(t.button.image), StomachLayout::design(t.hintAt.x, t.hintAt.y));
     const float s = hint->scale();
     hint->runAction(engine::repeatForever(engine::sequence({engine::scaleTo(0.5, s * 0.9f), engine::scaleTo(0.5, s)})));
-}
-
-void StomachToolScreen::addProbe(engine::Sprite* tool, engine::Vec2 at) {
-    auto probe = engine::Sprite::create("black_container-Stomach.png");
-    probe->setVisible(false);
-    probe->setScale(0.5f * helping::getDeviceScale(probe.get()));
-    const engine::Size size = tool->contentSize();
-    probe->setPosition(size.width * at.x, size.height * at.y);
-    tool->addChild(probe);
-}
-
-engine::Node* StomachToolScreen::probeOf(engine::Sprite* tool) {
-    return tool->children().empty() ? nullptr : tool->children().front().get();
 }
 
 void StomachToolScreen::finishTool(std::size_t i) {

@@ -4,6 +4,7 @@
 // finished tool's button with its tick, and the fling of a finished tool off to the right.
 // Each screen lists its tools as data and keeps its tools' work to itself.
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -22,6 +23,10 @@ public:
         int heldTag;          // the tag of the tool in the hand
         const char* held;     // its image
         engine::Vec2 hintAt;  // design point of the hint arrow
+        /// What decides its contact (it becomes the frame's `toolMarker`): a probe at this
+        /// share of the tool, or the syringe's needle; neither: the tool's own box.
+        std::optional<engine::Vec2> probe{};
+        bool syringe = false;
     };
 
 protected:
@@ -35,17 +40,14 @@ protected:
     /// Whether tool i's button, pressed, gives nothing now (the toolbox waits and the button
     /// hides behind the empty slot all the same).
     [[nodiscard]] virtual bool refuses(std::size_t i) const = 0;
-    /// Tool i has come into the hand, replacing the tool held before: it gets its parts, and
-    /// its hint arrow, replacing the one before, pulses at the tool's design point.
+    /// Tool i has come into the hand, replacing the tool held before: it gets its probe or
+    /// needle and its own parts, and its hint arrow, replacing the one before, pulses at the
+    /// tool's design point.
     void holdTool(std::size_t i);
-    /// The parts of tool i in the hand (its probe, needle or water), on its bare image.
-    virtual void addParts(std::size_t i, engine::Sprite* tool) = 0;
+    /// The parts of tool i in the hand beyond its probe or needle (the shower's water).
+    virtual void addParts(std::size_t /*i*/, engine::Sprite* /*tool*/) {}
     /// Tool i in the hand has been dragged to p; true while it is at work.
     virtual bool toolMoved(std::size_t i, engine::Vec2 p) = 0;
-    /// A hidden probe at `at` (fractions of the tool's size) marking the tool's working tip.
-    static void addProbe(engine::Sprite* tool, engine::Vec2 at);
-    /// The probe of a tool sprite (its first child).
-    [[nodiscard]] static engine::Node* probeOf(engine::Sprite* tool);
 
     /// Tool i's task is done: its button comes back with its tick, gives nothing any more,
     /// and the toolbox reacts again 0.5 s later.
