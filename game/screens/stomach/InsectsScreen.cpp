@@ -1,17 +1,17 @@
 #include "game/screens/stomach/InsectsScreen.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/actions/Action.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/frame/Places.h"
 #include "game/screens/stomach/StomachLayout.h"
 
 namespace game {
 
 namespace {
-
-constexpr auto design = StomachLayout::design;
 
 // Germ n is hit-tested in this order; design points.
 constexpr std::array<GermSwarm::Place, InsectsScreen::germCount> kGerms{{
@@ -54,11 +54,11 @@ void InsectsScreen::CreateScreen() {
     stomach = place(this, "stomach-Stomach.png", {w(0.505f), h(0.225f)});
 
     for (const GermSwarm::Place& g : kGerms) {
-        engine::Sprite* germ = germs.add(this, g.family, design(g.x, g.y), 5, g.teeth);
+        engine::Sprite* germ = germs.add(this, g.family, designPoint(g.x, g.y), 5, g.teeth);
         Utils::makeMultiResolution(germ);
     }
 
-    tray = place(this, "germs_tray-Stomach.png", design(kTrayParked.x, kTrayParked.y));
+    tray = place(this, "germs_tray-Stomach.png", designPoint(kTrayParked.x, kTrayParked.y));
     const engine::Size traySize = tray->contentSize();
     place(tray.get(), "line-Stomach.png", {traySize.width * 0.1f, traySize.height * 0.5f})->setVisible(false);
 
@@ -94,18 +94,19 @@ void InsectsScreen::ItemsVisible() {
 void InsectsScreen::ChangeInsectsImages() { germs.advanceFrame(); }
 
 void InsectsScreen::TrayMove() {
-    tray->runAction(engine::sequence({
-        engine::moveTo(0.2, design(kTrayOvershoot.x, kTrayOvershoot.y)),
-        engine::moveTo(0.2, design(kTrayIn.x, kTrayIn.y)),
-    }));
+    slideTray(kTrayIn);
     trayIn = true;
 }
 
 void InsectsScreen::MoveBackTray() {
     setTouchEnabled(false);
+    slideTray(kTrayParked);
+}
+
+void InsectsScreen::slideTray(engine::Vec2 to) {
     tray->runAction(engine::sequence({
-        engine::moveTo(0.2, design(kTrayOvershoot.x, kTrayOvershoot.y)),
-        engine::moveTo(0.2, design(kTrayParked.x, kTrayParked.y)),
+        engine::moveTo(0.2, designPoint(kTrayOvershoot.x, kTrayOvershoot.y)),
+        engine::moveTo(0.2, designPoint(to.x, to.y)),
     }));
 }
 
@@ -124,16 +125,14 @@ void InsectsScreen::MoveBackItems(engine::Sprite* germ, engine::Vec2 target) {
 void InsectsScreen::popGerm(std::size_t n) {
     burst.pop(germs.germ(n));
     schedule(&InsectsScreen::RemovePop, 0.1);
-    killed[n - 1] = true;
+    killed.set(n - 1);
     if (n == 3 || n == 8) SmileGestures();
     CheckAllInsects();
 }
 
 void InsectsScreen::CheckAllInsects() {
     helping::playSounds("Trig Mirrors.mp3");
-    for (bool k : killed) {
-        if (!k) return;
-    }
+    if (!killed.all()) return;
     germs.hideAll();
     scheduleOnce(&InsectsScreen::MoveBackTray, 0.3);
     scheduleOnce(&GameplayScreen::NextBtnAnimation, 0.6);

@@ -4,6 +4,7 @@
 // spots, and the dropper is parked over each of four small spots for its squeezes. When all
 // four are done the patient smiles and the next button rises.
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <limits>
 
@@ -23,8 +24,6 @@ public:
 
     /// Tools in the order their buttons are made and tested.
     enum ToolIndex : std::size_t { injection, shower, vacuum, dropper };
-    /// Tags of the sprites in hand.
-    enum HandTag : int { injectionTag = 1, vacuumTag = 2, showerTag = 3, dropperTag = 4 };
 
     void InjectionAnimation();
     void InjectionDirt();
@@ -42,7 +41,6 @@ private:
     OperationScreen();
     static FrameConfig frameConfig();
     void CreateScreen() override;
-    void addParts(std::size_t i, engine::Sprite* tool) override;
     [[nodiscard]] bool refuses(std::size_t i) const override;
     bool moving(const engine::Touch& touch) override;
     bool toolMoved(std::size_t i, engine::Vec2 p) override;
@@ -58,7 +56,7 @@ private:
     Dropper dropperOnSpot;
 
     bool toolInUse = false;
-    std::array<bool, 4> vacuumCleared{}, dropperReached{};
+    std::bitset<4> vacuumCleared, dropperReached;
     /// 52 washing strokes: 255 falls by 5 to 0 after 51, below 0 at the 52nd; every stroke
     /// after reports it washed again.
     RubbedDirt showerWashed{{.step = 5, .goneFrom = std::numeric_limits<int>::min(), .goneTo = -1, .rubsOn = true}};

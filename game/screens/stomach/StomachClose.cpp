@@ -5,28 +5,23 @@
 #include "engine/director/Director.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/frame/Places.h"
 #include "game/screens/stomach/StomachLayout.h"
 
 namespace game {
 
 namespace {
 
-constexpr auto design = StomachLayout::design;
+constexpr engine::Vec2 kTip{0.95f, 0.99f};
 
+// Each: its button {image, tag, z, slot}, the tag and image of the tool in the hand, the design
+// point of its hint and its probe.
 std::vector<StomachToolScreen::Tool> closingTools() {
     // The column reads, from the box down: vacuum, cotton, camera.
     return {
-        {{"button_051-Stomach.png", 1, 2, 2}, StomachClose::cottonTag, "cotton-Stomach.png", {384.f, 358.4f}},
-        {{"button_061-Stomach.png", 2, 1, 1},
-         StomachClose::vacuumTag,
-         "vaccum-Stomach.png",
-         {345.6f, 358.4f},
-         engine::Vec2{0.95f, 0.99f}},
-        {{"button_071-Stomach.png", 3, 1, 3},
-         StomachClose::cameraTag,
-         "lazer_camera-Stomach.png",
-         {345.6f, 358.4f},
-         engine::Vec2{0.95f, 0.99f}},
+        {{"button_051-Stomach.png", 1, 2, 2}, 1, "cotton-Stomach.png", {384.f, 358.4f}},
+        {{"button_061-Stomach.png", 2, 1, 1}, 2, "vaccum-Stomach.png", {345.6f, 358.4f}, kTip},
+        {{"button_071-Stomach.png", 3, 1, 3}, 3, "lazer_camera-Stomach.png", {345.6f, 358.4f}, kTip},
     };
 }
 
@@ -59,7 +54,7 @@ void StomachClose::CreateScreen() {
                                             false});
     stomach = place(this, "stomach-Stomach.png", {w(0.51f), h(0.243f)});
     // The camera's hidden target on the stomach.
-    cameraTarget = place(this, "black_container-Stomach.png", design(368.64f, 245.76f));
+    cameraTarget = place(this, "black_container-Stomach.png", designPoint(368.64f, 245.76f));
     cameraTarget->setScale(0.8f * helping::getDeviceScale(cameraTarget.get()));
     cameraTarget->setVisible(false);
 
@@ -68,7 +63,7 @@ void StomachClose::CreateScreen() {
     vacuumPatch = place(this, "dirt_6-Stomach.png", {w(0.51f), h(0.25f)});
     vacuumPatch->setOpacity(5);
 
-    spoon = place(this, "spoon-Stomach.png", design(384.f, 153.6f), 8);
+    spoon = place(this, "spoon-Stomach.png", designPoint(384.f, 153.6f), 8);
     spoon->setVisible(false);
     medicine = engine::Sprite::create("dawa-Stomach.png");
     medicine->setAnchorPoint({0.5f, 1.f});
@@ -79,7 +74,6 @@ void StomachClose::CreateScreen() {
     bottle->setVisible(false);
 
     createToolbox();
-    nextButton->setVisible(false);
 }
 
 bool StomachClose::refuses(std::size_t i) const {
@@ -104,30 +98,20 @@ bool StomachClose::moving(const engine::Touch& touch) {
 bool StomachClose::movedOwn(engine::Vec2 p) {
     if (heldTool != spoon) return false;
     spoon->setPosition(p);
-    spoonMoved();
-    return false;
-}
-
-bool StomachClose::toolMoved(std::size_t i, engine::Vec2 p) {
-    switch (i) {
-        case cotton: return cottonMoved(p);
-        // The vacuum and the camera are held below and left of the finger.
-        case vacuum:
-            heldTool->setPosition(p.x - Utils::getWidth(25.f), p.y - Utils::getHeight(200.f));
-            return vacuumMoved();
-        default:
-            heldTool->setPosition(p.x - Utils::getWidth(25.f), p.y - Utils::getHeight(200.f));
-            return cameraMoved();
-    }
-}
-
-void StomachClose::spoonMoved() {
-    if (!hint || !helping::ifColllide(hint.get(), spoon.get())) return;
+    if (!hint || !helping::ifColllide(hint.get(), spoon.get())) return false;
     setTouchEnabled(false);
     spoon->setPosition(w(0.65f), characterNumber == 1 ? h(0.66f) : h(0.63f));
     removeHint();
     scheduleOnce(&StomachClose::MedDrinkAnimation, 0.3);
     SadGestures();
+    return false;
+}
+
+bool StomachClose::toolMoved(std::size_t i, engine::Vec2 p) {
+    if (i == cotton) return cottonMoved(p);
+    // The vacuum and the camera are held below and left of the finger.
+    heldTool->setPosition(p.x - Utils::getWidth(25.f), p.y - Utils::getHeight(200.f));
+    return i == vacuum ? vacuumMoved() : cameraMoved();
 }
 
 bool StomachClose::cottonMoved(engine::Vec2 p) {

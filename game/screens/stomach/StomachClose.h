@@ -21,8 +21,6 @@ public:
 
     /// Tools in the order their buttons are made and tested.
     enum ToolIndex : std::size_t { cotton, vacuum, camera };
-    /// Tags of the sprites in hand.
-    enum HandTag : int { cottonTag = 1, vacuumTag = 2, cameraTag = 3 };
 
     void FadeOutAnimation();
     void RemoveVaccum();
@@ -55,12 +53,11 @@ private:
     [[nodiscard]] bool refuses(std::size_t i) const override;
     void pressed(engine::Vec2 p) override;
     bool moving(const engine::Touch& touch) override;
-    /// The spoon, carried from the bottle to the patient's mouth.
+    /// The spoon, carried from the bottle to the patient's mouth, where the hint circles.
     bool movedOwn(engine::Vec2 p) override;
     bool toolMoved(std::size_t i, engine::Vec2 p) override;
     bool lifting() override;
     void released() override;
-    void spoonMoved();
     bool cottonMoved(engine::Vec2 p);
     bool vacuumMoved();
     bool cameraMoved();

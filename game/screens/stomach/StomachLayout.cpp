@@ -3,29 +3,18 @@
 #include "engine/director/Director.h"
 #include "game/layout/Utils.h"
 #include "game/screens/frame/GameplayScreen.h"
-#include "game/screens/frame/Places.h"
 
-namespace game {
+namespace game::StomachLayout {
 
-engine::Vec2 StomachLayout::design(float x, float y) { return designPoint(x, y); }
-
-std::string StomachLayout::hintArrowImage(const std::string& buttonImage) {
-    static const std::string button = "button_";
-    if (buttonImage.rfind(button, 0) != 0) return "indication_arrow-Stomach.png";
-    return "indication_arrow_" + buttonImage.substr(button.size());
-}
-
-engine::RefPtr<engine::Sprite> StomachLayout::addOpenedPatient(engine::Node* layer, const std::string& image,
-                                                               const std::string& sadImage, engine::Vec2 at,
-                                                               bool normalOnPatient) {
+engine::RefPtr<engine::Sprite> addOpenedPatient(engine::Node* layer, const std::string& image,
+                                                const std::string& sadImage, engine::Vec2 at, bool normalOnPatient) {
     GameplayScreen::addBackground(layer, "gameplay2_bg-Stomach.png");
     return addPatient(layer, image,
                       {"character_1_half-smile-Stomach.png", "character_1_half-normal-Stomach.png", sadImage, 0.68f, at,
                        normalOnPatient, false, true});
 }
 
-engine::RefPtr<engine::Sprite> StomachLayout::addPatient(engine::Node* layer, const std::string& image,
-                                                         const Overlays& o) {
+engine::RefPtr<engine::Sprite> addPatient(engine::Node* layer, const std::string& image, const Overlays& o) {
     const engine::Size win = engine::Director::instance().winSize();
     auto patient = GameplayScreen::place(layer, image, {0.5f * win.width, 0.5f * win.height});
 
@@ -52,7 +41,7 @@ engine::RefPtr<engine::Sprite> StomachLayout::addPatient(engine::Node* layer, co
     return patient;
 }
 
-FrameConfig StomachLayout::frame(const std::string& nextScreen) {
+FrameConfig frame(const std::string& nextScreen) {
     FrameConfig c;
     c.touchAtStart = true;
     c.backFade = 1.0f;
@@ -61,4 +50,4 @@ FrameConfig StomachLayout::frame(const std::string& nextScreen) {
     return c;
 }
 
-}  // namespace game
+}  // namespace game::StomachLayout

@@ -1,8 +1,7 @@
 #pragma once
-// Layout pieces the three stomach screens share: design points, a sprite fitted to the window
-// and placed, the patient lying on the table with the face overlays laid out against a smile
-// template (set up, never shown: the face reactions swap the patient's image), and the frame
-// values the three screens have in common.
+// Layout pieces the three stomach screens share: the patient lying on the table with the face
+// overlays laid out against a smile template (set up, never shown: the face reactions swap the
+// patient's image), and the frame values the three screens have in common.
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -10,41 +9,27 @@
 #include "engine/scene/Sprite.h"
 #include "game/screens/frame/FrameConfig.h"
 
-namespace game {
+namespace game::StomachLayout {
 
-class StomachLayout {
-public:
-    StomachLayout() = delete;
-
-    /// The hint arrow of the tool given out by a toolbox button: each tool has its own
-    /// ("button_011-Stomach.png" shows "indication_arrow_011-Stomach.png"), drawn so that its
-    /// tip is where that tool works, since every arrow sits at its tool's own point.
-    [[nodiscard]] static std::string hintArrowImage(const std::string& buttonImage);
-    /// A design point in window coordinates.
-    [[nodiscard]] static engine::Vec2 design(float x, float y);
-
-    /// The never-shown face overlays of a screen.
-    struct Overlays {
-        std::string smileTemplate;
-        std::string normal;
-        std::string sad;
-        float scale;           // of the template; the overlays get scale x scale
-        engine::Vec2 at;       // fractions of the patient's size
-        bool normalOnPatient;  // the normal overlay is added to the patient (else not added)
-        bool sadOnPatient;     // the sad overlay is the patient's child (else the layer's)
-        bool sadFitsWindow;    // makeMultiResolution before the overlay's own scale
-    };
-    /// The patient at the window's middle, stretched 1.1 times in height, with its overlays.
-    static engine::RefPtr<engine::Sprite> addPatient(engine::Node* layer, const std::string& image,
-                                                     const Overlays& overlays);
-    /// The germ removal's and the operation's patient, opened up, on their background; `at`
-    /// and `normalOnPatient` as in Overlays.
-    static engine::RefPtr<engine::Sprite> addOpenedPatient(engine::Node* layer, const std::string& image,
-                                                           const std::string& sadImage, engine::Vec2 at,
-                                                           bool normalOnPatient);
-
-    /// Entry, exit and face of the stomach screens; each screen adds its own timers.
-    [[nodiscard]] static FrameConfig frame(const std::string& nextScreen);
+/// The never-shown face overlays of a screen.
+struct Overlays {
+    std::string smileTemplate;
+    std::string normal;
+    std::string sad;
+    float scale;           // of the template; the overlays get scale x scale
+    engine::Vec2 at;       // fractions of the patient's size
+    bool normalOnPatient;  // the normal overlay is added to the patient (else not added)
+    bool sadOnPatient;     // the sad overlay is the patient's child (else the layer's)
+    bool sadFitsWindow;    // makeMultiResolution before the overlay's own scale
 };
+/// The patient at the window's middle, stretched 1.1 times in height, with its overlays.
+engine::RefPtr<engine::Sprite> addPatient(engine::Node* layer, const std::string& image, const Overlays& overlays);
+/// The germ removal's and the operation's patient, opened up, on their background; `at` and
+/// `normalOnPatient` as in Overlays.
+engine::RefPtr<engine::Sprite> addOpenedPatient(engine::Node* layer, const std::string& image,
+                                                const std::string& sadImage, engine::Vec2 at, bool normalOnPatient);
 
-}  // namespace game
+/// Entry, exit and face of the stomach screens; each screen adds its own timers.
+[[nodiscard]] FrameConfig frame(const std::string& nextScreen);
+
+}  // namespace game::StomachLayout

@@ -27,6 +27,8 @@ public:
         /// share of the tool, or the syringe's needle; neither: the tool's own box.
         std::optional<engine::Vec2> probe{};
         bool syringe = false;
+        /// The particles it sprays from its nozzle (the shower's water).
+        const char* spray = nullptr;
     };
 
 protected:
@@ -34,18 +36,12 @@ protected:
 
     [[nodiscard]] std::vector<ToolButton> toolButtons() const override;
 
-    /// The toolbox button and the next button in the box menu, as both screens have them.
+    /// The toolbox button and the next button, hidden, in the box menu, as both screens have them.
     void createToolbox();
 
     /// Whether tool i's button, pressed, gives nothing now (the toolbox waits and the button
     /// hides behind the empty slot all the same).
     [[nodiscard]] virtual bool refuses(std::size_t i) const = 0;
-    /// Tool i has come into the hand, replacing the tool held before: it gets its probe or
-    /// needle and its own parts, and its hint arrow, replacing the one before, pulses at the
-    /// tool's design point.
-    void holdTool(std::size_t i);
-    /// The parts of tool i in the hand beyond its probe or needle (the shower's water).
-    virtual void addParts(std::size_t /*i*/, engine::Sprite* /*tool*/) {}
     /// Tool i in the hand has been dragged to p; true while it is at work.
     virtual bool toolMoved(std::size_t i, engine::Vec2 p) = 0;
 
@@ -70,7 +66,9 @@ protected:
 private:
     static constexpr Stage kMaxTools = 4;
     [[nodiscard]] static Stage doneStage(std::size_t i) { return static_cast<Stage>(i) + 1; }
-    [[nodiscard]] engine::Sprite* button(std::size_t i) const;
+    /// Tool i has come into the hand, replacing the tool held before: it gets its parts, and
+    /// its hint arrow, replacing the one before, pulses at the tool's design point.
+    void holdTool(std::size_t i);
     std::vector<Tool> tools_;
 };
 
