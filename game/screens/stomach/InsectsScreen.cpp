@@ -62,7 +62,7 @@ void InsectsScreen::CreateScreen() {
     const engine::Size traySize = tray->contentSize();
     place(tray.get(), "line-Stomach.png", {traySize.width * 0.1f, traySize.height * 0.5f})->setVisible(false);
 
-    burst.create(this, 5, {w(0.5f), h(-0.2f)}, true);
+    germs.createBurst(this, 5, {w(0.5f), h(-0.2f)}, true);
 
     createNextMenu("btn-next_button-Stomach.png");
     nextButton->setVisible(false);
@@ -123,28 +123,27 @@ void InsectsScreen::MoveBackItems(engine::Sprite* germ, engine::Vec2 target) {
 }
 
 void InsectsScreen::popGerm(std::size_t n) {
-    burst.pop(germs.germ(n));
+    germs.pop(n);
     schedule(&InsectsScreen::RemovePop, 0.1);
-    killed.set(n - 1);
     if (n == 3 || n == 8) SmileGestures();
     CheckAllInsects();
 }
 
 void InsectsScreen::CheckAllInsects() {
     helping::playSounds("Trig Mirrors.mp3");
-    if (!killed.all()) return;
+    if (!germs.allPopped()) return;
     germs.hideAll();
     scheduleOnce(&InsectsScreen::MoveBackTray, 0.3);
     scheduleOnce(&GameplayScreen::NextBtnAnimation, 0.6);
 }
 
-void InsectsScreen::RemovePop() { burst.fade(); }
+void InsectsScreen::RemovePop() { germs.fadeBurst(); }
 
 void InsectsScreen::pressed(engine::Vec2 p) {
     if (helping::ifContainPoint(tray.get(), p)) {
         // On the tray a tap pops the first live germ under the finger; popped ones are skipped.
         for (std::size_t n = 1; n <= germs.size(); ++n) {
-            if (!killed[n - 1] && helping::ifContainPoint(germs.germ(n), p)) {
+            if (!germs.popped(n) && helping::ifContainPoint(germs.germ(n), p)) {
                 popGerm(n);
                 return;
             }

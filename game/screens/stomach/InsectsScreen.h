@@ -2,7 +2,6 @@
 // The germ-removal screen of the stomach surgery: the stomach springs open, nine germs crawl
 // around it, a tap on the stomach calls the tray in, the germs are dragged onto the tray and
 // popped there one by one; after the ninth the tray leaves and the next button rises.
-#include <bitset>
 #include <cstddef>
 
 #include "engine/core/Geometry.h"
@@ -11,7 +10,6 @@
 #include "engine/scene/Sprite.h"
 #include "game/screens/frame/GameplayScreen.h"
 #include "game/screens/stomach/GermSwarm.h"
-#include "game/screens/stomach/PopBurst.h"
 
 namespace game {
 
@@ -45,8 +43,6 @@ private:
 
     engine::RefPtr<engine::Sprite> stomach, tray;
     GermSwarm germs;
-    PopBurst burst;
-    std::bitset<germCount> killed;
     bool trayIn = false;
     engine::Vec2 dragOrigin;  // where the germ in the hand was picked up
 };

@@ -244,7 +244,7 @@ void StomachClose::CreateInsectsScrenn() {
 
 void StomachClose::ThirdScreenAnimation() {
     if (germView.isOpen()) return;
-    germView.slideIn();
+    germView.slide(true);
     scheduleOnce(&StomachClose::EnableTouch, 0.2);
     if (heldTool) heldTool->setVisible(false);
     heldTool.reset();
@@ -259,7 +259,7 @@ void StomachClose::CheckAllInsects() {
 }
 
 void StomachClose::moveBackThirdScreen() {
-    germView.slideOut();
+    germView.slide(false);
     removeHeldTool();
     heldTool.reset();
     setDone(camera);

@@ -1,5 +1,7 @@
 #include "game/screens/stomach/StomachGermView.h"
 
+#include <array>
+
 #include "engine/actions/Action.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
@@ -51,25 +53,16 @@ void StomachGermView::build(engine::Node* layer, engine::Size window) {
     for (const GermSwarm::Place& g : kGerms) {
         germs_.add(inner_.get(), g.family, {innerSize.width * g.x, innerSize.height * g.y}, 0, g.teeth);
     }
-    burst_.create(inner_.get(), 15, parked(), false);
+    germs_.createBurst(inner_.get(), 15, parked(), false);
     backdrop_->setPosition(1.5f * window.width, 0.5f * window.height);
-    burst_.resetOpacity();
 }
 
-void StomachGermView::slideIn() {
+void StomachGermView::slide(bool in) {
     backdrop_->runAction(engine::sequence({
         engine::moveTo(0.1, {0.48f * window_.width, 0.5f * window_.height}),
-        engine::moveTo(0.1, {0.5f * window_.width, 0.5f * window_.height}),
+        engine::moveTo(0.1, {(in ? 0.5f : 1.5f) * window_.width, 0.5f * window_.height}),
     }));
-    open_ = true;
-}
-
-void StomachGermView::slideOut() {
-    backdrop_->runAction(engine::sequence({
-        engine::moveTo(0.1, {0.48f * window_.width, 0.5f * window_.height}),
-        engine::moveTo(0.1, {1.5f * window_.width, 0.5f * window_.height}),
-    }));
-    open_ = false;
+    open_ = in;
 }
 
 StomachGermView::TapResult StomachGermView::tap(engine::Vec2 p) {
@@ -78,28 +71,19 @@ StomachGermView::TapResult StomachGermView::tap(engine::Vec2 p) {
         engine::Sprite* germ = germs_.germ(n);
         if (!helping::childContainsPoint(inner_.get(), germ, p)) continue;
         result.hit = true;
-        killed_[n - 1] = true;
+        germs_.pop(n, n == kQuietGerm);
         if (n == kQuietGerm) {
             germ->setVisible(false);
             continue;
         }
-        burst_.pop(germ);
         result.burst = true;
         if (hidesAtOnce(n)) germ->setVisible(false);
     }
     return result;
 }
 
-bool StomachGermView::allHit() const {
-    for (bool k : killed_) {
-        if (!k) return false;
-    }
-    return true;
-}
-
 void StomachGermView::fadePop() {
-    burst_.fade();
-    if (engine::Sprite* germ = burst_.popped()) germ->setPosition(parked());
+    if (engine::Sprite* germ = germs_.fadeBurst()) germ->setPosition(parked());
 }
 
 }  // namespace game
