@@ -122,13 +122,6 @@ void InsectsScreen::MoveBackItems(engine::Sprite* germ, engine::Vec2 target) {
     heldTool.reset();
 }
 
-void InsectsScreen::popGerm(std::size_t n) {
-    germs.pop(n);
-    schedule(&InsectsScreen::RemovePop, 0.1);
-    if (n == 3 || n == 8) SmileGestures();
-    CheckAllInsects();
-}
-
 void InsectsScreen::CheckAllInsects() {
     helping::playSounds("Trig Mirrors.mp3");
     if (!germs.allPopped()) return;
@@ -143,10 +136,12 @@ void InsectsScreen::pressed(engine::Vec2 p) {
     if (helping::ifContainPoint(tray.get(), p)) {
         // On the tray a tap pops the first live germ under the finger; popped ones are skipped.
         for (std::size_t n = 1; n <= germs.size(); ++n) {
-            if (!germs.popped(n) && helping::ifContainPoint(germs.germ(n), p)) {
-                popGerm(n);
-                return;
-            }
+            if (germs.popped(n) || !helping::ifContainPoint(germs.germ(n), p)) continue;
+            germs.pop(n);
+            schedule(&InsectsScreen::RemovePop, 0.1);
+            if (n == 3 || n == 8) SmileGestures();
+            CheckAllInsects();
+            return;
         }
         return;
     }

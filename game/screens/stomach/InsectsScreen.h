@@ -32,7 +32,6 @@ private:
     InsectsScreen();
     static FrameConfig frameConfig();
     void CreateScreen() override;
-    void popGerm(std::size_t n);
     /// The tray slides to `to` (a design point) by way of its overshoot.
     void slideTray(engine::Vec2 to);
     /// A tap pops a germ on the tray, brings the tray in or picks a germ up into the hand...

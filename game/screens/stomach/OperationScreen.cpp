@@ -109,9 +109,7 @@ bool OperationScreen::vacuumMoved(engine::Vec2 p) {
     heldTool->setPosition(p.x - Utils::getWidth(100.f), p.y - Utils::getHeight(300.f));
     bool atWork = false;
     for (std::size_t i = 0; i < vacuumSpots.size(); ++i) {
-        if (!helping::childCollision(heldTool.get(), toolMarker.get(), vacuumSpots[i].get())) {
-            continue;
-        }
+        if (!helping::childCollision(heldTool.get(), toolMarker.get(), vacuumSpots[i].get())) continue;
         atWork = true;
         vacuumSpots[i]->runAction(engine::scaleTo(0.1, 0.f));
         vacuumCleared.set(i);
@@ -207,10 +205,8 @@ void OperationScreen::EventComp(engine::Sprite* tool) {
     if (!flingTool(tool, 10.f, 6.4f)) return;
     flungTool = tool;
     scheduleOnce(&OperationScreen::RemoveImageTomove, 0.5);
-    SmileGestures();
     toolInUse = false;
     heldTool.reset();
-    helping::playSounds("sfx_swooshing.mp3");
 }
 
 void OperationScreen::RemoveImageTomove() {

@@ -109,9 +109,19 @@ bool StomachClose::movedOwn(engine::Vec2 p) {
 
 bool StomachClose::toolMoved(std::size_t i, engine::Vec2 p) {
     if (i == cotton) return cottonMoved(p);
-    // The vacuum and the camera are held below and left of the finger.
+    // The vacuum and the camera are held below and left of the finger, at work while their probe
+    // is on the hidden patch or the camera's target.
     heldTool->setPosition(p.x - Utils::getWidth(25.f), p.y - Utils::getHeight(200.f));
-    return i == vacuum ? vacuumMoved() : cameraMoved();
+    engine::Sprite* target = i == vacuum ? vacuumPatch.get() : cameraTarget.get();
+    if (!helping::childCollision(heldTool.get(), toolMarker.get(), target)) return false;
+    if (i == vacuum) {
+        if (!germView.isOpen()) FadeOutAnimation();
+        return true;
+    }
+    CreateInsectsScrenn();
+    setTouchEnabled(false);
+    scheduleOnce(&StomachClose::ThirdScreenAnimation, 0.5);
+    return true;
 }
 
 bool StomachClose::cottonMoved(engine::Vec2 p) {
@@ -126,20 +136,6 @@ bool StomachClose::cottonMoved(engine::Vec2 p) {
         CheckScreenComplete();
     }
     return rub != RubbedDirt::Rub::NoContact;
-}
-
-bool StomachClose::vacuumMoved() {
-    if (!helping::childCollision(heldTool.get(), toolMarker.get(), vacuumPatch.get())) return false;
-    if (!germView.isOpen()) FadeOutAnimation();
-    return true;
-}
-
-bool StomachClose::cameraMoved() {
-    if (!helping::childCollision(heldTool.get(), toolMarker.get(), cameraTarget.get())) return false;
-    CreateInsectsScrenn();
-    setTouchEnabled(false);
-    scheduleOnce(&StomachClose::ThirdScreenAnimation, 0.5);
-    return true;
 }
 
 bool StomachClose::lifting() {
@@ -179,8 +175,6 @@ void StomachClose::EventComp(engine::Sprite* tool) {
     if (!flingTool(tool, 20.f, 3.4f)) return;
     scheduleOnce(&StomachClose::RemoveImageTomove, 0.5);
     scheduleOnce(&StomachClose::makeImageNull, 0.5);
-    SmileGestures();
-    helping::playSounds("sfx_swooshing.mp3");
 }
 
 void StomachClose::RemoveImageTomove() {

@@ -59,8 +59,6 @@ private:
     bool lifting() override;
     void released() override;
     bool cottonMoved(engine::Vec2 p);
-    bool vacuumMoved();
-    bool cameraMoved();
 
     engine::RefPtr<engine::Sprite> stomach, cameraTarget, cottonDirt, vacuumPatch;
     engine::RefPtr<engine::Sprite> spoon, medicine, bottle;

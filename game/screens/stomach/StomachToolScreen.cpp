@@ -2,9 +2,10 @@
 
 #include "engine/actions/Action.h"
 #include "engine/scene/ParticleSystem.h"
+#include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
-#include "game/screens/frame/Syringe.h"
 #include "game/screens/frame/Places.h"
+#include "game/screens/frame/Syringe.h"
 
 namespace game {
 
@@ -99,6 +100,8 @@ bool StomachToolScreen::flingTool(engine::Sprite* tool, float pullBack, float re
         engine::moveTo(0.2, {at.x - Utils::getWidth(pullBack), at.y}),
         engine::moveTo(0.2, {reach * at.x, at.y}),
     }));
+    SmileGestures();
+    helping::playSounds("sfx_swooshing.mp3");
     return true;
 }
 

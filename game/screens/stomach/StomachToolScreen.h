@@ -56,7 +56,8 @@ protected:
     [[nodiscard]] bool allDone() const;
 
     /// Pulls a finished tool back a little and flings it off to the right (to `reach` times
-    /// its x) with touch off; false when the tool is still moving or there is none.
+    /// its x) with touch off, with a swoosh, and the patient smiles; false when the tool is
+    /// still moving or there is none.
     bool flingTool(engine::Sprite* tool, float pullBack, float reach);
     void removeHint();
     void removeHeldTool();
