@@ -36,10 +36,7 @@ constexpr engine::Vec2 kTrayIn{608.256f, 307.2f};
 InsectsScreen::InsectsScreen() : GameplayScreen(frameConfig()) {}
 
 FrameConfig InsectsScreen::frameConfig() {
-    FrameConfig c = StomachLayout::frame("OperationScreen");
-    c.nextMessage = "hideAdmob";
-    c.nextMessageBeforeJelly = true;
-    c.blinkInterval = 3.2f;
+    FrameConfig c = StomachLayout::frame("OperationScreen", 3.2f, true);
     c.toolboxWobble = false;
     // Smiles here only keep their own timer; the face does not change.
     c.reactionsShowFace = false;

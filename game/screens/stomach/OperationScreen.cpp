@@ -41,8 +41,7 @@ constexpr std::array<engine::Vec2, 4> kDropperSpots{
 OperationScreen::OperationScreen() : StomachToolScreen(frameConfig(), operationTools()) {}
 
 FrameConfig OperationScreen::frameConfig() {
-    FrameConfig c = StomachLayout::frame("StomachClose");
-    c.blinkInterval = 3.2f;
+    FrameConfig c = StomachLayout::frame("StomachClose", 3.2f, false);
     c.smileInterval = 10.2f;
     c.callAdDelay = 5.0f;
     return c;

@@ -30,10 +30,7 @@ std::vector<StomachToolScreen::Tool> closingTools() {
 StomachClose::StomachClose() : StomachToolScreen(frameConfig(), closingTools()) {}
 
 FrameConfig StomachClose::frameConfig() {
-    FrameConfig c = StomachLayout::frame("FinalScreenStomach");
-    c.nextMessage = "hideAdmob";
-    c.nextMessageBeforeJelly = true;
-    c.blinkInterval = 4.2f;
+    FrameConfig c = StomachLayout::frame("FinalScreenStomach", 4.2f, true);
     c.callAdDelay = 4.0f;
     c.fireworksZ = 100;
     // The cotton's fireworks only show their particles.

@@ -41,11 +41,16 @@ engine::RefPtr<engine::Sprite> addPatient(engine::Node* layer, const std::string
     return patient;
 }
 
-FrameConfig frame(const std::string& nextScreen) {
+FrameConfig frame(const std::string& nextScreen, float blinkInterval, bool hidesAd) {
     FrameConfig c;
     c.touchAtStart = true;
     c.backFade = 1.0f;
     c.nextScreen = nextScreen;
+    c.blinkInterval = blinkInterval;
+    if (hidesAd) {
+        c.nextMessage = "hideAdmob";
+        c.nextMessageBeforeJelly = true;
+    }
     c.useOperationFace();
     return c;
 }

@@ -29,7 +29,8 @@ engine::RefPtr<engine::Sprite> addPatient(engine::Node* layer, const std::string
 engine::RefPtr<engine::Sprite> addOpenedPatient(engine::Node* layer, const std::string& image,
                                                 const std::string& sadImage, engine::Vec2 at, bool normalOnPatient);
 
-/// Entry, exit and face of the stomach screens; each screen adds its own timers.
-[[nodiscard]] FrameConfig frame(const std::string& nextScreen);
+/// Entry, exit, face and blink of the stomach screens; `hidesAd`: the next button sends
+/// "hideAdmob" before its jelly. Each screen adds its own timers.
+[[nodiscard]] FrameConfig frame(const std::string& nextScreen, float blinkInterval, bool hidesAd);
 
 }  // namespace game::StomachLayout
