@@ -2,6 +2,7 @@
 
 #include "engine/actions/Action.h"
 #include "game/helpers/helping.h"
+#include "game/screens/frame/Places.h"
 
 namespace game {
 
@@ -11,8 +12,7 @@ constexpr int kPlungerTag = 1;
 
 engine::Sprite* addPart(engine::Sprite* tool, const std::string& image, float heightShare, int z) {
     auto part = engine::Sprite::create(image);
-    const engine::Size size = tool->contentSize();
-    part->setPosition(size.width * 0.5f, size.height * heightShare);
+    part->setPosition(pointOf(tool, {0.5f, heightShare}));
     tool->addChild(part, z);
     return part.get();
 }
@@ -30,8 +30,7 @@ engine::Sprite* Syringe::addProbe(engine::Sprite* tool, const std::string& image
     auto probe = engine::Sprite::create(image);
     probe->setVisible(false);
     probe->setScale(0.5f * helping::getDeviceScale(probe.get()));
-    const engine::Size size = tool->contentSize();
-    probe->setPosition(size.width * at.x, size.height * at.y);
+    probe->setPosition(pointOf(tool, at));
     tool->addChild(probe);
     return probe.get();
 }

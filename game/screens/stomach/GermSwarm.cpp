@@ -5,6 +5,7 @@
 #include "engine/actions/Action.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/frame/Places.h"
 
 namespace game {
 
@@ -17,8 +18,7 @@ engine::Sprite* GermSwarm::add(engine::Node* parent, const std::string& family, 
     parent->addChild(sprite, z, static_cast<int>(germs_.size()) + 1);
     if (teeth) {
         auto teethSprite = engine::Sprite::create("teeth-Stomach.png");
-        const engine::Size size = sprite->contentSize();
-        teethSprite->setPosition(size.width * 0.5f, size.height * 0.45f);
+        teethSprite->setPosition(pointOf(sprite.get(), {0.5f, 0.45f}));
         sprite->addChild(teethSprite);
         teethSprite->runAction(engine::repeatForever(engine::rotateBy(0.5, 360.f)));
     }

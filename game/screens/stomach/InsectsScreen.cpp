@@ -56,8 +56,7 @@ void InsectsScreen::CreateScreen() {
     }
 
     tray = place(this, "germs_tray-Stomach.png", designPoint(kTrayParked.x, kTrayParked.y));
-    const engine::Size traySize = tray->contentSize();
-    place(tray.get(), "line-Stomach.png", {traySize.width * 0.1f, traySize.height * 0.5f})->setVisible(false);
+    place(tray.get(), "line-Stomach.png", pointOf(tray.get(), {0.1f, 0.5f}))->setVisible(false);
 
     germs.createBurst(this, 5, {w(0.5f), h(-0.2f)}, true);
 

@@ -64,7 +64,7 @@ void StomachClose::CreateScreen() {
     spoon->setVisible(false);
     medicine = engine::Sprite::create("dawa-Stomach.png");
     medicine->setAnchorPoint({0.5f, 1.f});
-    medicine->setPosition(spoon->contentSize().width * 0.18f, spoon->contentSize().height * 0.85f);
+    medicine->setPosition(pointOf(spoon.get(), {0.18f, 0.85f}));
     spoon->addChild(medicine);
 
     bottle = place(this, "medicine-Stomach.png", {w(0.5f), h(-0.2f)});
@@ -201,7 +201,7 @@ void StomachClose::SyrupAnimation() {
     setTouchEnabled(false);
     bottle->setVisible(true);
     bottle->runAction(engine::moveTo(0.3, {w(0.5f), h(0.2f)}));
-    scheduleOnce(&StomachClose::EnableTouch, 0.3);
+    scheduleOnce(&GameplayScreen::enableMainTouch, 0.3);
     scheduleOnce(&StomachClose::SyrupHint, 0.3);
 }
 
@@ -226,8 +226,6 @@ void StomachClose::RemoveMed() {
     scheduleOnce(&GameplayScreen::NextBtnAnimation, 0.6);
 }
 
-void StomachClose::EnableTouch() { setTouchEnabled(true); }
-
 void StomachClose::CreateInsectsScrenn() {
     germView.build(this, winSize);
     schedule(&StomachClose::ChangeInsectsImages, 0.2);
@@ -236,7 +234,7 @@ void StomachClose::CreateInsectsScrenn() {
 void StomachClose::ThirdScreenAnimation() {
     if (germView.isOpen()) return;
     germView.slide(true);
-    scheduleOnce(&StomachClose::EnableTouch, 0.2);
+    scheduleOnce(&GameplayScreen::enableMainTouch, 0.2);
     if (heldTool) heldTool->setVisible(false);
     heldTool.reset();
 }

@@ -34,7 +34,6 @@ public:
     void SyrupHint();
     void MedDrinkAnimation();
     void RemoveMed();
-    void EnableTouch();
 
     // The camera's close-up.
     void CreateInsectsScrenn();

@@ -5,6 +5,7 @@
 #include "engine/actions/Action.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/frame/Places.h"
 
 namespace game {
 
@@ -45,14 +46,11 @@ void StomachGermView::build(engine::Node* layer, engine::Size window) {
     layer->addChild(backdrop_, 40, backdropTag);
 
     inner_ = engine::Sprite::create("stomach_inner_screen-Stomach.png");
-    const engine::Size backSize = backdrop_->contentSize();
-    inner_->setPosition(backSize.width * 0.48f, backSize.height * 0.5f);
+    inner_->setPosition(pointOf(backdrop_.get(), {0.48f, 0.5f}));
     backdrop_->addChild(inner_, 50, innerTag);
 
-    const engine::Size innerSize = inner_->contentSize();
-    for (const GermSwarm::Place& g : kGerms) {
-        germs_.add(inner_.get(), g.family, {innerSize.width * g.x, innerSize.height * g.y}, 0, g.teeth);
-    }
+    for (const GermSwarm::Place& g : kGerms)
+        germs_.add(inner_.get(), g.family, pointOf(inner_.get(), {g.x, g.y}), 0, g.teeth);
     germs_.createBurst(inner_.get(), 15, parked(), false);
     backdrop_->setPosition(1.5f * window.width, 0.5f * window.height);
 }

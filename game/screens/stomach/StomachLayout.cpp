@@ -3,6 +3,7 @@
 #include "engine/director/Director.h"
 #include "game/layout/Utils.h"
 #include "game/screens/frame/GameplayScreen.h"
+#include "game/screens/frame/Places.h"
 
 namespace game::StomachLayout {
 
@@ -20,8 +21,7 @@ engine::RefPtr<engine::Sprite> addPatient(engine::Node* layer, const std::string
 
     auto smileTemplate = engine::Sprite::create(o.smileTemplate);
     smileTemplate->setScale(o.scale);
-    const engine::Size size = patient->contentSize();
-    smileTemplate->setPosition(size.width * o.at.x, size.height * o.at.y);
+    smileTemplate->setPosition(pointOf(patient.get(), o.at));
     const float overlayScale = smileTemplate->scale() * o.scale;
 
     auto normal = engine::Sprite::create(o.normal);
