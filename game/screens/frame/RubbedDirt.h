@@ -1,7 +1,7 @@
 #pragma once
-// Dirt a tool rubs off stroke by stroke (the laser's water machine, the stomach's cotton): each
-// stroke in contact takes `step` off a counter that starts at 255, and the dirt shows what is
-// left as its opacity until the counter falls into the band that says it is gone.
+// Dirt a tool rubs off stroke by stroke (the laser's water machine, the stomach's cotton and
+// shower): each stroke in contact takes `step` off a counter that starts at 255, and the dirt
+// shows what is left as its opacity until the counter falls into the band that says it is gone.
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
 #include "game/screens/frame/RubStrokes.h"

@@ -5,17 +5,19 @@
 #include "game/screens/frame/GameplayScreen.h"
 #include "game/screens/frame/Places.h"
 
-namespace game::StomachLayout {
+namespace game {
 
-engine::RefPtr<engine::Sprite> addOpenedPatient(engine::Node* layer, const std::string& image,
-                                                const std::string& sadImage, engine::Vec2 at, bool normalOnPatient) {
+engine::RefPtr<engine::Sprite> StomachLayout::addOpenedPatient(engine::Node* layer, const std::string& image,
+                                                               const std::string& sadImage, engine::Vec2 at,
+                                                               bool normalOnPatient) {
     GameplayScreen::addBackground(layer, "gameplay2_bg-Stomach.png");
     return addPatient(layer, image,
                       {"character_1_half-smile-Stomach.png", "character_1_half-normal-Stomach.png", sadImage, 0.68f, at,
                        normalOnPatient, false, true});
 }
 
-engine::RefPtr<engine::Sprite> addPatient(engine::Node* layer, const std::string& image, const Overlays& o) {
+engine::RefPtr<engine::Sprite> StomachLayout::addPatient(engine::Node* layer, const std::string& image,
+                                                         const Overlays& o) {
     const engine::Size win = engine::Director::instance().winSize();
     auto patient = GameplayScreen::place(layer, image, {0.5f * win.width, 0.5f * win.height});
 
@@ -41,7 +43,7 @@ engine::RefPtr<engine::Sprite> addPatient(engine::Node* layer, const std::string
     return patient;
 }
 
-FrameConfig frame(const std::string& nextScreen, float blinkInterval, bool hidesAd) {
+FrameConfig StomachLayout::frame(const std::string& nextScreen, float blinkInterval, bool hidesAd) {
     FrameConfig c;
     c.touchAtStart = true;
     c.backFade = 1.0f;
@@ -55,4 +57,4 @@ FrameConfig frame(const std::string& nextScreen, float blinkInterval, bool hides
     return c;
 }
 
-}  // namespace game::StomachLayout
+}  // namespace game
