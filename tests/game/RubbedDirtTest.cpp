@@ -1,9 +1,10 @@
 // Dirt rubbed off stroke by stroke: the water machine washes the laser patient's dirt away in
-// 256 strokes, the cotton wipes the stomach's in 86; the dirt shows what is left as its
-// opacity, a move out of contact rubs nothing, and a busy phone's merged move counts every
-// stroke it stands for.
+// 256 strokes, the cotton wipes the stomach's in 86, the stomach's shower washes its spot in
+// 52; the dirt shows what is left as its opacity, a move out of contact rubs nothing, and a
+// busy phone's merged move counts every stroke it stands for.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 #include <string>
 
@@ -19,6 +20,8 @@ struct Case {
     int strokesToGone;
     int opacityAfterTen;
 };
+
+constexpr RubbedDirt::Rule kShower{.step = 5, .goneFrom = INT_MIN, .goneTo = -1, .rubsOn = true};
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -52,8 +55,33 @@ TEST_P(RubbedDirtTest, GoesAfterItsStrokesShowingWhatIsLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Tools, RubbedDirtTest,
                          ::testing::Values(Case{"WaterMachine", {.step = 1, .goneFrom = -5, .goneTo = -1}, 256, 245},
-                                           Case{"Cotton", {.step = 3, .goneFrom = -9, .goneTo = -1}, 86, 225}),
+                                           Case{"Cotton", {.step = 3, .goneFrom = -9, .goneTo = -1}, 86, 225},
+                                           Case{"Shower", kShower, 52, 205}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The shower washes on past its end: all strokes of a merged move count and the spot's opacity
+// follows them, and each rub after is washed again; the cotton's wipe ends at its first stroke
+// into the band, the dirt showing what was left before.
+TEST(RubbedDirtRubsOnTest, EveryStrokeCountsPastTheEnd) {
+    const auto node = engine::Node::create();
+    const auto rub = [&](RubbedDirt& dirt, int strokes) {
+        dirt.moved({.serial = 1, .travelled = static_cast<float>(strokes) * RubStrokes::kStrokeLength});
+        return dirt.rub(node.get(), true);
+    };
+    RubbedDirt shower{kShower};
+    ASSERT_EQ(rub(shower, 1), RubbedDirt::Rub::Rubbing);
+    EXPECT_EQ(rub(shower, 51), RubbedDirt::Rub::Gone);
+    EXPECT_EQ(node->opacity(), 251) << "-5, as a byte";
+    EXPECT_EQ(rub(shower, 1), RubbedDirt::Rub::Gone);
+    EXPECT_EQ(node->opacity(), 246);
+
+    RubbedDirt cotton{{.step = 3, .goneFrom = -9, .goneTo = -1}};
+    ASSERT_EQ(rub(cotton, 1), RubbedDirt::Rub::Rubbing);
+    ASSERT_EQ(rub(cotton, 83), RubbedDirt::Rub::Rubbing);
+    EXPECT_EQ(node->opacity(), 3);
+    EXPECT_EQ(rub(cotton, 3), RubbedDirt::Rub::Gone);
+    EXPECT_EQ(node->opacity(), 3);
+}
 
 }  // namespace
 }  // namespace game

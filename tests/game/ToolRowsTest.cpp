@@ -10,6 +10,7 @@
 #include <cctype>
 #include <climits>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "engine/scene/Menu.h"
@@ -22,11 +23,21 @@ struct Row {
     const char* screen;
     const char* button;  // the row's button image
     bool givesAtStart;
-    const char* held;    // the tool in the hand it gives; empty where the row's take makes none
-    const char* marker;  // the unseen child of the tool in the hand that decides its contact; empty: none
+    const char* held;        // the tool in the hand it gives; empty where the row's take makes none
+    const char* marker;      // the unseen child of the tool in the hand that decides its contact; empty: none
+    const char* parts = "";  // the seen children the tool in the hand comes with, between spaces
 };
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.screen << " " << r.button; }
+
+/// Whether the tool in the hand has a child of this image, seen or unseen.
+bool carries(const engine::Node* tool, const std::string& image, bool seen) {
+    const auto& parts = tool->children();
+    return std::any_of(parts.begin(), parts.end(), [&](const auto& part) {
+        const bool unseen = !part->isVisible() || part->opacity() == 0;
+        return part->imageName() == image && unseen != seen;
+    });
+}
 
 class ToolRowsTest : public GameFixture, public ::testing::WithParamInterface<Row> {
 protected:
@@ -65,13 +76,10 @@ TEST_P(ToolRowsTest, AButtonGivesItsToolOnlyOnceItsStageHasCome) {
     EXPECT_TRUE(platform::GameDriver::isShown(tool));
     EXPECT_EQ(tool->localZOrder(), INT_MAX);
     if (*row.marker) {
-        const auto& parts = tool->children();
-        const auto marker = std::find_if(parts.begin(), parts.end(), [&](const auto& part) {
-            const bool unseen = !part->isVisible() || part->opacity() == 0;
-            return part->imageName() == row.marker && unseen;
-        });
-        EXPECT_NE(marker, parts.end()) << "the tool carries its contact marker, unseen";
+        EXPECT_TRUE(carries(tool, row.marker, false)) << "the tool carries its contact marker, unseen";
     }
+    std::istringstream parts(row.parts);
+    for (std::string image; parts >> image;) EXPECT_TRUE(carries(tool, image, true)) << "the tool carries " << image;
 
     // The tool hangs from the finger as its row says: from one point to the next it moves with it.
     move(corner(0.f));
@@ -103,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
             "black_container-Lungs.png"},
         Row{"ThermometerScreenLungs", "button_04-Lungs.png", false, "bpcheck_pipe1-Lungs.png", ""},
         // The stomach's tools in any order, each until its work is done.
-        Row{"OperationScreen", "button_011-Stomach.png", true, "injection_1-Stomach.png",
-            "black_container-Stomach.png"},
+        Row{"OperationScreen", "button_011-Stomach.png", true, "injection_1-Stomach.png", "black_container-Stomach.png",
+            "injection_back1-Stomach.png liquid-Stomach.png"},
         Row{"OperationScreen", "button_021-Stomach.png", true, "water_machine-Stomach.png",
             "black_container-Stomach.png"},
         Row{"OperationScreen", "button_031-Stomach.png", true, "inner_shower-Stomach.png",

@@ -1,7 +1,7 @@
 #pragma once
-// Dirt a tool rubs off stroke by stroke (the laser's water machine, the stomach's cotton): each
-// stroke in contact takes `step` off a counter that starts at 255, and the dirt shows what is
-// left as its opacity until the counter falls into the band that says it is gone.
+// Dirt a tool rubs off stroke by stroke (the laser's water machine, the stomach's cotton and
+// shower): each stroke in contact takes `step` off a counter that starts at 255, and the dirt
+// shows what is left as its opacity until the counter falls into the band that says it is gone.
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
 #include "game/screens/frame/RubStrokes.h"
@@ -14,6 +14,10 @@ public:
         int step;
         /// The dirt is gone as the counter falls to a value in [goneFrom, goneTo].
         int goneFrom, goneTo;
+        /// Every stroke of a move counts, gone or not, and the dirt fades on: a rub that ends
+        /// in the band is Gone again (the stomach's shower). Else the first stroke into the
+        /// band ends the rub.
+        bool rubsOn = false;
     };
     enum class Rub { NoContact, Rubbing, Gone };
 

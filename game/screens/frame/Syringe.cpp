@@ -2,6 +2,7 @@
 
 #include "engine/actions/Action.h"
 #include "game/helpers/helping.h"
+#include "game/screens/frame/Places.h"
 
 namespace game {
 
@@ -11,8 +12,7 @@ constexpr int kPlungerTag = 1;
 
 engine::Sprite* addPart(engine::Sprite* tool, const std::string& image, float heightShare, int z) {
     auto part = engine::Sprite::create(image);
-    const engine::Size size = tool->contentSize();
-    part->setPosition(size.width * 0.5f, size.height * heightShare);
+    part->setPosition(pointOf(tool, {0.5f, heightShare}));
     tool->addChild(part, z);
     return part.get();
 }
@@ -20,12 +20,19 @@ engine::Sprite* addPart(engine::Sprite* tool, const std::string& image, float he
 }  // namespace
 
 engine::Sprite* Syringe::fill(engine::Sprite* tool, const std::string& suffix) {
-    engine::Sprite* needle = addPart(tool, "black_container" + suffix + ".png", 0.99f, 0);
-    needle->setVisible(false);
-    needle->setScale(0.5f * helping::getDeviceScale(needle));
+    engine::Sprite* needle = addProbe(tool, "black_container" + suffix + ".png", {0.5f, 0.99f});
     addPart(tool, "injection_back1" + suffix + ".png", 0.2f, -1)->setTag(kPlungerTag);
     addPart(tool, "liquid" + suffix + ".png", 0.3f, -2);
     return needle;
+}
+
+engine::Sprite* Syringe::addProbe(engine::Sprite* tool, const std::string& image, engine::Vec2 at) {
+    auto probe = engine::Sprite::create(image);
+    probe->setVisible(false);
+    probe->setScale(0.5f * helping::getDeviceScale(probe.get()));
+    probe->setPosition(pointOf(tool, at));
+    tool->addChild(probe);
+    return probe.get();
 }
 
 void Syringe::inject(engine::Sprite* tool) {

@@ -4,6 +4,7 @@
 // liquid inside; as it injects, the plunger goes down half its height in a second.
 #include <string>
 
+#include "engine/core/Geometry.h"
 #include "engine/scene/Sprite.h"
 
 namespace game {
@@ -12,6 +13,10 @@ struct Syringe {
     /// Fills the syringe in the hand; the part images (black_container, injection_back1 and
     /// liquid) take `suffix` before ".png". Returns the needle.
     static engine::Sprite* fill(engine::Sprite* tool, const std::string& suffix);
+    /// A hidden probe of `image` at `at` (shares of the tool's size) that decides the contact of
+    /// the tool's working tip, at half the device scale: the needle is one, the stomach's
+    /// vacuum, shower and camera carry one too.
+    static engine::Sprite* addProbe(engine::Sprite* tool, const std::string& image, engine::Vec2 at);
     /// The plunger of the syringe goes down, with the syringe's sound.
     static void inject(engine::Sprite* tool);
 };

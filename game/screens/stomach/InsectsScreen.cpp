@@ -1,17 +1,17 @@
 #include "game/screens/stomach/InsectsScreen.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/actions/Action.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/frame/Places.h"
 #include "game/screens/stomach/StomachLayout.h"
 
 namespace game {
 
 namespace {
-
-constexpr auto design = StomachLayout::design;
 
 // Germ n is hit-tested in this order; design points.
 constexpr std::array<GermSwarm::Place, InsectsScreen::germCount> kGerms{{
@@ -36,10 +36,7 @@ constexpr engine::Vec2 kTrayIn{608.256f, 307.2f};
 InsectsScreen::InsectsScreen() : GameplayScreen(frameConfig()) {}
 
 FrameConfig InsectsScreen::frameConfig() {
-    FrameConfig c = StomachLayout::frame("OperationScreen");
-    c.nextMessage = "hideAdmob";
-    c.nextMessageBeforeJelly = true;
-    c.blinkInterval = 3.2f;
+    FrameConfig c = StomachLayout::frame("OperationScreen", 3.2f, true);
     c.toolboxWobble = false;
     // Smiles here only keep their own timer; the face does not change.
     c.reactionsShowFace = false;
@@ -54,15 +51,14 @@ void InsectsScreen::CreateScreen() {
     stomach = place(this, "stomach-Stomach.png", {w(0.505f), h(0.225f)});
 
     for (const GermSwarm::Place& g : kGerms) {
-        engine::Sprite* germ = germs.add(this, g.family, design(g.x, g.y), 5, g.teeth);
+        engine::Sprite* germ = germs.add(this, g.family, designPoint(g.x, g.y), 5, g.teeth);
         Utils::makeMultiResolution(germ);
     }
 
-    tray = place(this, "germs_tray-Stomach.png", design(kTrayParked.x, kTrayParked.y));
-    const engine::Size traySize = tray->contentSize();
-    place(tray.get(), "line-Stomach.png", {traySize.width * 0.1f, traySize.height * 0.5f})->setVisible(false);
+    tray = place(this, "germs_tray-Stomach.png", designPoint(kTrayParked.x, kTrayParked.y));
+    place(tray.get(), "line-Stomach.png", pointOf(tray.get(), {0.1f, 0.5f}))->setVisible(false);
 
-    burst.create(this, 5, {w(0.5f), h(-0.2f)}, true);
+    germs.createBurst(this, 5, {w(0.5f), h(-0.2f)}, true);
 
     createNextMenu("btn-next_button-Stomach.png");
     nextButton->setVisible(false);
@@ -94,18 +90,19 @@ void InsectsScreen::ItemsVisible() {
 void InsectsScreen::ChangeInsectsImages() { germs.advanceFrame(); }
 
 void InsectsScreen::TrayMove() {
-    tray->runAction(engine::sequence({
-        engine::moveTo(0.2, design(kTrayOvershoot.x, kTrayOvershoot.y)),
-        engine::moveTo(0.2, design(kTrayIn.x, kTrayIn.y)),
-    }));
+    slideTray(kTrayIn);
     trayIn = true;
 }
 
 void InsectsScreen::MoveBackTray() {
     setTouchEnabled(false);
+    slideTray(kTrayParked);
+}
+
+void InsectsScreen::slideTray(engine::Vec2 to) {
     tray->runAction(engine::sequence({
-        engine::moveTo(0.2, design(kTrayOvershoot.x, kTrayOvershoot.y)),
-        engine::moveTo(0.2, design(kTrayParked.x, kTrayParked.y)),
+        engine::moveTo(0.2, designPoint(kTrayOvershoot.x, kTrayOvershoot.y)),
+        engine::moveTo(0.2, designPoint(to.x, to.y)),
     }));
 }
 
@@ -121,34 +118,26 @@ void InsectsScreen::MoveBackItems(engine::Sprite* germ, engine::Vec2 target) {
     heldTool.reset();
 }
 
-void InsectsScreen::popGerm(std::size_t n) {
-    burst.pop(germs.germ(n));
-    schedule(&InsectsScreen::RemovePop, 0.1);
-    killed[n - 1] = true;
-    if (n == 3 || n == 8) SmileGestures();
-    CheckAllInsects();
-}
-
 void InsectsScreen::CheckAllInsects() {
     helping::playSounds("Trig Mirrors.mp3");
-    for (bool k : killed) {
-        if (!k) return;
-    }
+    if (!germs.allPopped()) return;
     germs.hideAll();
     scheduleOnce(&InsectsScreen::MoveBackTray, 0.3);
     scheduleOnce(&GameplayScreen::NextBtnAnimation, 0.6);
 }
 
-void InsectsScreen::RemovePop() { burst.fade(); }
+void InsectsScreen::RemovePop() { germs.fadeBurst(); }
 
 void InsectsScreen::pressed(engine::Vec2 p) {
     if (helping::ifContainPoint(tray.get(), p)) {
         // On the tray a tap pops the first live germ under the finger; popped ones are skipped.
         for (std::size_t n = 1; n <= germs.size(); ++n) {
-            if (!killed[n - 1] && helping::ifContainPoint(germs.germ(n), p)) {
-                popGerm(n);
-                return;
-            }
+            if (germs.popped(n) || !helping::ifContainPoint(germs.germ(n), p)) continue;
+            germs.pop(n);
+            schedule(&InsectsScreen::RemovePop, 0.1);
+            if (n == 3 || n == 8) SmileGestures();
+            CheckAllInsects();
+            return;
         }
         return;
     }

@@ -2,7 +2,7 @@
 // The germ-removal screen of the stomach surgery: the stomach springs open, nine germs crawl
 // around it, a tap on the stomach calls the tray in, the germs are dragged onto the tray and
 // popped there one by one; after the ninth the tray leaves and the next button rises.
-#include <array>
+#include <cstddef>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
@@ -10,7 +10,6 @@
 #include "engine/scene/Sprite.h"
 #include "game/screens/frame/GameplayScreen.h"
 #include "game/screens/stomach/GermSwarm.h"
-#include "game/screens/stomach/PopBurst.h"
 
 namespace game {
 
@@ -33,7 +32,8 @@ private:
     InsectsScreen();
     static FrameConfig frameConfig();
     void CreateScreen() override;
-    void popGerm(std::size_t n);
+    /// The tray slides to `to` (a design point) by way of its overshoot.
+    void slideTray(engine::Vec2 to);
     /// A tap pops a germ on the tray, brings the tray in or picks a germ up into the hand...
     void pressed(engine::Vec2 p) override;
     /// ...which is dragged to the tray; let go before, it goes back where it was.
@@ -42,8 +42,6 @@ private:
 
     engine::RefPtr<engine::Sprite> stomach, tray;
     GermSwarm germs;
-    PopBurst burst;
-    std::array<bool, germCount> killed{};
     bool trayIn = false;
     engine::Vec2 dragOrigin;  // where the germ in the hand was picked up
 };

@@ -1,9 +1,9 @@
 #include "game/screens/stomach/OperationScreen.h"
 
 #include "engine/actions/Action.h"
-#include "engine/scene/ParticleSystem.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/frame/Places.h"
 #include "game/screens/frame/Syringe.h"
 #include "game/screens/stomach/StomachLayout.h"
 
@@ -11,19 +11,23 @@ namespace game {
 
 namespace {
 
+constexpr engine::Vec2 kTip{0.99f, 0.99f};
+
+// Each: its button {image, tag, z, slot}, the tag and image of the tool in the hand, the design
+// point of its hint, its probe, whether it is the syringe, and its spray.
 std::vector<StomachToolScreen::Tool> operationTools() {
     // The column reads, from the box down: shower, injection, vacuum, dropper.
     return {
-        {{"button_011-Stomach.png", 1, 2, 2},
-         OperationScreen::injectionTag,
-         "injection_1-Stomach.png",
-         {345.6f, 430.08f}},
+        {{"button_011-Stomach.png", 1, 2, 2}, 1, "injection_1-Stomach.png", {345.6f, 430.08f}, {}, true},
         {{"button_021-Stomach.png", 2, 1, 1},
-         OperationScreen::showerTag,
+         3,
          "water_machine-Stomach.png",
-         {506.88f, 450.56f}},
-        {{"button_031-Stomach.png", 3, 1, 3}, OperationScreen::vacuumTag, "inner_shower-Stomach.png", {476.16f, 256.f}},
-        {{"button_041-Stomach.png", 4, 1, 4}, OperationScreen::dropperTag, "dropper_2-Stomach.png", {476.16f, 153.6f}},
+         {506.88f, 450.56f},
+         kTip,
+         false,
+         "shuiguan_water.plist"},
+        {{"button_031-Stomach.png", 3, 1, 3}, 2, "inner_shower-Stomach.png", {476.16f, 256.f}, kTip},
+        {{"button_041-Stomach.png", 4, 1, 4}, 4, "dropper_2-Stomach.png", {476.16f, 153.6f}},
     };
 }
 
@@ -32,15 +36,12 @@ constexpr std::array<engine::Vec2, 4> kVacuumSpots{
 constexpr std::array<engine::Vec2, 4> kDropperSpots{
     {{384.f, 200.704f}, {307.2f, 153.6f}, {345.6f, 307.2f}, {360.96f, 153.6f}}};
 
-constexpr auto design = StomachLayout::design;
-
 }  // namespace
 
 OperationScreen::OperationScreen() : StomachToolScreen(frameConfig(), operationTools()) {}
 
 FrameConfig OperationScreen::frameConfig() {
-    FrameConfig c = StomachLayout::frame("StomachClose");
-    c.blinkInterval = 3.2f;
+    FrameConfig c = StomachLayout::frame("StomachClose", 3.2f, false);
     c.smileInterval = 10.2f;
     c.callAdDelay = 5.0f;
     return c;
@@ -52,18 +53,19 @@ void OperationScreen::CreateScreen() {
     stomach = place(this, "stomach-Stomach.png", {w(0.51f), h(0.24f)}, 0);
 
     for (std::size_t i = 0; i < vacuumSpots.size(); ++i) {
-        vacuumSpots[i] = place(this, "dirt_3-Stomach.png", design(kVacuumSpots[i].x, kVacuumSpots[i].y), 5);
+        vacuumSpots[i] = place(this, "dirt_3-Stomach.png", designPoint(kVacuumSpots[i].x, kVacuumSpots[i].y), 5);
+        // The vacuum's spots turn slowly, two each way.
+        vacuumSpots[i]->runAction(engine::repeatForever(engine::rotateBy(4.4, i < 2 ? 360.f : -360.f)));
     }
     showerSpot = place(this, "dirt_2-Stomach.png", {w(0.49f), h(0.22f)}, 0);
-    injectionSpot = place(this, "dirt_1-Stomach.png", design(314.88f, 337.92f), 0);
+    injectionSpot = place(this, "dirt_1-Stomach.png", designPoint(314.88f, 337.92f), 0);
     for (std::size_t i = 0; i < dropperSpots.size(); ++i) {
         dropperSpots[i] =
-            place(this, "dirt_4-Stomach.png", design(kDropperSpots[i].x, kDropperSpots[i].y), i == 0 ? 12 : 0);
+            place(this, "dirt_4-Stomach.png", designPoint(kDropperSpots[i].x, kDropperSpots[i].y), i == 0 ? 12 : 0);
     }
-    place(this, "dirt_5-Stomach.png", design(384.f, 204.8f), 0);
+    place(this, "dirt_5-Stomach.png", designPoint(384.f, 204.8f), 0);
 
     createToolbox();
-    nextButton->setVisible(false);
 
     dropperOnSpot.create(this,
                          {.normal = "dropper_2-Stomach.png",
@@ -72,44 +74,20 @@ void OperationScreen::CreateScreen() {
                           .dropLift = 20.f,
                           .fallShare = 0.f},
                          [this] { DropperClick(); });
-
-    // The vacuum's spots turn slowly, two each way.
-    for (std::size_t i = 0; i < vacuumSpots.size(); ++i) {
-        vacuumSpots[i]->runAction(engine::repeatForever(engine::rotateBy(4.4, i < 2 ? 360.f : -360.f)));
-    }
-}
-
-void OperationScreen::addParts(std::size_t i, engine::Sprite* tool) {
-    switch (i) {
-        case injection: Syringe::fill(tool, "-Stomach"); break;
-        case shower: {
-            addProbe(tool, {0.99f, 0.99f});
-            auto water = engine::ParticleSystem::create("shuiguan_water.plist");
-            const engine::Size size = tool->contentSize();
-            water->setPosition(size.width * 0.9f, size.height * 0.94f);
-            tool->addChild(water, -1, 100);
-            break;
-        }
-        case vacuum: addProbe(tool, {0.99f, 0.99f}); break;
-        default: break;
-    }
 }
 
 bool OperationScreen::refuses(std::size_t i) const {
-    if (toolInUse) return true;
-    if (i != dropper) return isDone(i);
-    bool allReached = true;
-    for (bool r : dropperReached) allReached = allReached && r;
-    return allReached;
+    return toolInUse || (i == dropper ? dropperReached.all() : isDone(i));
 }
 
 bool OperationScreen::moving(const engine::Touch& touch) {
-    showerStrokes.moved(touch);
+    showerWashed.moved(touch);
     heldTool->setLocalZOrder(100);
     return true;
 }
 
 bool OperationScreen::toolMoved(std::size_t i, engine::Vec2 p) {
+    toolInUse = true;
     switch (i) {
         case vacuum: return vacuumMoved(p);
         case dropper: return dropperMoved();
@@ -119,11 +97,8 @@ bool OperationScreen::toolMoved(std::size_t i, engine::Vec2 p) {
 }
 
 bool OperationScreen::vacuumMoved(engine::Vec2 p) {
-    toolInUse = true;
-    bool allCleared = true;
-    for (bool c : vacuumCleared) allCleared = allCleared && c;
     // The task ends on the first move after the fourth spot is gone.
-    if (allCleared) {
+    if (vacuumCleared.all()) {
         scheduleOnce(&OperationScreen::RemoveShowerImage, 0.2);
         scheduleOnce(&OperationScreen::CheckScreenComplete, 0.2);
         finishTool(vacuum);
@@ -133,52 +108,38 @@ bool OperationScreen::vacuumMoved(engine::Vec2 p) {
     heldTool->setPosition(p.x - Utils::getWidth(100.f), p.y - Utils::getHeight(300.f));
     bool atWork = false;
     for (std::size_t i = 0; i < vacuumSpots.size(); ++i) {
-        if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), vacuumSpots[i].get())) {
-            continue;
-        }
+        if (!helping::childCollision(heldTool.get(), toolMarker.get(), vacuumSpots[i].get())) continue;
         atWork = true;
         vacuumSpots[i]->runAction(engine::scaleTo(0.1, 0.f));
-        vacuumCleared[i] = true;
+        vacuumCleared.set(i);
         helping::playSounds("Sucking-pump.wav");
     }
     return atWork;
 }
 
 bool OperationScreen::dropperMoved() {
-    toolInUse = true;
     bool atWork = false;
     for (std::size_t i = 0; i < dropperSpots.size(); ++i) {
         if (!helping::ifColllide(heldTool.get(), dropperSpots[i].get())) continue;
         atWork = true;
         SetDropperPosotion(dropperSpots[i].get());
-        dropperReached[i] = true;
+        dropperReached.set(i);
     }
     return atWork;
 }
 
 bool OperationScreen::showerMoved() {
     helping::playSounds("Clean-Cuts.mp3");
-    toolInUse = true;
-    const bool contact = helping::childCollision(heldTool.get(), probeOf(heldTool.get()), showerSpot.get());
-    const int strokes = showerStrokes.strokes(contact);
-    // 52 washing strokes: 255 falls by 5 to 0 after 51, below 0 at the 52nd.
-    bool washed = false;
-    for (int i = 0; i < strokes; ++i) {
-        showerSpotOpacity -= 5;
-        showerSpot->setOpacity(showerSpotOpacity & 0xFF);
-        if (showerSpotOpacity < 0) {
-            washed = true;
-            showerSpot->setVisible(false);
-            setDone(shower);
-            scheduleOnce(&OperationScreen::RemoveShower, 0.1);
-        }
-    }
-    return washed;
+    const bool contact = helping::childCollision(heldTool.get(), toolMarker.get(), showerSpot.get());
+    if (showerWashed.rub(showerSpot.get(), contact) != RubbedDirt::Rub::Gone) return false;
+    showerSpot->setVisible(false);
+    setDone(shower);
+    scheduleOnce(&OperationScreen::RemoveShower, 0.1);
+    return true;
 }
 
 bool OperationScreen::injectionMoved() {
-    toolInUse = true;
-    if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), injectionSpot.get())) return false;
+    if (!helping::childCollision(heldTool.get(), toolMarker.get(), injectionSpot.get())) return false;
     setTouchEnabled(false);
     const engine::Vec2 spot = injectionSpot->position();
     heldTool->setPosition(spot.x, 0.8f * spot.y);
@@ -234,9 +195,7 @@ void OperationScreen::DropperClick() {
     removeHeldTool();
     heldTool.reset();
     setTouchEnabled(true);
-    bool allReached = true;
-    for (bool r : dropperReached) allReached = allReached && r;
-    if (allReached) finishTool(dropper);
+    if (dropperReached.all()) finishTool(dropper);
     toolInUse = false;
     CheckScreenComplete();
 }
@@ -245,10 +204,8 @@ void OperationScreen::EventComp(engine::Sprite* tool) {
     if (!flingTool(tool, 10.f, 6.4f)) return;
     flungTool = tool;
     scheduleOnce(&OperationScreen::RemoveImageTomove, 0.5);
-    SmileGestures();
     toolInUse = false;
     heldTool.reset();
-    helping::playSounds("sfx_swooshing.mp3");
 }
 
 void OperationScreen::RemoveImageTomove() {

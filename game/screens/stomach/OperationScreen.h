@@ -4,14 +4,16 @@
 // spots, and the dropper is parked over each of four small spots for its squeezes. When all
 // four are done the patient smiles and the next button rises.
 #include <array>
+#include <bitset>
 #include <cstddef>
+#include <limits>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/screens/frame/Dropper.h"
-#include "game/screens/frame/RubStrokes.h"
+#include "game/screens/frame/RubbedDirt.h"
 #include "game/screens/stomach/StomachToolScreen.h"
 
 namespace game {
@@ -22,8 +24,6 @@ public:
 
     /// Tools in the order their buttons are made and tested.
     enum ToolIndex : std::size_t { injection, shower, vacuum, dropper };
-    /// Tags of the sprites in hand.
-    enum HandTag : int { injectionTag = 1, vacuumTag = 2, showerTag = 3, dropperTag = 4 };
 
     void InjectionAnimation();
     void InjectionDirt();
@@ -41,7 +41,6 @@ private:
     OperationScreen();
     static FrameConfig frameConfig();
     void CreateScreen() override;
-    void addParts(std::size_t i, engine::Sprite* tool) override;
     [[nodiscard]] bool refuses(std::size_t i) const override;
     bool moving(const engine::Touch& touch) override;
     bool toolMoved(std::size_t i, engine::Vec2 p) override;
@@ -57,9 +56,10 @@ private:
     Dropper dropperOnSpot;
 
     bool toolInUse = false;
-    std::array<bool, 4> vacuumCleared{}, dropperReached{};
-    int showerSpotOpacity = 255;
-    RubStrokes showerStrokes;
+    std::bitset<4> vacuumCleared, dropperReached;
+    /// 52 washing strokes: 255 falls by 5 to 0 after 51, below 0 at the 52nd; every stroke
+    /// after reports it washed again.
+    RubbedDirt showerWashed{{.step = 5, .goneFrom = std::numeric_limits<int>::min(), .goneTo = -1, .rubsOn = true}};
     /// The tool flung away, removed by RemoveImageTomove.
     engine::RefPtr<engine::Sprite> flungTool;
 };

@@ -5,20 +5,23 @@
 #include "engine/director/Director.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/frame/Places.h"
 #include "game/screens/stomach/StomachLayout.h"
 
 namespace game {
 
 namespace {
 
-constexpr auto design = StomachLayout::design;
+constexpr engine::Vec2 kTip{0.95f, 0.99f};
 
+// Each: its button {image, tag, z, slot}, the tag and image of the tool in the hand, the design
+// point of its hint and its probe.
 std::vector<StomachToolScreen::Tool> closingTools() {
     // The column reads, from the box down: vacuum, cotton, camera.
     return {
-        {{"button_051-Stomach.png", 1, 2, 2}, StomachClose::cottonTag, "cotton-Stomach.png", {384.f, 358.4f}},
-        {{"button_061-Stomach.png", 2, 1, 1}, StomachClose::vacuumTag, "vaccum-Stomach.png", {345.6f, 358.4f}},
-        {{"button_071-Stomach.png", 3, 1, 3}, StomachClose::cameraTag, "lazer_camera-Stomach.png", {345.6f, 358.4f}},
+        {{"button_051-Stomach.png", 1, 2, 2}, 1, "cotton-Stomach.png", {384.f, 358.4f}},
+        {{"button_061-Stomach.png", 2, 1, 1}, 2, "vaccum-Stomach.png", {345.6f, 358.4f}, kTip},
+        {{"button_071-Stomach.png", 3, 1, 3}, 3, "lazer_camera-Stomach.png", {345.6f, 358.4f}, kTip},
     };
 }
 
@@ -27,10 +30,7 @@ std::vector<StomachToolScreen::Tool> closingTools() {
 StomachClose::StomachClose() : StomachToolScreen(frameConfig(), closingTools()) {}
 
 FrameConfig StomachClose::frameConfig() {
-    FrameConfig c = StomachLayout::frame("FinalScreenStomach");
-    c.nextMessage = "hideAdmob";
-    c.nextMessageBeforeJelly = true;
-    c.blinkInterval = 4.2f;
+    FrameConfig c = StomachLayout::frame("FinalScreenStomach", 4.2f, true);
     c.callAdDelay = 4.0f;
     c.fireworksZ = 100;
     // The cotton's fireworks only show their particles.
@@ -40,18 +40,13 @@ FrameConfig StomachClose::frameConfig() {
 
 void StomachClose::CreateScreen() {
     addBackground(this, "bg-3.png");
-    faceSprite = StomachLayout::addPatient(this, characterImage("gp2-character-%d.png"),
-                                           {"gp3-smile-Stomach.png",
-                                            "gp3-normal-Stomach.png",
-                                            "gp3-sad-Stomach.png",
-                                            0.7f,
-                                            {0.495f, 0.61f},
-                                            false,
-                                            true,
-                                            false});
+    const engine::Vec2 faceAt{0.495f, 0.61f};
+    faceSprite = StomachLayout::addPatient(
+        this, characterImage("gp2-character-%d.png"),
+        {"gp3-smile-Stomach.png", "gp3-normal-Stomach.png", "gp3-sad-Stomach.png", 0.7f, faceAt, false, true, false});
     stomach = place(this, "stomach-Stomach.png", {w(0.51f), h(0.243f)});
     // The camera's hidden target on the stomach.
-    cameraTarget = place(this, "black_container-Stomach.png", design(368.64f, 245.76f));
+    cameraTarget = place(this, "black_container-Stomach.png", designPoint(368.64f, 245.76f));
     cameraTarget->setScale(0.8f * helping::getDeviceScale(cameraTarget.get()));
     cameraTarget->setVisible(false);
 
@@ -60,22 +55,17 @@ void StomachClose::CreateScreen() {
     vacuumPatch = place(this, "dirt_6-Stomach.png", {w(0.51f), h(0.25f)});
     vacuumPatch->setOpacity(5);
 
-    spoon = place(this, "spoon-Stomach.png", design(384.f, 153.6f), 8);
+    spoon = place(this, "spoon-Stomach.png", designPoint(384.f, 153.6f), 8);
     spoon->setVisible(false);
     medicine = engine::Sprite::create("dawa-Stomach.png");
     medicine->setAnchorPoint({0.5f, 1.f});
-    medicine->setPosition(spoon->contentSize().width * 0.18f, spoon->contentSize().height * 0.85f);
+    medicine->setPosition(pointOf(spoon.get(), {0.18f, 0.85f}));
     spoon->addChild(medicine);
 
     bottle = place(this, "medicine-Stomach.png", {w(0.5f), h(-0.2f)});
     bottle->setVisible(false);
 
     createToolbox();
-    nextButton->setVisible(false);
-}
-
-void StomachClose::addParts(std::size_t i, engine::Sprite* tool) {
-    if (i != cotton) addProbe(tool, {0.95f, 0.99f});
 }
 
 bool StomachClose::refuses(std::size_t i) const {
@@ -100,30 +90,30 @@ bool StomachClose::moving(const engine::Touch& touch) {
 bool StomachClose::movedOwn(engine::Vec2 p) {
     if (heldTool != spoon) return false;
     spoon->setPosition(p);
-    spoonMoved();
-    return false;
-}
-
-bool StomachClose::toolMoved(std::size_t i, engine::Vec2 p) {
-    switch (i) {
-        case cotton: return cottonMoved(p);
-        // The vacuum and the camera are held below and left of the finger.
-        case vacuum:
-            heldTool->setPosition(p.x - Utils::getWidth(25.f), p.y - Utils::getHeight(200.f));
-            return vacuumMoved();
-        default:
-            heldTool->setPosition(p.x - Utils::getWidth(25.f), p.y - Utils::getHeight(200.f));
-            return cameraMoved();
-    }
-}
-
-void StomachClose::spoonMoved() {
-    if (!hint || !helping::ifColllide(hint.get(), spoon.get())) return;
+    if (!hint || !helping::ifColllide(hint.get(), spoon.get())) return false;
     setTouchEnabled(false);
     spoon->setPosition(w(0.65f), characterNumber == 1 ? h(0.66f) : h(0.63f));
     removeHint();
     scheduleOnce(&StomachClose::MedDrinkAnimation, 0.3);
     SadGestures();
+    return false;
+}
+
+bool StomachClose::toolMoved(std::size_t i, engine::Vec2 p) {
+    if (i == cotton) return cottonMoved(p);
+    // The vacuum and the camera are held below and left of the finger, at work while their probe
+    // is on the hidden patch or the camera's target.
+    heldTool->setPosition(p.x - Utils::getWidth(25.f), p.y - Utils::getHeight(200.f));
+    engine::Sprite* target = i == vacuum ? vacuumPatch.get() : cameraTarget.get();
+    if (!helping::childCollision(heldTool.get(), toolMarker.get(), target)) return false;
+    if (i == vacuum) {
+        if (!germView.isOpen()) FadeOutAnimation();
+        return true;
+    }
+    CreateInsectsScrenn();
+    setTouchEnabled(false);
+    scheduleOnce(&StomachClose::ThirdScreenAnimation, 0.5);
+    return true;
 }
 
 bool StomachClose::cottonMoved(engine::Vec2 p) {
@@ -138,20 +128,6 @@ bool StomachClose::cottonMoved(engine::Vec2 p) {
         CheckScreenComplete();
     }
     return rub != RubbedDirt::Rub::NoContact;
-}
-
-bool StomachClose::vacuumMoved() {
-    if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), vacuumPatch.get())) return false;
-    if (!germView.isOpen()) FadeOutAnimation();
-    return true;
-}
-
-bool StomachClose::cameraMoved() {
-    if (!helping::childCollision(heldTool.get(), probeOf(heldTool.get()), cameraTarget.get())) return false;
-    CreateInsectsScrenn();
-    setTouchEnabled(false);
-    scheduleOnce(&StomachClose::ThirdScreenAnimation, 0.5);
-    return true;
 }
 
 bool StomachClose::lifting() {
@@ -191,8 +167,6 @@ void StomachClose::EventComp(engine::Sprite* tool) {
     if (!flingTool(tool, 20.f, 3.4f)) return;
     scheduleOnce(&StomachClose::RemoveImageTomove, 0.5);
     scheduleOnce(&StomachClose::makeImageNull, 0.5);
-    SmileGestures();
-    helping::playSounds("sfx_swooshing.mp3");
 }
 
 void StomachClose::RemoveImageTomove() {
@@ -222,7 +196,7 @@ void StomachClose::SyrupAnimation() {
     setTouchEnabled(false);
     bottle->setVisible(true);
     bottle->runAction(engine::moveTo(0.3, {w(0.5f), h(0.2f)}));
-    scheduleOnce(&StomachClose::EnableTouch, 0.3);
+    scheduleOnce(&GameplayScreen::enableMainTouch, 0.3);
     scheduleOnce(&StomachClose::SyrupHint, 0.3);
 }
 
@@ -247,8 +221,6 @@ void StomachClose::RemoveMed() {
     scheduleOnce(&GameplayScreen::NextBtnAnimation, 0.6);
 }
 
-void StomachClose::EnableTouch() { setTouchEnabled(true); }
-
 void StomachClose::CreateInsectsScrenn() {
     germView.build(this, winSize);
     schedule(&StomachClose::ChangeInsectsImages, 0.2);
@@ -256,8 +228,8 @@ void StomachClose::CreateInsectsScrenn() {
 
 void StomachClose::ThirdScreenAnimation() {
     if (germView.isOpen()) return;
-    germView.slideIn();
-    scheduleOnce(&StomachClose::EnableTouch, 0.2);
+    germView.slide(true);
+    scheduleOnce(&GameplayScreen::enableMainTouch, 0.2);
     if (heldTool) heldTool->setVisible(false);
     heldTool.reset();
 }
@@ -271,7 +243,7 @@ void StomachClose::CheckAllInsects() {
 }
 
 void StomachClose::moveBackThirdScreen() {
-    germView.slideOut();
+    germView.slide(false);
     removeHeldTool();
     heldTool.reset();
     setDone(camera);

@@ -21,8 +21,6 @@ public:
 
     /// Tools in the order their buttons are made and tested.
     enum ToolIndex : std::size_t { cotton, vacuum, camera };
-    /// Tags of the sprites in hand.
-    enum HandTag : int { cottonTag = 1, vacuumTag = 2, cameraTag = 3 };
 
     void FadeOutAnimation();
     void RemoveVaccum();
@@ -36,7 +34,6 @@ public:
     void SyrupHint();
     void MedDrinkAnimation();
     void RemoveMed();
-    void EnableTouch();
 
     // The camera's close-up.
     void CreateInsectsScrenn();
@@ -52,19 +49,15 @@ private:
     StomachClose();
     static FrameConfig frameConfig();
     void CreateScreen() override;
-    void addParts(std::size_t i, engine::Sprite* tool) override;
     [[nodiscard]] bool refuses(std::size_t i) const override;
     void pressed(engine::Vec2 p) override;
     bool moving(const engine::Touch& touch) override;
-    /// The spoon, carried from the bottle to the patient's mouth.
+    /// The spoon, carried from the bottle to the patient's mouth, where the hint circles.
     bool movedOwn(engine::Vec2 p) override;
     bool toolMoved(std::size_t i, engine::Vec2 p) override;
     bool lifting() override;
     void released() override;
-    void spoonMoved();
     bool cottonMoved(engine::Vec2 p);
-    bool vacuumMoved();
-    bool cameraMoved();
 
     engine::RefPtr<engine::Sprite> stomach, cameraTarget, cottonDirt, vacuumPatch;
     engine::RefPtr<engine::Sprite> spoon, medicine, bottle;

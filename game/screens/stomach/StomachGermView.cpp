@@ -1,8 +1,11 @@
 #include "game/screens/stomach/StomachGermView.h"
 
+#include <array>
+
 #include "engine/actions/Action.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/frame/Places.h"
 
 namespace game {
 
@@ -43,33 +46,21 @@ void StomachGermView::build(engine::Node* layer, engine::Size window) {
     layer->addChild(backdrop_, 40, backdropTag);
 
     inner_ = engine::Sprite::create("stomach_inner_screen-Stomach.png");
-    const engine::Size backSize = backdrop_->contentSize();
-    inner_->setPosition(backSize.width * 0.48f, backSize.height * 0.5f);
+    inner_->setPosition(pointOf(backdrop_.get(), {0.48f, 0.5f}));
     backdrop_->addChild(inner_, 50, innerTag);
 
-    const engine::Size innerSize = inner_->contentSize();
-    for (const GermSwarm::Place& g : kGerms) {
-        germs_.add(inner_.get(), g.family, {innerSize.width * g.x, innerSize.height * g.y}, 0, g.teeth);
-    }
-    burst_.create(inner_.get(), 15, parked(), false);
+    for (const GermSwarm::Place& g : kGerms)
+        germs_.add(inner_.get(), g.family, pointOf(inner_.get(), {g.x, g.y}), 0, g.teeth);
+    germs_.createBurst(inner_.get(), 15, parked(), false);
     backdrop_->setPosition(1.5f * window.width, 0.5f * window.height);
-    burst_.resetOpacity();
 }
 
-void StomachGermView::slideIn() {
+void StomachGermView::slide(bool in) {
     backdrop_->runAction(engine::sequence({
         engine::moveTo(0.1, {0.48f * window_.width, 0.5f * window_.height}),
-        engine::moveTo(0.1, {0.5f * window_.width, 0.5f * window_.height}),
+        engine::moveTo(0.1, {(in ? 0.5f : 1.5f) * window_.width, 0.5f * window_.height}),
     }));
-    open_ = true;
-}
-
-void StomachGermView::slideOut() {
-    backdrop_->runAction(engine::sequence({
-        engine::moveTo(0.1, {0.48f * window_.width, 0.5f * window_.height}),
-        engine::moveTo(0.1, {1.5f * window_.width, 0.5f * window_.height}),
-    }));
-    open_ = false;
+    open_ = in;
 }
 
 StomachGermView::TapResult StomachGermView::tap(engine::Vec2 p) {
@@ -78,28 +69,19 @@ StomachGermView::TapResult StomachGermView::tap(engine::Vec2 p) {
         engine::Sprite* germ = germs_.germ(n);
         if (!helping::childContainsPoint(inner_.get(), germ, p)) continue;
         result.hit = true;
-        killed_[n - 1] = true;
+        germs_.pop(n, n == kQuietGerm);
         if (n == kQuietGerm) {
             germ->setVisible(false);
             continue;
         }
-        burst_.pop(germ);
         result.burst = true;
         if (hidesAtOnce(n)) germ->setVisible(false);
     }
     return result;
 }
 
-bool StomachGermView::allHit() const {
-    for (bool k : killed_) {
-        if (!k) return false;
-    }
-    return true;
-}
-
 void StomachGermView::fadePop() {
-    burst_.fade();
-    if (engine::Sprite* germ = burst_.popped()) germ->setPosition(parked());
+    if (engine::Sprite* germ = germs_.fadeBurst()) germ->setPosition(parked());
 }
 
 }  // namespace game

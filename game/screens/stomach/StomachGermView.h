@@ -2,14 +2,12 @@
 // The camera's close-up of the stomach's inside: a backdrop that slides in from the right with
 // the inner screen and its eighteen germs. One tap hits every germ under the finger; the burst
 // follows the last one hit and takes it away.
-#include <array>
 #include <cstddef>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Sprite.h"
 #include "game/screens/stomach/GermSwarm.h"
-#include "game/screens/stomach/PopBurst.h"
 
 namespace game {
 
@@ -26,9 +24,8 @@ public:
     [[nodiscard]] bool exists() const { return backdrop_ != nullptr; }
     [[nodiscard]] bool isOpen() const { return open_; }
 
-    /// The backdrop's short run-up and slide into the window, and out again.
-    void slideIn();
-    void slideOut();
+    /// The backdrop's short run-up and slide into the window, or out again.
+    void slide(bool in);
 
     struct TapResult {
         bool hit = false;    // at least one germ was hit
@@ -36,23 +33,18 @@ public:
     };
     /// Hits every germ under the window point p (hit germs included).
     TapResult tap(engine::Vec2 p);
-    [[nodiscard]] bool allHit() const;
+    [[nodiscard]] bool allHit() const { return germs_.allPopped(); }
 
     void advanceFrame() { germs_.advanceFrame(); }
     /// One fade step of the burst; the popped germ is hidden and put away below the view.
     void fadePop();
     void hideGerms() { germs_.hideAll(); }
 
-    [[nodiscard]] engine::Sprite* backdrop() const { return backdrop_.get(); }
-    [[nodiscard]] engine::Sprite* germ(std::size_t n) const { return germs_.germ(n); }
-
 private:
     [[nodiscard]] engine::Vec2 parked() const { return {0.5f * window_.width, -0.2f * window_.height}; }
 
     engine::RefPtr<engine::Sprite> backdrop_, inner_;
     GermSwarm germs_;
-    PopBurst burst_;
-    std::array<bool, germCount> killed_{};
     engine::Size window_;
     bool open_ = false;
 };

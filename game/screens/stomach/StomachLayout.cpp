@@ -7,14 +7,6 @@
 
 namespace game {
 
-engine::Vec2 StomachLayout::design(float x, float y) { return designPoint(x, y); }
-
-std::string StomachLayout::hintArrowImage(const std::string& buttonImage) {
-    static const std::string button = "button_";
-    if (buttonImage.rfind(button, 0) != 0) return "indication_arrow-Stomach.png";
-    return "indication_arrow_" + buttonImage.substr(button.size());
-}
-
 engine::RefPtr<engine::Sprite> StomachLayout::addOpenedPatient(engine::Node* layer, const std::string& image,
                                                                const std::string& sadImage, engine::Vec2 at,
                                                                bool normalOnPatient) {
@@ -31,8 +23,7 @@ engine::RefPtr<engine::Sprite> StomachLayout::addPatient(engine::Node* layer, co
 
     auto smileTemplate = engine::Sprite::create(o.smileTemplate);
     smileTemplate->setScale(o.scale);
-    const engine::Size size = patient->contentSize();
-    smileTemplate->setPosition(size.width * o.at.x, size.height * o.at.y);
+    smileTemplate->setPosition(pointOf(patient.get(), o.at));
     const float overlayScale = smileTemplate->scale() * o.scale;
 
     auto normal = engine::Sprite::create(o.normal);
@@ -52,11 +43,16 @@ engine::RefPtr<engine::Sprite> StomachLayout::addPatient(engine::Node* layer, co
     return patient;
 }
 
-FrameConfig StomachLayout::frame(const std::string& nextScreen) {
+FrameConfig StomachLayout::frame(const std::string& nextScreen, float blinkInterval, bool hidesAd) {
     FrameConfig c;
     c.touchAtStart = true;
     c.backFade = 1.0f;
     c.nextScreen = nextScreen;
+    c.blinkInterval = blinkInterval;
+    if (hidesAd) {
+        c.nextMessage = "hideAdmob";
+        c.nextMessageBeforeJelly = true;
+    }
     c.useOperationFace();
     return c;
 }

@@ -1,8 +1,7 @@
 #pragma once
-// Layout pieces the three stomach screens share: design points, a sprite fitted to the window
-// and placed, the patient lying on the table with the face overlays laid out against a smile
-// template (set up, never shown: the face reactions swap the patient's image), and the frame
-// values the three screens have in common.
+// Layout pieces the three stomach screens share: the patient lying on the table with the face
+// overlays laid out against a smile template (set up, never shown: the face reactions swap the
+// patient's image), and the frame values the three screens have in common.
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -15,13 +14,6 @@ namespace game {
 class StomachLayout {
 public:
     StomachLayout() = delete;
-
-    /// The hint arrow of the tool given out by a toolbox button: each tool has its own
-    /// ("button_011-Stomach.png" shows "indication_arrow_011-Stomach.png"), drawn so that its
-    /// tip is where that tool works, since every arrow sits at its tool's own point.
-    [[nodiscard]] static std::string hintArrowImage(const std::string& buttonImage);
-    /// A design point in window coordinates.
-    [[nodiscard]] static engine::Vec2 design(float x, float y);
 
     /// The never-shown face overlays of a screen.
     struct Overlays {
@@ -37,14 +29,15 @@ public:
     /// The patient at the window's middle, stretched 1.1 times in height, with its overlays.
     static engine::RefPtr<engine::Sprite> addPatient(engine::Node* layer, const std::string& image,
                                                      const Overlays& overlays);
-    /// The germ removal's and the operation's patient, opened up, on their background; `at`
-    /// and `normalOnPatient` as in Overlays.
+    /// The germ removal's and the operation's patient, opened up, on their background; `at` and
+    /// `normalOnPatient` as in Overlays.
     static engine::RefPtr<engine::Sprite> addOpenedPatient(engine::Node* layer, const std::string& image,
                                                            const std::string& sadImage, engine::Vec2 at,
                                                            bool normalOnPatient);
 
-    /// Entry, exit and face of the stomach screens; each screen adds its own timers.
-    [[nodiscard]] static FrameConfig frame(const std::string& nextScreen);
+    /// Entry, exit, face and blink of the stomach screens; `hidesAd`: the next button sends
+    /// "hideAdmob" before its jelly. Each screen adds its own timers.
+    [[nodiscard]] static FrameConfig frame(const std::string& nextScreen, float blinkInterval, bool hidesAd);
 };
 
 }  // namespace game

@@ -1,9 +1,11 @@
 #include "game/screens/stomach/StomachToolScreen.h"
 
 #include "engine/actions/Action.h"
+#include "engine/scene/ParticleSystem.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
-#include "game/screens/stomach/StomachLayout.h"
+#include "game/screens/frame/Places.h"
+#include "game/screens/frame/Syringe.h"
 
 namespace game {
 
@@ -15,6 +17,15 @@ FrameConfig withToolbox(FrameConfig c) {
                  .tickImage = "tick-Stomach.png",
                  .emptySlotImage = "empty-button.png"};
     return c;
+}
+
+/// The hint arrow of the tool given out by a toolbox button: each tool has its own
+/// ("button_011-Stomach.png" shows "indication_arrow_011-Stomach.png"), drawn so that its tip
+/// is where that tool works, since every arrow sits at its tool's own point.
+std::string hintArrowImage(const std::string& buttonImage) {
+    static const std::string button = "button_";
+    if (buttonImage.rfind(button, 0) != 0) return "indication_arrow-Stomach.png";
+    return "indication_arrow_" + buttonImage.substr(button.size());
 }
 
 }  // namespace
@@ -39,6 +50,7 @@ StomachToolScreen::StomachToolScreen(FrameConfig config, std::vector<Tool> tools
 void StomachToolScreen::createToolbox() {
     createBoxMenu("close_box-Stomach.png", {Utils::getWidth(99.84f), Utils::getHeight(901.12f)},
                   "btn-next_button-Stomach.png");
+    nextButton->setVisible(false);
 }
 
 std::vector<ToolButton> StomachToolScreen::toolButtons() const {
@@ -51,37 +63,25 @@ std::vector<ToolButton> StomachToolScreen::toolButtons() const {
     return buttons;
 }
 
-engine::Sprite* StomachToolScreen::button(std::size_t i) const {
-    return i < column.buttons.size() ? column.buttons[i].get() : nullptr;
-}
-
 void StomachToolScreen::holdTool(std::size_t i) {
     removeHint();
     const Tool& t = tools_.at(i);
-    addParts(i, heldTool.get());
-
-    hint = place(this, StomachLayout::hintArrowImage(t.button.image), StomachLayout::design(t.hintAt.x, t.hintAt.y));
+    if (t.probe) toolMarker = Syringe::addProbe(heldTool.get(), "black_container-Stomach.png", *t.probe);
+    if (t.syringe) toolMarker = Syringe::fill(heldTool.get(), "-Stomach");
+    if (t.spray) {
+        auto spray = engine::ParticleSystem::create(t.spray);
+        spray->setPosition(pointOf(heldTool.get(), {0.9f, 0.94f}));
+        heldTool->addChild(spray, -1, 100);
+    }
+    hint = place(this, hintArrowImage(t.button.image), designPoint(t.hintAt.x, t.hintAt.y));
     const float s = hint->scale();
     hint->runAction(engine::repeatForever(engine::sequence({engine::scaleTo(0.5, s * 0.9f), engine::scaleTo(0.5, s)})));
-}
-
-void StomachToolScreen::addProbe(engine::Sprite* tool, engine::Vec2 at) {
-    auto probe = engine::Sprite::create("black_container-Stomach.png");
-    probe->setVisible(false);
-    probe->setScale(0.5f * helping::getDeviceScale(probe.get()));
-    const engine::Size size = tool->contentSize();
-    probe->setPosition(size.width * at.x, size.height * at.y);
-    tool->addChild(probe);
-}
-
-engine::Node* StomachToolScreen::probeOf(engine::Sprite* tool) {
-    return tool->children().empty() ? nullptr : tool->children().front().get();
 }
 
 void StomachToolScreen::finishTool(std::size_t i) {
     setDone(i);
     disableTool(i);
-    if (engine::Sprite* b = button(i)) b->setVisible(true);
+    if (i < column.buttons.size()) column.buttons[i]->setVisible(true);
     toolDone(tools_.at(i).button.tag, true);
 }
 
@@ -100,6 +100,8 @@ bool StomachToolScreen::flingTool(engine::Sprite* tool, float pullBack, float re
         engine::moveTo(0.2, {at.x - Utils::getWidth(pullBack), at.y}),
         engine::moveTo(0.2, {reach * at.x, at.y}),
     }));
+    SmileGestures();
+    helping::playSounds("sfx_swooshing.mp3");
     return true;
 }
 

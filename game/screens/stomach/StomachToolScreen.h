@@ -4,6 +4,7 @@
 // finished tool's button with its tick, and the fling of a finished tool off to the right.
 // Each screen lists its tools as data and keeps its tools' work to itself.
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -22,6 +23,12 @@ public:
         int heldTag;          // the tag of the tool in the hand
         const char* held;     // its image
         engine::Vec2 hintAt;  // design point of the hint arrow
+        /// What decides its contact (it becomes the frame's `toolMarker`): a probe at this
+        /// share of the tool, or the syringe's needle; neither: the tool's own box.
+        std::optional<engine::Vec2> probe{};
+        bool syringe = false;
+        /// The particles it sprays from its nozzle (the shower's water).
+        const char* spray = nullptr;
     };
 
 protected:
@@ -29,23 +36,14 @@ protected:
 
     [[nodiscard]] std::vector<ToolButton> toolButtons() const override;
 
-    /// The toolbox button and the next button in the box menu, as both screens have them.
+    /// The toolbox button and the next button, hidden, in the box menu, as both screens have them.
     void createToolbox();
 
     /// Whether tool i's button, pressed, gives nothing now (the toolbox waits and the button
     /// hides behind the empty slot all the same).
     [[nodiscard]] virtual bool refuses(std::size_t i) const = 0;
-    /// Tool i has come into the hand, replacing the tool held before: it gets its parts, and
-    /// its hint arrow, replacing the one before, pulses at the tool's design point.
-    void holdTool(std::size_t i);
-    /// The parts of tool i in the hand (its probe, needle or water), on its bare image.
-    virtual void addParts(std::size_t i, engine::Sprite* tool) = 0;
     /// Tool i in the hand has been dragged to p; true while it is at work.
     virtual bool toolMoved(std::size_t i, engine::Vec2 p) = 0;
-    /// A hidden probe at `at` (fractions of the tool's size) marking the tool's working tip.
-    static void addProbe(engine::Sprite* tool, engine::Vec2 at);
-    /// The probe of a tool sprite (its first child).
-    [[nodiscard]] static engine::Node* probeOf(engine::Sprite* tool);
 
     /// Tool i's task is done: its button comes back with its tick, gives nothing any more,
     /// and the toolbox reacts again 0.5 s later.
@@ -58,7 +56,8 @@ protected:
     [[nodiscard]] bool allDone() const;
 
     /// Pulls a finished tool back a little and flings it off to the right (to `reach` times
-    /// its x) with touch off; false when the tool is still moving or there is none.
+    /// its x) with touch off, with a swoosh, and the patient smiles; false when the tool is
+    /// still moving or there is none.
     bool flingTool(engine::Sprite* tool, float pullBack, float reach);
     void removeHint();
     void removeHeldTool();
@@ -68,7 +67,9 @@ protected:
 private:
     static constexpr Stage kMaxTools = 4;
     [[nodiscard]] static Stage doneStage(std::size_t i) { return static_cast<Stage>(i) + 1; }
-    [[nodiscard]] engine::Sprite* button(std::size_t i) const;
+    /// Tool i has come into the hand, replacing the tool held before: it gets its parts, and
+    /// its hint arrow, replacing the one before, pulses at the tool's design point.
+    void holdTool(std::size_t i);
     std::vector<Tool> tools_;
 };
 
