@@ -1,12 +1,9 @@
 #include "game/screens/laser/InsectBlood.h"
 
-#include <algorithm>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "engine/actions/Action.h"
-#include "engine/core/Log.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
 #include "game/screens/laser/TreatmentSprites.h"
@@ -36,10 +33,6 @@ constexpr GermSpot kViewGerms[8] = {
     {"2germ_%d.png", {0.5f, 0.75f}},  {"2germ_%d.png", {0.7f, 0.35f}}, {"3germ_%d.png", {0.65f, 0.45f}},
     {"3germ_%d.png", {0.85f, 0.15f}}, {"3germ_%d.png", {0.62f, 0.7f}},
 };
-
-bool all(const auto& flags) {
-    return std::all_of(flags.begin(), flags.end(), [](bool f) { return f; });
-}
 
 }  // namespace
 
@@ -200,8 +193,6 @@ Vec2 InsectBlood::bagPoint(float widthShare) const {
     return {c.x + widthShare * box.width, c.y + 0.15f * box.height};
 }
 
-// --- toolbox ---------------------------------------------------------------------------------
-
 // --- touches ---------------------------------------------------------------------------------
 
 bool InsectBlood::pressFirst(Vec2 p) {
@@ -220,7 +211,7 @@ void InsectBlood::placePins(Vec2 p) {
         helping::playSounds("pinPlacement.mp3");
         pinPlaced[k] = true;
         helping::chnageImages(pinMarks[k].get(), "pin.png");
-        if (all(pinPlaced)) allPinsPlaced = true;
+        if (allOf(pinPlaced)) allPinsPlaced = true;
     }
 }
 
@@ -265,18 +256,18 @@ void InsectBlood::released() {
     const int tag = heldTool ? heldTool->tag() : 0;
     if (tag == kVacuumTool) {
         for (auto& ring : vacuumRings) ring->setVisible(false);
-        if (all(kidneyVacuumed)) {
+        if (allOf(kidneyVacuumed)) {
             finish(KidneyStage::Vacuumed);
             toolDone(kCameraButton, false);
         }
     }
-    if (tag == kInjectionTool && all(pimpleInjected)) {
+    if (tag == kInjectionTool && allOf(pimpleInjected)) {
         finish(KidneyStage::Injected);
         toolDone(kInjectionButton, false);
     }
     if (tag == kBloodTool) {
         for (auto& ring : bloodRings) ring->setVisible(false);
-        if (all(kidneyTransfused)) {
+        if (allOf(kidneyTransfused)) {
             finish(KidneyStage::Transfused);
             moveOutBlood();
         }
@@ -379,7 +370,7 @@ void InsectBlood::createinjectionAgain() {
     setTouchEnabled(true);
     column.hideEmptySlot();
     if (auto* b = column.button(kInjectionButton)) b->setVisible(true);
-    if (all(pimpleInjected)) {
+    if (allOf(pimpleInjected)) {
         finish(KidneyStage::Injected);
         toolDone(kInjectionButton, false);
     }
@@ -413,7 +404,7 @@ void InsectBlood::transfused(int k) {
     setTouchEnabled(true);
     column.hideEmptySlot();
     if (auto* b = column.button(kBloodButton)) b->setVisible(true);
-    if (all(kidneyTransfused)) {
+    if (allOf(kidneyTransfused)) {
         toolDone(kBloodButton, false);
         finish(KidneyStage::Transfused);
         moveOutBlood();

@@ -1,13 +1,10 @@
 #include "game/screens/laser/LaserScreen.h"
 
-#include <algorithm>
-#include <vector>
 
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
-#include "engine/input/Touch.h"
 #include "engine/scene/ParticleSystem.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
@@ -44,7 +41,7 @@ using engine::Vec2;
 using TS = TreatmentSprites;
 
 
-LaserScreen::LaserScreen(LaserVariant v) : GameplayScreen(frameConfigFor(v)), variant(std::move(v)) { addToolSteps(); }
+LaserScreen::LaserScreen(LaserVariant v) : GameplayScreen(v.frame), variant(std::move(v)) { addToolSteps(); }
 
 void LaserScreen::addToolSteps() {
     using Extras = void (LaserScreen::*)();
@@ -69,18 +66,6 @@ void LaserScreen::addToolSteps() {
         row.staysInView = [this] { return germTray.out(); };
         tools.push_back(std::move(row));
     }
-}
-
-FrameConfig LaserScreen::frameConfigFor(const LaserVariant& v) {
-    FrameConfig c = treatmentFrame(v.suffix, v.hold == ToolHold::WhileToolboxOpen);
-    c.writesIsBottom = v.writesIsBottom;
-    c.nextScreen = v.nextScreen;
-    c.nextMessage = v.nextMessage;
-    c.smileInterval = 10.2f;
-    c.firstToolboxTapEnablesTouch = v.firstToolboxTapEnablesTouch;
-    c.interstitialLoadDelay = v.interstitialLoadDelay;
-    c.useOperationFace();
-    return c;
 }
 
 // --- layout ----------------------------------------------------------------------------------
@@ -119,7 +104,7 @@ void LaserScreen::createPatient() {
     if (!v.closedEyesOverlay.empty()) TS::addHiddenOverlay(this, characterImage(v.closedEyesOverlay), patientAt);
     if (!v.sadOverlayOnCharacter) TS::addHiddenOverlay(this, characterImage(v.sadOverlay), patientAt);
     auto laughTemplate = Sprite::create(v.laughTemplate);
-    laughTemplate->setPosition(pointOf(character.get(), {v.laughTemplateAt.x, v.laughTemplateAt.y}));
+    laughTemplate->setPosition(pointOf(character.get(), {0.505f, 0.715f}));
     auto smileTemplate = Sprite::create(v.smileTemplate);
     smileTemplate->setPosition(laughTemplate->position());
     smileTemplate->setVisible(false);
@@ -218,16 +203,15 @@ void LaserScreen::released() {
         if (auto* b = column.button(kFourthButton)) b->setVisible(false);
         if (column.emptySlot) column.emptySlot->setVisible(true);
     }
-    if (heldTool && heldTool->tag() == tools[FourthToolId].heldTag) germTray.putDown();
-    if (heldTool) {
-        if (heldTool->tag() == tools[FourthToolId].heldTag && !germTray.allTaken()) {
-            unpause(tools[FourthToolId]);  // put down, the tweezers can be taken again
-            germTray.putDown();
-            heldTool->setVisible(false);
-            if (auto* b = column.button(kFourthButton)) b->setVisible(true);
-        } else if (fourthIsTweezers() && germTray.allTaken()) {
-            germTray.hide();
-        }
+    if (!heldTool) return;
+    const bool tweezers = heldTool->tag() == tools[FourthToolId].heldTag;
+    if (tweezers) germTray.putDown();
+    if (tweezers && !germTray.allTaken()) {
+        unpause(tools[FourthToolId]);  // put down, the tweezers can be taken again
+        heldTool->setVisible(false);
+        if (auto* b = column.button(kFourthButton)) b->setVisible(true);
+    } else if (fourthIsTweezers() && germTray.allTaken()) {
+        germTray.hide();
     }
 }
 
@@ -268,36 +252,31 @@ bool LaserScreen::moveLaser(Vec2 /*p*/) {
 
 void LaserScreen::moveLaserToPostion() {
     setTouchEnabled(false);
-    laser->runAction(engine::moveTo(0.2, TS::offsetByBox(laser.get(), laser->position(), -0.15f, -0.15f)));
+    const auto box = laser->boundingBox().size;
+    laser->runAction(engine::moveTo(0.2, laser->position() + Vec2{-0.15f * box.width, -0.15f * box.height}));
     scheduleOnce(&LaserScreen::openBody, 0.3);
 }
 
 void LaserScreen::openBody() {
-    moveLaserBeamCut();
-    scheduleUpdate();
-}
-
-void LaserScreen::moveLaserBeamCut() {
     laserBeam->setVisible(true);
     chestRing->setVisible(false);
     const float bottom = character->position().y - 0.68f * character->boundingBox().size.height;
     laser->runAction(engine::moveTo(1.5, {laser->position().x, bottom}));
     scheduleOnce(&LaserScreen::moveLaserOut, 1.6);
+    scheduleUpdate();
 }
 
-void LaserScreen::update(float dt) {
-    (void)dt;
+void LaserScreen::update(float /*dt*/) {
+    // The cut is uncovered five rows a frame as the laser goes down.
     cut->setVisible(true);
-    maskHalfImage(cut.get());
-}
-
-void LaserScreen::maskHalfImage(Sprite* cutSprite) {
     if (static_cast<float>(revealHeight) < cutHeight) {
         revealHeight += 5;
-        cutSprite->setTextureRect({0.f, 1.f, cutSprite->boundingBox().size.width, static_cast<float>(revealHeight)});
+        cut->setTextureRect({0.f, 1.f, cut->boundingBox().size.width, static_cast<float>(revealHeight)});
         return;
     }
-    if (variant.tapHint == TapHint::SlidesIn) moveInTapHint();
+    if (variant.tapHint == TapHint::SlidesIn) {
+        tapHint->runAction(engine::moveTo(0.6, {w(0.5f), tapHint->position().y}));
+    }
     revealHeight = 0;
     unscheduleUpdate();
 }
@@ -310,10 +289,6 @@ void LaserScreen::moveLaserOut() {
     reachStage(LaserStage::LaserLeft);
 }
 
-void LaserScreen::moveInTapHint() { tapHint->runAction(engine::moveTo(0.6, {w(0.5f), tapHint->position().y})); }
-
-void LaserScreen::moveOutTapHint() { tapHint->runAction(engine::moveTo(0.6, tapHint->position())); }
-
 void LaserScreen::widenCut() {
     const float sy = cut->scaleY();
     cut->runAction(
@@ -321,7 +296,7 @@ void LaserScreen::widenCut() {
     if (++tapCount != 3) return;
     reachStage(LaserStage::BodyOpened);
     if (variant.tapHint == TapHint::SlidesIn) {
-        moveOutTapHint();
+        tapHint->runAction(engine::moveTo(0.6, tapHint->position()));
     } else {
         tapHint->setVisible(false);
     }
@@ -377,21 +352,16 @@ bool LaserScreen::moveDropper(Vec2 /*p*/) {
     for (int k = 0; k < 4; ++k) {
         if (!helping::childCollision(body.get(), infections[k].get(), heldTool.get())) continue;
         atWork = true;
-        SetDropperPosotion(infections[k].get());
+        // The dropper parks over the infection and waits for its squeezes.
+        setTouchEnabled(false);
+        heldTool->setVisible(false);
+        const Vec2 q = helping::getPositionInParent(body.get(), infections[k].get());
+        dropper.parkOver(infections[k].get(), {q.x + Utils::getWidth(45.f), q.y + Utils::getHeight(150.f)});
         infectionRings[k]->setVisible(false);
         infectionDone[k] = true;
     }
-    if (std::all_of(infectionDone.begin(), infectionDone.end(), [](bool d) { return d; })) {
-        reachStage(LaserStage::InfectionsReached);
-    }
+    if (allOf(infectionDone)) reachStage(LaserStage::InfectionsReached);
     return atWork;
-}
-
-void LaserScreen::SetDropperPosotion(Sprite* infection) {
-    setTouchEnabled(false);
-    heldTool->setVisible(false);
-    const Vec2 q = helping::getPositionInParent(body.get(), infection);
-    dropper.parkOver(infection, {q.x + Utils::getWidth(45.f), q.y + Utils::getHeight(150.f)});
 }
 
 void LaserScreen::DropperClick() {
@@ -401,7 +371,7 @@ void LaserScreen::DropperClick() {
     if (heldTool) heldTool->removeFromParent();
     heldTool = nullptr;
     setTouchEnabled(true);
-    if (std::all_of(infectionDone.begin(), infectionDone.end(), [](bool d) { return d; })) {
+    if (allOf(infectionDone)) {
         reachStage(LaserStage::InfectionsCleared);
         toolDone(kDropperButton, true);
     }
@@ -414,17 +384,17 @@ void LaserScreen::DropperClick() {
 
 void LaserScreen::ChangeInsectsImages() { germTray.wriggle(); }
 
-void LaserScreen::addArrows(const std::string& image, bool first, bool second, bool pulse) {
+void LaserScreen::addArrows(const std::string& image, bool first, bool second) {
     const bool wanted[2] = {first, second};
     for (int k = 0; k < 2; ++k) {
         if (!wanted[k]) continue;
         auto arrow = TS::addAt(body.get(), image, kArrowsAt[k]);
         arrow->setTag(kArrowTags[k]);
-        if (pulse) TS::pulseForever(arrow.get());
+        TS::pulseForever(arrow.get());
     }
 }
 
-void LaserScreen::addTweezersExtras() { addArrows("indication_arrow.png", true, true, true); }
+void LaserScreen::addTweezersExtras() { addArrows("indication_arrow.png", true, true); }
 
 bool LaserScreen::moveTweezers(Vec2 /*p*/) {
     const RefPtr<Sprite> tweezers = heldTool;
@@ -463,7 +433,7 @@ void LaserScreen::setTrue() { setTouchEnabled(true); }
 
 void LaserScreen::addInjectionExtras() {
     toolMarker = Syringe::fill(heldTool.get(), variant.suffix);
-    addArrows("indication_arrow_pimples-Lungs.png", !pimpleActive[0], !pimpleActive[1], true);
+    addArrows("indication_arrow_pimples-Lungs.png", !pimpleActive[0], !pimpleActive[1]);
 }
 
 bool LaserScreen::moveInjection(Vec2 /*p*/) {
@@ -473,7 +443,7 @@ bool LaserScreen::moveInjection(Vec2 /*p*/) {
         injectPimple(k, k == 0 ? 0.5f : 0.7f);
         atWork = true;
     }
-    if (pimpleDone[0] && pimpleDone[1]) reachStage(LaserStage::PimplesInjected);
+    if (allOf(pimpleDone)) reachStage(LaserStage::PimplesInjected);
     return atWork;
 }
 
@@ -502,22 +472,19 @@ void LaserScreen::InjectionDirt() {
 }
 
 void LaserScreen::RemoveInjection() {
-    if (heldTool) EventComp(heldTool.get());
-    if (pimpleDone[0] && pimpleDone[1]) {
+    if (heldTool) {
+        column.putBack();
+        // Thrown off the left edge; it stays the held tool and comes back under the next drag.
+        heldTool->runAction(engine::moveTo(0.1, {-7.4f * heldTool->position().x, heldTool->position().y}));
+        removeArrows();
+    }
+    if (allOf(pimpleDone)) {
         toolDone(kFourthButton, true);
         reachStage(LaserStage::PimplesHealed);
     }
     trayBusy = false;
     setTouchEnabled(true);
     CheckScreenComplete();
-}
-
-void LaserScreen::EventComp(engine::Node* tool) {
-    column.putBack();
-    // Thrown off the left edge; it stays the held tool and comes back under the next drag.
-    tool->runAction(engine::moveTo(0.1, {-7.4f * tool->position().x, tool->position().y}));
-    removeArrows();
-    trayBusy = false;
 }
 
 }  // namespace game

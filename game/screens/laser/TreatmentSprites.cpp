@@ -1,7 +1,6 @@
 #include "game/screens/laser/TreatmentSprites.h"
 
 #include "engine/actions/Action.h"
-#include "engine/core/Log.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
 
@@ -31,11 +30,6 @@ FrameConfig treatmentFrame(const std::string& suffix, bool closingHidesEmptySlot
 using engine::RefPtr;
 using engine::Sprite;
 using engine::Vec2;
-
-Vec2 TreatmentSprites::offsetByBox(const engine::Node* node, Vec2 p, float fx, float fy) {
-    const auto box = node->boundingBox();
-    return {p.x + fx * box.size.width, p.y + fy * box.size.height};
-}
 
 RefPtr<Sprite> TreatmentSprites::addAt(engine::Node* parent, const std::string& image, Vec2 fraction, int z) {
     auto sprite = Sprite::create(image);

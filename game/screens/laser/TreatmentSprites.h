@@ -1,6 +1,7 @@
 #pragma once
 // Sprite pieces the laser screens, the kidney treatment and the air pump share: children placed by fractions
 // of their parent's content, the turning indication rings and the pulsing arrows.
+#include <algorithm>
 #include <span>
 #include <string>
 
@@ -25,12 +26,15 @@ struct GermSpot {
 /// every 2.5 s and breathing every 5.5 s; a 0.8 s fade on the back key; this toolbox's images.
 [[nodiscard]] FrameConfig treatmentFrame(const std::string& suffix, bool closingHidesEmptySlot);
 
+/// Every target of a tool is done (the kidneys, pimples, infections, pins).
+[[nodiscard]] bool allOf(const auto& done) {
+    return std::all_of(done.begin(), done.end(), [](bool d) { return d; });
+}
+
 class TreatmentSprites {
 public:
     TreatmentSprites() = delete;
 
-    /// p moved by fractions of the node's bounding-box size (how tools hang under the finger).
-    [[nodiscard]] static engine::Vec2 offsetByBox(const engine::Node* node, engine::Vec2 p, float fx, float fy);
     /// A new sprite added to `parent` at a fraction of the parent's content.
     static engine::RefPtr<engine::Sprite> addAt(engine::Node* parent, const std::string& image, engine::Vec2 fraction,
                                                 int z = 0);
