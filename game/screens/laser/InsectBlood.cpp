@@ -80,7 +80,7 @@ InsectBlood::InsectBlood() : GameplayScreen(makeFrameConfig()) {
     tools[1].move = [this](Vec2) { return moveInjection(); };
     tools[2].take = [this](Vec2) {
         showRings(bloodRings, kidneyTransfused);
-        bloodBagMoveIn();
+        bloodBag->runAction(engine::moveTo(0.5, bagPoint(0.35f)));
     };
     tools[2].move = [this](Vec2) { return moveBloodTool(); };
 }
@@ -91,11 +91,13 @@ void InsectBlood::showRings(const std::array<RefPtr<Sprite>, 2>& rings, const st
     }
 }
 
-void InsectBlood::finish(Stage stage) {
+bool InsectBlood::finish(const std::array<bool, 2>& done, Stage stage) {
+    if (!allOf(done)) return false;
     reach(stage);
     if (stages.hasAll({KidneyStage::Vacuumed, KidneyStage::Injected, KidneyStage::Transfused})) {
         reach(KidneyStage::Treated);
     }
+    return true;
 }
 
 FrameConfig InsectBlood::makeFrameConfig() {
@@ -256,21 +258,12 @@ void InsectBlood::released() {
     const int tag = heldTool ? heldTool->tag() : 0;
     if (tag == kVacuumTool) {
         for (auto& ring : vacuumRings) ring->setVisible(false);
-        if (allOf(kidneyVacuumed)) {
-            finish(KidneyStage::Vacuumed);
-            toolDone(kCameraButton, false);
-        }
+        if (finish(kidneyVacuumed, KidneyStage::Vacuumed)) toolDone(kCameraButton, false);
     }
-    if (tag == kInjectionTool && allOf(pimpleInjected)) {
-        finish(KidneyStage::Injected);
-        toolDone(kInjectionButton, false);
-    }
+    if (tag == kInjectionTool && finish(pimpleInjected, KidneyStage::Injected)) toolDone(kInjectionButton, false);
     if (tag == kBloodTool) {
         for (auto& ring : bloodRings) ring->setVisible(false);
-        if (allOf(kidneyTransfused)) {
-            finish(KidneyStage::Transfused);
-            moveOutBlood();
-        }
+        if (finish(kidneyTransfused, KidneyStage::Transfused)) moveOutBlood();
     }
     if (allPinsPlaced) {
         if (auto* stapler = column.button(kStaplerButton)) stapler->setVisible(true);
@@ -321,12 +314,10 @@ void InsectBlood::createBurstIamnge(Sprite* germ) {
     burst->setPosition(germ->position());
     germView->addChild(burst, HeldTool::z);
     germ->setVisible(false);
-    burst->runAction(engine::sequence(
-        {engine::delayTime(0.5), engine::callFuncN([this](engine::Node* n) { removeBurstImage(n); })}));
+    burst->runAction(
+        engine::sequence({engine::delayTime(0.5), engine::callFuncN([](engine::Node* n) { n->setVisible(false); })}));
     if (popCount > 7) scheduleOnce(&InsectBlood::removeGermsBG, 0.9);
 }
-
-void InsectBlood::removeBurstImage(engine::Node* burst) { burst->setVisible(false); }
 
 void InsectBlood::removeGermsBG() {
     unschedule(&InsectBlood::ChangeInsectsImages);
@@ -355,12 +346,9 @@ void InsectBlood::injectionWork(Sprite* injection, Sprite* pimple) {
 
 void InsectBlood::injectionAgainChange(engine::Node* injection) {
     helping::chnageImages(static_cast<Sprite*>(injection), "injection_3.png");
-    injection->runAction(engine::sequence(
-        {engine::delayTime(0.3), engine::callFuncN([this](engine::Node* n) { moveAwayinjection(n); })}));
-}
-
-void InsectBlood::moveAwayinjection(engine::Node* injection) {
-    injection->runAction(engine::moveTo(1.5, {w(2.f), injection->position().y}));
+    // Then it leaves off the right edge.
+    const auto leave = [this](engine::Node* n) { n->runAction(engine::moveTo(1.5, {w(2.f), n->position().y})); };
+    injection->runAction(engine::sequence({engine::delayTime(0.3), engine::callFuncN(leave)}));
 }
 
 void InsectBlood::createinjectionAgain() {
@@ -370,15 +358,10 @@ void InsectBlood::createinjectionAgain() {
     setTouchEnabled(true);
     column.hideEmptySlot();
     if (auto* b = column.button(kInjectionButton)) b->setVisible(true);
-    if (allOf(pimpleInjected)) {
-        finish(KidneyStage::Injected);
-        toolDone(kInjectionButton, false);
-    }
+    if (finish(pimpleInjected, KidneyStage::Injected)) toolDone(kInjectionButton, false);
 }
 
 // --- blood transfusion -----------------------------------------------------------------------
-
-void InsectBlood::bloodBagMoveIn() { bloodBag->runAction(engine::moveTo(0.5, bagPoint(0.35f))); }
 
 void InsectBlood::suckBlood(Sprite* kidney, Sprite* marker) {
     setTouchEnabled(false);
@@ -404,9 +387,8 @@ void InsectBlood::transfused(int k) {
     setTouchEnabled(true);
     column.hideEmptySlot();
     if (auto* b = column.button(kBloodButton)) b->setVisible(true);
-    if (allOf(kidneyTransfused)) {
+    if (finish(kidneyTransfused, KidneyStage::Transfused)) {
         toolDone(kBloodButton, false);
-        finish(KidneyStage::Transfused);
         moveOutBlood();
     }
 }

@@ -15,26 +15,6 @@ class InsectBlood : public GameplayScreen {
 public:
     static engine::RefPtr<engine::Scene> createScene() { return sceneOf<InsectBlood>(); }
 
-    // Vacuum and germ view.
-    void createGermScreen();
-    void ChangeInsectsImages();
-    void createBurstIamnge(engine::Sprite* germ);
-    void removeBurstImage(engine::Node* burst);
-    void removeGermsBG();
-    // Injection.
-    void injectionWork(engine::Sprite* injection, engine::Sprite* pimple);
-    void injectionAgainChange(engine::Node* injection);
-    void moveAwayinjection(engine::Node* injection);
-    void createinjectionAgain();
-    // Blood transfusion.
-    void bloodBagMoveIn();
-    void suckBlood(engine::Sprite* kidney, engine::Sprite* marker);
-    void changeLeft();
-    void changeRight();
-    void moveOutBlood();
-    // Stapler.
-    void closeChest();
-
 private:
     friend class GameplayScreen;
     InsectBlood();
@@ -58,8 +38,9 @@ private:
     struct KidneyStage {
         enum : Stage { Start = 0, Vacuumed, Injected, Transfused, Treated, Closing };
     };
-    /// The stage is reached; with the third treatment done, the stapler comes into play.
-    void finish(Stage stage);
+    /// With all of a tool's targets done its stage is reached (true), and with the third
+    /// treatment done, the stapler comes into play.
+    bool finish(const std::array<bool, 2>& done, Stage stage);
     /// The kidneys' rings that are still to be treated show as their tool is taken.
     static void showRings(const std::array<engine::RefPtr<engine::Sprite>, 2>& rings, const std::array<bool, 2>& done);
     void popGerms(engine::Vec2 p);
@@ -75,6 +56,23 @@ private:
     void transfused(int k);
     /// Where the blood bag waits, as a share of the character's box width.
     [[nodiscard]] engine::Vec2 bagPoint(float widthShare) const;
+
+    // Timer steps and action callbacks: vacuum and germ view.
+    void createGermScreen();
+    void ChangeInsectsImages();
+    void createBurstIamnge(engine::Sprite* germ);
+    void removeGermsBG();
+    // Injection.
+    void injectionWork(engine::Sprite* injection, engine::Sprite* pimple);
+    void injectionAgainChange(engine::Node* injection);
+    void createinjectionAgain();
+    // Blood transfusion.
+    void suckBlood(engine::Sprite* kidney, engine::Sprite* marker);
+    void changeLeft();
+    void changeRight();
+    void moveOutBlood();
+    // Stapler.
+    void closeChest();
 
     // Layout.
     engine::RefPtr<engine::Sprite> character, body, bloodBag, bloodLevel;
