@@ -89,10 +89,10 @@ void LaserScreen::CreateScreen() {
 
 void LaserScreen::createPatient() {
     const auto& v = variant;
-    addBackground(this, v.floor);
+    addBackground(this, image("gameplay-two-floor"));
 
     const Vec2 patientAt = referencePoint(kPatientSpot);
-    for (const auto& image : {v.bed, v.shadow}) place(this, image, patientAt);
+    for (const char* name : {"gameplay-two-bed", "gameplay-2-shadow"}) place(this, image(name), patientAt);
 
     if (v.logsCharacter) engine::logf("N : %d", characterNumber);
     character = place(this, characterImage("gp2-character-%d.png"), patientAt);
@@ -112,8 +112,7 @@ void LaserScreen::createPatient() {
 }
 
 void LaserScreen::createCut() {
-    const auto& v = variant;
-    cut = Sprite::create(v.cut);
+    cut = Sprite::create(image("lazer-cut"));
     cut->setAnchorPoint({0.5f, 1.f});
     cut->setPosition(pointOf(character.get(), {0.52f, 0.55f}));
     cut->setVisible(false);
@@ -121,32 +120,33 @@ void LaserScreen::createCut() {
     cutHeight = cut->boundingBox().size.height;
     cutBaseScaleX = cut->scaleX();
 
-    chestRing = TS::addTurningRing(character.get(), v.ring, pointOf(character.get(), {0.52f, 0.55f}), 0.6f);
+    chestRing =
+        TS::addTurningRing(character.get(), image("indication-ring"), pointOf(character.get(), {0.52f, 0.55f}), 0.6f);
 }
 
 void LaserScreen::createBody() {
-    const auto& v = variant;
-    body = TS::addAt(character.get(), v.body, {0.5f, 0.32f});
+    body = TS::addAt(character.get(), image("bpdy"), {0.5f, 0.32f});
     body->setTag(kBodyTag);
-    lungs = TS::addAt(body.get(), v.lungs, {0.51f, 0.62f});
-    heart = TS::addAt(body.get(), v.heart, {0.51f, 0.66f});
-    TS::addAt(body.get(), v.veins, {0.5f, 0.83f});
-    dirt = TS::addAt(body.get(), v.dirt, {0.5f, 0.5f});
-    for (int k = 0; k < 4; ++k) infections[k] = TS::addAt(body.get(), v.infection, kInfectionsAt[k]);
-    for (int k = 0; k < 2; ++k) pimples[k] = TS::addAt(body.get(), v.pimple, kPimplesAt[k]);
+    lungs = TS::addAt(body.get(), image("lungs"), {0.51f, 0.62f});
+    heart = TS::addAt(body.get(), image("heart2"), {0.51f, 0.66f});
+    TS::addAt(body.get(), image("vains"), {0.5f, 0.83f});
+    dirt = TS::addAt(body.get(), image("dirt-1"), {0.5f, 0.5f});
+    for (int k = 0; k < 4; ++k)
+        infections[k] = TS::addAt(body.get(), image("eye-droper-infections-2"), kInfectionsAt[k]);
+    for (int k = 0; k < 2; ++k) pimples[k] = TS::addAt(body.get(), image("injection-pimple-1"), kPimplesAt[k]);
 }
 
 void LaserScreen::createMenus() {
-    const auto& v = variant;
-    createBoxMenu(v.closeBox, referencePoint(v.toolboxAt.x, v.toolboxAt.y), v.forward);
-    dropper.create(
-        this, {.normal = v.dropper, .selected = v.dropperSelected, .drop = v.drop, .dropLift = 10.f, .fallShare = 0.2f},
-        [this] { DropperClick(); });
+    createBoxMenu(image("close_box"), referencePoint(variant.toolboxAt), image("forward"));
+    Dropper::Look look{.normal = image("droper"), .selected = image("droper-2"), .drop = image("drop")};
+    look.dropLift = 10.f;
+    look.fallShare = 0.2f;
+    dropper.create(this, look, [this] { DropperClick(); });
 }
 
 void LaserScreen::createInfectionRings() {
     for (int k = 0; k < 4; ++k) {
-        infectionRings[k] = TS::addTurningRing(body.get(), variant.ring, infections[k]->position());
+        infectionRings[k] = TS::addTurningRing(body.get(), image("indication-ring"), infections[k]->position());
         infectionRings[k]->setTag(kRingTags[k]);
     }
 }
@@ -237,7 +237,7 @@ void LaserScreen::CheckScreenComplete() {
 void LaserScreen::addLaserExtras() {
     chestRing->setVisible(true);
     laser = heldTool;
-    laserBeam = TS::addAt(laser.get(), variant.beam, {1.f, 1.f}, -1);
+    laserBeam = TS::addAt(laser.get(), image("beam"), {1.f, 1.f}, -1);
     laserBeam->setVisible(false);
 }
 

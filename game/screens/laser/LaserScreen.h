@@ -88,6 +88,8 @@ private:
     void RemoveInjection();
     void CheckScreenComplete();
 
+    /// This surgery's image of the name: the lungs' names end in "-Lungs".
+    [[nodiscard]] std::string image(const char* name) const { return name + variant.suffix + ".png"; }
     [[nodiscard]] bool fourthIsTweezers() const { return variant.fourthTool == FourthTool::Tweezers; }
 
     LaserVariant variant;

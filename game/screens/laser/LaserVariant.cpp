@@ -19,33 +19,19 @@ ToolButton button(LaserToolId tool, const char* image, int slot) {
 /// The tip of the laser and of the tweezers decides their contact.
 constexpr const char* kTipMarker = "black_container.png";
 
-/// What both surgeries share: the images they draw alike (the lungs' names with "-Lungs" added),
-/// the laser's row beyond its images, the tools' tags in the hand and the frame's setup.
+/// What both surgeries share: the tools in the hand that differ only by their images' suffix,
+/// the contact markers, the laser's row beyond its images, the tools' tags in the hand and the
+/// frame's setup.
 void setShared(LaserVariant& v, const std::string& suffix) {
     const auto png = [&](const char* base) { return base + suffix + ".png"; };
     v.suffix = suffix;
-    v.floor = png("gameplay-two-floor");
-    v.bed = png("gameplay-two-bed");
-    v.shadow = png("gameplay-2-shadow");
-    v.cut = png("lazer-cut");
-    v.ring = png("indication-ring");
-    v.body = png("bpdy");
-    v.lungs = png("lungs");
-    v.heart = png("heart2");
-    v.veins = png("vains");
-    v.dirt = png("dirt-1");
-    v.infection = png("eye-droper-infections-2");
-    v.pimple = png("injection-pimple-1");
-    v.closeBox = png("close_box");
-    v.forward = png("forward");
-    v.dropper = png("droper");
-    v.dropperSelected = png("droper-2");
-    v.beam = png("beam");
+    v.tools[LaserTool].held = png("lazer");
+    v.tools[WaterTool].held = png("water-mechine");
+    v.tools[DropperTool].held = png("droper");
     // The laser's tip is there but never seen; the water counts where its jet ends.
     v.tools[LaserTool].marker =
         ContactMarker{.image = kTipMarker, .at = {0.95f, 0.99f}, .scale = 0.2f, .seeThrough = true};
     v.tools[WaterTool].marker = ContactMarker{.image = png("black_container"), .at = {0.4f, 0.92f}, .scale = 0.5f};
-    v.drop = png("drop");
     ToolRow& laser = v.tools[LaserTool];
     laser.hang = laser.dragHang = kLaserHang;
     laser.until = laser.completes = LaserStage::LaserPlaced;
@@ -63,14 +49,12 @@ LaserVariant LaserVariant::forKidney() {
     // The laser opens the chest; the tweezers come as it leaves and clear the germs; then the
     // water machine and, once the dirt is gone, the dropper.
     v.tools = {{
-        {.button = button(LaserTool, "button_05.png", 1), .held = "lazer.png"},
+        {.button = button(LaserTool, "button_05.png", 1)},
         {.button = button(WaterTool, "button_07.png", 3),
-         .held = "water-mechine.png",
          .from = S::GermsOnTray,
          .needs = S::LaserPlaced,
          .completes = S::Washed},
         {.button = button(DropperTool, "button_08.png", 4),
-         .held = "droper.png",
          .from = S::Washed,
          .needs = S::LaserPlaced,
          .completes = S::InfectionsCleared},
@@ -101,16 +85,14 @@ LaserVariant LaserVariant::forLungs() {
     // One tool after the other: laser, water machine (once the body is open), dropper,
     // injection.
     v.tools = {{
-        {.button = button(LaserTool, "button_05-Lungs.png", 1), .held = "lazer-Lungs.png"},
+        {.button = button(LaserTool, "button_05-Lungs.png", 1)},
         {.button = button(WaterTool, "button_06-Lungs.png", 2),
-         .held = "water-mechine-Lungs.png",
          .from = S::LaserPlaced,
          .until = S::Washed,
          .needs = S::BodyOpened,
          .completes = S::Washed,
          .heldLoop = "shower.mp3"},
         {.button = button(DropperTool, "button_07-Lungs.png", 3),
-         .held = "droper-Lungs.png",
          .from = S::Washed,
          .until = S::InfectionsReached,
          .needs = S::BodyOpened,

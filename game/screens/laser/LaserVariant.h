@@ -85,12 +85,8 @@ struct LaserVariant {
     ToolHold hold = ToolHold::Loose;
 
     // --- images ---------------------------------------------------------------------------
-    /// Added to the names of the images both surgeries draw alike.
+    /// Added to the names of the images both surgeries draw alike ("-Lungs").
     std::string suffix;
-    std::string floor, bed, shadow;
-    std::string cut, ring, body, lungs, heart, veins, dirt, infection, pimple;
-    std::string closeBox, forward, dropper, dropperSelected;
-    std::string beam, drop;
     /// Face templates and overlays that are set up but never shown; an empty closed-eyes
     /// overlay is not made.
     std::string laughTemplate, smileTemplate, sadOverlay, closedEyesOverlay;
