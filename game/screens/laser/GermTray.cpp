@@ -27,16 +27,13 @@ void GermTray::build(engine::Node* body, engine::Node* layer, engine::Size windo
     tray_->setScale(tray_->scale() * 0.6f);
     tray_->setPosition(1.7f * window.width, 0.2f * window.height);
     layer->addChild(tray_);
-    slot_ = engine::Sprite::create("black_container.png");
+    // The slot and the germ laid on it share their place on the tray.
+    slot_ = TreatmentSprites::addAt(tray_.get(), "black_container.png", {0.35f, 0.5f});
     slot_->setScale(slot_->scale() * 0.8f);
-    slot_->setPosition(pointOf(tray_.get(), {0.35f, 0.5f}));
     slot_->setVisible(false);
-    tray_->addChild(slot_);
-    trayGerm_ = engine::Sprite::create("fgerm_1.png");
+    trayGerm_ = TreatmentSprites::addAt(tray_.get(), "fgerm_1.png", {0.35f, 0.5f});
     trayGerm_->setTag(trayGermTag);
-    trayGerm_->setPosition(slot_->position());
     trayGerm_->setVisible(false);
-    tray_->addChild(trayGerm_);
 }
 
 void GermTray::wriggle() { TreatmentSprites::showGermFrame(germs_, kGerms, frames_.next()); }
@@ -75,21 +72,23 @@ void GermTray::layDown(engine::Sprite* tweezers) {
     hanging_ = false;
 }
 
-bool GermTray::slideIn() {
-    if (out_) return false;
-    out_ = true;
+void GermTray::slideTo(float widthShare) {
+    // Each way, it passes 0.68 of the window's width first.
     const float y = 0.2f * window_.height;
     tray_->runAction(engine::sequence(
-        {engine::moveTo(0.1, {0.68f * window_.width, y}), engine::moveTo(0.1, {0.7f * window_.width, y})}));
+        {engine::moveTo(0.1, {0.68f * window_.width, y}), engine::moveTo(0.1, {widthShare * window_.width, y})}));
+}
+
+void GermTray::slideIn() {
+    if (out_) return;
+    out_ = true;
+    slideTo(0.7f);
     trayGerm_->setVisible(false);
-    return true;
 }
 
 bool GermTray::slideOut() {
     if (!out_) return false;
-    const float y = 0.2f * window_.height;
-    tray_->runAction(engine::sequence(
-        {engine::moveTo(0.1, {0.68f * window_.width, y}), engine::moveTo(0.1, {1.7f * window_.width, y})}));
+    slideTo(1.7f);
     out_ = false;
     return true;
 }

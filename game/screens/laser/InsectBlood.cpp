@@ -80,7 +80,7 @@ InsectBlood::InsectBlood() : GameplayScreen(makeFrameConfig()) {
     tools[1].move = [this](Vec2) { return moveInjection(); };
     tools[2].take = [this](Vec2) {
         showRings(bloodRings, kidneyTransfused);
-        bloodBag->runAction(engine::moveTo(0.5, bagPoint(0.35f)));
+        bloodBagMoveIn();
     };
     tools[2].move = [this](Vec2) { return moveBloodTool(); };
 }
@@ -314,10 +314,12 @@ void InsectBlood::createBurstIamnge(Sprite* germ) {
     burst->setPosition(germ->position());
     germView->addChild(burst, HeldTool::z);
     germ->setVisible(false);
-    burst->runAction(
-        engine::sequence({engine::delayTime(0.5), engine::callFuncN([](engine::Node* n) { n->setVisible(false); })}));
+    burst->runAction(engine::sequence(
+        {engine::delayTime(0.5), engine::callFuncN([this](engine::Node* n) { removeBurstImage(n); })}));
     if (popCount > 7) scheduleOnce(&InsectBlood::removeGermsBG, 0.9);
 }
+
+void InsectBlood::removeBurstImage(engine::Node* burst) { burst->setVisible(false); }
 
 void InsectBlood::removeGermsBG() {
     unschedule(&InsectBlood::ChangeInsectsImages);
@@ -346,9 +348,12 @@ void InsectBlood::injectionWork(Sprite* injection, Sprite* pimple) {
 
 void InsectBlood::injectionAgainChange(engine::Node* injection) {
     helping::chnageImages(static_cast<Sprite*>(injection), "injection_3.png");
-    // Then it leaves off the right edge.
-    const auto leave = [this](engine::Node* n) { n->runAction(engine::moveTo(1.5, {w(2.f), n->position().y})); };
-    injection->runAction(engine::sequence({engine::delayTime(0.3), engine::callFuncN(leave)}));
+    injection->runAction(engine::sequence(
+        {engine::delayTime(0.3), engine::callFuncN([this](engine::Node* n) { moveAwayinjection(n); })}));
+}
+
+void InsectBlood::moveAwayinjection(engine::Node* injection) {
+    injection->runAction(engine::moveTo(1.5, {w(2.f), injection->position().y}));
 }
 
 void InsectBlood::createinjectionAgain() {
@@ -362,6 +367,8 @@ void InsectBlood::createinjectionAgain() {
 }
 
 // --- blood transfusion -----------------------------------------------------------------------
+
+void InsectBlood::bloodBagMoveIn() { bloodBag->runAction(engine::moveTo(0.5, bagPoint(0.35f))); }
 
 void InsectBlood::suckBlood(Sprite* kidney, Sprite* marker) {
     setTouchEnabled(false);

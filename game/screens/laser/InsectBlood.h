@@ -61,12 +61,15 @@ private:
     void createGermScreen();
     void ChangeInsectsImages();
     void createBurstIamnge(engine::Sprite* germ);
+    void removeBurstImage(engine::Node* burst);
     void removeGermsBG();
     // Injection.
     void injectionWork(engine::Sprite* injection, engine::Sprite* pimple);
     void injectionAgainChange(engine::Node* injection);
+    void moveAwayinjection(engine::Node* injection);
     void createinjectionAgain();
     // Blood transfusion.
+    void bloodBagMoveIn();
     void suckBlood(engine::Sprite* kidney, engine::Sprite* marker);
     void changeLeft();
     void changeRight();

@@ -258,25 +258,31 @@ void LaserScreen::moveLaserToPostion() {
 }
 
 void LaserScreen::openBody() {
+    moveLaserBeamCut();
+    scheduleUpdate();
+}
+
+void LaserScreen::moveLaserBeamCut() {
     laserBeam->setVisible(true);
     chestRing->setVisible(false);
     const float bottom = character->position().y - 0.68f * character->boundingBox().size.height;
     laser->runAction(engine::moveTo(1.5, {laser->position().x, bottom}));
     scheduleOnce(&LaserScreen::moveLaserOut, 1.6);
-    scheduleUpdate();
 }
 
 void LaserScreen::update(float /*dt*/) {
-    // The cut is uncovered five rows a frame as the laser goes down.
     cut->setVisible(true);
+    maskHalfImage(cut.get());
+}
+
+void LaserScreen::maskHalfImage(Sprite* cutSprite) {
+    // The cut is uncovered five rows a frame as the laser goes down.
     if (static_cast<float>(revealHeight) < cutHeight) {
         revealHeight += 5;
-        cut->setTextureRect({0.f, 1.f, cut->boundingBox().size.width, static_cast<float>(revealHeight)});
+        cutSprite->setTextureRect({0.f, 1.f, cutSprite->boundingBox().size.width, static_cast<float>(revealHeight)});
         return;
     }
-    if (variant.tapHint == TapHint::SlidesIn) {
-        tapHint->runAction(engine::moveTo(0.6, {w(0.5f), tapHint->position().y}));
-    }
+    if (variant.tapHint == TapHint::SlidesIn) moveInTapHint();
     revealHeight = 0;
     unscheduleUpdate();
 }
@@ -289,6 +295,11 @@ void LaserScreen::moveLaserOut() {
     reachStage(LaserStage::LaserLeft);
 }
 
+void LaserScreen::moveInTapHint() { tapHint->runAction(engine::moveTo(0.6, {w(0.5f), tapHint->position().y})); }
+
+// It runs a move to where the hint already stands: the hint stays.
+void LaserScreen::moveOutTapHint() { tapHint->runAction(engine::moveTo(0.6, tapHint->position())); }
+
 void LaserScreen::widenCut() {
     const float sy = cut->scaleY();
     cut->runAction(
@@ -296,7 +307,7 @@ void LaserScreen::widenCut() {
     if (++tapCount != 3) return;
     reachStage(LaserStage::BodyOpened);
     if (variant.tapHint == TapHint::SlidesIn) {
-        tapHint->runAction(engine::moveTo(0.6, tapHint->position()));
+        moveOutTapHint();
     } else {
         tapHint->setVisible(false);
     }
@@ -352,16 +363,19 @@ bool LaserScreen::moveDropper(Vec2 /*p*/) {
     for (int k = 0; k < 4; ++k) {
         if (!helping::childCollision(body.get(), infections[k].get(), heldTool.get())) continue;
         atWork = true;
-        // The dropper parks over the infection and waits for its squeezes.
-        setTouchEnabled(false);
-        heldTool->setVisible(false);
-        const Vec2 q = helping::getPositionInParent(body.get(), infections[k].get());
-        dropper.parkOver(infections[k].get(), {q.x + Utils::getWidth(45.f), q.y + Utils::getHeight(150.f)});
+        SetDropperPosotion(infections[k].get());
         infectionRings[k]->setVisible(false);
         infectionDone[k] = true;
     }
     if (allOf(infectionDone)) reachStage(LaserStage::InfectionsReached);
     return atWork;
+}
+
+void LaserScreen::SetDropperPosotion(Sprite* infection) {
+    setTouchEnabled(false);
+    heldTool->setVisible(false);
+    const Vec2 q = helping::getPositionInParent(body.get(), infection);
+    dropper.parkOver(infection, {q.x + Utils::getWidth(45.f), q.y + Utils::getHeight(150.f)});
 }
 
 void LaserScreen::DropperClick() {
@@ -472,12 +486,7 @@ void LaserScreen::InjectionDirt() {
 }
 
 void LaserScreen::RemoveInjection() {
-    if (heldTool) {
-        column.putBack();
-        // Thrown off the left edge; it stays the held tool and comes back under the next drag.
-        heldTool->runAction(engine::moveTo(0.1, {-7.4f * heldTool->position().x, heldTool->position().y}));
-        removeArrows();
-    }
+    if (heldTool) EventComp(heldTool.get());
     if (allOf(pimpleDone)) {
         toolDone(kFourthButton, true);
         reachStage(LaserStage::PimplesHealed);
@@ -485,6 +494,14 @@ void LaserScreen::RemoveInjection() {
     trayBusy = false;
     setTouchEnabled(true);
     CheckScreenComplete();
+}
+
+void LaserScreen::EventComp(engine::Node* tool) {
+    column.putBack();
+    // Thrown off the left edge; it stays the held tool and comes back under the next drag.
+    tool->runAction(engine::moveTo(0.1, {-7.4f * tool->position().x, tool->position().y}));
+    removeArrows();
+    trayBusy = false;
 }
 
 }  // namespace game

@@ -74,10 +74,15 @@ private:
     // Timer steps: the laser and the cut.
     void moveLaserToPostion();
     void openBody();
+    void moveLaserBeamCut();
     void moveLaserOut();
     void update(float dt) override;
+    void maskHalfImage(engine::Sprite* cut);
+    void moveInTapHint();
+    void moveOutTapHint();
     void OpenStomach();
     // Timer steps and callbacks of the other tools.
+    void SetDropperPosotion(engine::Sprite* infection);
     void DropperClick();
     void ChangeInsectsImages();
     void MoveBackTray();
@@ -86,6 +91,7 @@ private:
     void InjectionAnimation();
     void InjectionDirt();
     void RemoveInjection();
+    void EventComp(engine::Node* tool);
     void CheckScreenComplete();
 
     /// This surgery's image of the name: the lungs' names end in "-Lungs".
