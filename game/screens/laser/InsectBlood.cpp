@@ -147,8 +147,8 @@ void InsectBlood::createPatient() {
     smile->setPosition(laughTemplate->position());
     smile->setVisible(false);
     character->addChild(smile);
-    TS::addHiddenOverlay(this, characterImage("gp3-sad-%d.png"), laughTemplate->position());
-    TS::addHiddenOverlay(this, characterImage("gp3-eye-close-%d.png"), pointOf(character.get(), {0.506f, 0.86f}));
+    place(this, characterImage("gp3-sad-%d.png"), laughTemplate->position())->setVisible(false);
+    place(this, characterImage("gp3-eye-close-%d.png"), pointOf(character.get(), {0.506f, 0.86f}))->setVisible(false);
     auto cut = Sprite::create("lazer-cut.png");
     cut->setAnchorPoint({0.5f, 1.f});
     cut->setPosition(pointOf(character.get(), {0.52f, 0.55f}));

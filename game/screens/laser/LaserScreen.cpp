@@ -101,14 +101,14 @@ void LaserScreen::createPatient() {
 
     // Face overlays and templates: set up as the patient's art expects, never shown (the
     // reactions swap the character's own image).
-    if (!v.closedEyesOverlay.empty()) TS::addHiddenOverlay(this, characterImage(v.closedEyesOverlay), patientAt);
-    if (!v.sadOverlayOnCharacter) TS::addHiddenOverlay(this, characterImage(v.sadOverlay), patientAt);
+    if (!v.closedEyesOverlay.empty()) place(this, characterImage(v.closedEyesOverlay), patientAt)->setVisible(false);
+    if (!v.sadOverlayOnCharacter) place(this, characterImage(v.sadOverlay), patientAt)->setVisible(false);
     auto laughTemplate = Sprite::create(v.laughTemplate);
     laughTemplate->setPosition(pointOf(character.get(), {0.505f, 0.715f}));
     auto smileTemplate = Sprite::create(v.smileTemplate);
     smileTemplate->setPosition(laughTemplate->position());
     smileTemplate->setVisible(false);
-    if (v.sadOverlayOnCharacter) TS::addHiddenOverlay(character.get(), v.sadOverlay, laughTemplate->position());
+    if (v.sadOverlayOnCharacter) place(character.get(), v.sadOverlay, laughTemplate->position())->setVisible(false);
 }
 
 void LaserScreen::createCut() {

@@ -2,7 +2,6 @@
 
 #include "engine/actions/Action.h"
 #include "game/helpers/helping.h"
-#include "game/layout/Utils.h"
 
 namespace game {
 
@@ -47,15 +46,6 @@ RefPtr<Sprite> TreatmentSprites::addTurningRing(engine::Node* parent, const std:
     parent->addChild(ring);
     ring->runAction(engine::repeatForever(engine::rotateBy(10.0, 360.f)));
     return ring;
-}
-
-RefPtr<Sprite> TreatmentSprites::addHiddenOverlay(engine::Node* parent, const std::string& image, Vec2 position) {
-    auto overlay = Sprite::create(image);
-    Utils::makeMultiResolution(overlay.get());
-    overlay->setPosition(position);
-    overlay->setVisible(false);
-    parent->addChild(overlay);
-    return overlay;
 }
 
 void TreatmentSprites::addGerms(engine::Node* parent, std::span<const GermSpot> spots, int firstTag,

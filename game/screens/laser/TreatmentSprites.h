@@ -41,9 +41,6 @@ public:
     /// A hidden indication ring, its scale times `scaleFactor`, turning once every 10 s for ever.
     static engine::RefPtr<engine::Sprite> addTurningRing(engine::Node* parent, const std::string& image,
                                                          engine::Vec2 position, float scaleFactor = 1.f);
-    /// A window-scaled overlay the patient's art expects but the screen never shows.
-    static engine::RefPtr<engine::Sprite> addHiddenOverlay(engine::Node* parent, const std::string& image,
-                                                           engine::Vec2 position);
     /// The germs of `spots` on `parent`, each showing its family's first frame, tagged from
     /// `firstTag` on (their images change as they wriggle; the tags let scripts find them).
     static void addGerms(engine::Node* parent, std::span<const GermSpot> spots, int firstTag,
