@@ -2,7 +2,7 @@
 
 #include "engine/actions/Action.h"
 #include "game/helpers/helping.h"
-#include "game/layout/Utils.h"
+#include "game/screens/frame/GameplayScreen.h"
 #include "game/screens/laser/TreatmentSprites.h"
 
 namespace game {
@@ -22,11 +22,8 @@ void GermTray::build(engine::Node* body, engine::Node* layer, engine::Size windo
     body_ = body;
     window_ = window;
     TreatmentSprites::addGerms(body, kGerms, firstGermTag, germs_);
-    tray_ = engine::Sprite::create("gre.png");
-    Utils::makeMultiResolution(tray_.get());
+    tray_ = GameplayScreen::place(layer, "gre.png", {1.7f * window.width, 0.2f * window.height});
     tray_->setScale(tray_->scale() * 0.6f);
-    tray_->setPosition(1.7f * window.width, 0.2f * window.height);
-    layer->addChild(tray_);
     // The slot and the germ laid on it share their place on the tray.
     slot_ = TreatmentSprites::addAt(tray_.get(), "black_container.png", {0.35f, 0.5f});
     slot_->setScale(slot_->scale() * 0.8f);

@@ -143,17 +143,12 @@ void InsectBlood::createPatient() {
     // Overlays the patient's art expects; the face reactions swap the character's own image.
     auto laughTemplate = Sprite::create("gp3-laugh.png");
     laughTemplate->setPosition(pointOf(character.get(), {0.505f, 0.77f}));
-    auto smile = Sprite::create("gp3-simle.png");
-    smile->setPosition(laughTemplate->position());
-    smile->setVisible(false);
-    character->addChild(smile);
+    TS::addAt(character.get(), "gp3-simle.png", {0.505f, 0.77f})->setVisible(false);
     place(this, characterImage("gp3-sad-%d.png"), laughTemplate->position())->setVisible(false);
     place(this, characterImage("gp3-eye-close-%d.png"), pointOf(character.get(), {0.506f, 0.86f}))->setVisible(false);
-    auto cut = Sprite::create("lazer-cut.png");
+    auto cut = TS::addAt(character.get(), "lazer-cut.png", {0.52f, 0.55f});
     cut->setAnchorPoint({0.5f, 1.f});
-    cut->setPosition(pointOf(character.get(), {0.52f, 0.55f}));
     cut->setVisible(false);
-    character->addChild(cut);
 }
 
 void InsectBlood::createBody() {
@@ -182,10 +177,8 @@ Vec2 InsectBlood::kidneyRingAt(int k) const {
 
 void InsectBlood::createBloodBag() {
     bloodBag = place(this, "blood-beg-1.png", bagPoint(0.8f));
-    bloodLevel = Sprite::create("blood-beg-2.png");
+    bloodLevel = TS::addAt(bloodBag.get(), "blood-beg-2.png", {0.44f, 0.2f}, -1);
     bloodLevel->setAnchorPoint({0.5f, 0.f});
-    bloodLevel->setPosition(pointOf(bloodBag.get(), {0.44f, 0.2f}));
-    bloodBag->addChild(bloodLevel, -1);
     bloodLevelScale = bloodLevel->scale();
 }
 

@@ -112,11 +112,9 @@ void LaserScreen::createPatient() {
 }
 
 void LaserScreen::createCut() {
-    cut = Sprite::create(image("lazer-cut"));
+    cut = TS::addAt(character.get(), image("lazer-cut"), {0.52f, 0.55f});
     cut->setAnchorPoint({0.5f, 1.f});
-    cut->setPosition(pointOf(character.get(), {0.52f, 0.55f}));
     cut->setVisible(false);
-    character->addChild(cut);
     cutHeight = cut->boundingBox().size.height;
     cutBaseScaleX = cut->scaleX();
 
@@ -152,15 +150,11 @@ void LaserScreen::createInfectionRings() {
 }
 
 void LaserScreen::createTapHint() {
-    tapHint = Sprite::create("lungs_hint.png");
-    Utils::makeMultiResolution(tapHint.get());
     if (variant.tapHint == TapHint::SlidesIn) {
-        tapHint->setPosition(w(1.72f), h(0.4f));
-        addChild(tapHint);
+        tapHint = place(this, "lungs_hint.png", {w(1.72f), h(0.4f)});
     } else {
-        tapHint->setPosition(pointOf(character.get(), {0.5f, 0.4f}));
+        tapHint = place(character.get(), "lungs_hint.png", pointOf(character.get(), {0.5f, 0.4f}));
         tapHint->setVisible(false);
-        character->addChild(tapHint);
     }
 }
 
