@@ -15,10 +15,7 @@ namespace game {
 
 namespace {
 
-// Tool buttons, found by these tags among the layer's children.
-constexpr int kLaserButton = ToolColumn::buttonTags[LaserTool];
-constexpr int kWaterButton = ToolColumn::buttonTags[WaterTool];
-constexpr int kDropperButton = ToolColumn::buttonTags[DropperTool];
+// The fourth tool's button, found by this tag among the layer's children.
 constexpr int kFourthButton = ToolColumn::buttonTags[FourthToolId];
 
 constexpr int kRingTags[4] = {688, 699, 610, 611};
@@ -44,28 +41,22 @@ using TS = TreatmentSprites;
 LaserScreen::LaserScreen(LaserVariant v) : GameplayScreen(v.frame), variant(std::move(v)) { addToolSteps(); }
 
 void LaserScreen::addToolSteps() {
-    using Extras = void (LaserScreen::*)();
-    using Move = bool (LaserScreen::*)(Vec2);
-    const bool tweezers = fourthIsTweezers();
-    const std::array<std::pair<Extras, Move>, 4> steps{{
-        {&LaserScreen::addLaserExtras, &LaserScreen::moveLaser},
-        {&LaserScreen::addWaterExtras, &LaserScreen::moveWater},
-        {&LaserScreen::addDropperExtras, &LaserScreen::moveDropper},
-        {tweezers ? &LaserScreen::addTweezersExtras : &LaserScreen::addInjectionExtras,
-         tweezers ? &LaserScreen::moveTweezers : &LaserScreen::moveInjection},
-    }};
-    for (std::size_t t = 0; t < steps.size(); ++t) {
-        ToolRow row = variant.tools[t];
-        const Extras extras = steps[t].first;
-        const Move move = steps[t].second;
-        row.take = [this, extras](Vec2) { (this->*extras)(); };
-        row.move = [this, move](Vec2 p) { return (this->*move)(p); };
+    tools.assign(variant.tools.begin(), variant.tools.end());
+    for (std::size_t t = 0; t < tools.size(); ++t) {
         // A tool whose work is done, or a press while the tray moves, only wobbles the button.
-        if (t != LaserTool) row.refuses = [this, done = row.completes] { return trayBusy || has(done); };
+        if (t != LaserTool) tools[t].refuses = [this, done = tools[t].completes] { return trayBusy || has(done); };
         // While the tray is out (a germ on its way to it) a lifted finger leaves the tool in view.
-        row.staysInView = [this] { return germTray.out(); };
-        tools.push_back(std::move(row));
+        tools[t].staysInView = [this] { return germTray.out(); };
     }
+    tools[LaserTool].take = [this](Vec2) { addLaserExtras(); };
+    tools[LaserTool].move = [this](Vec2 p) { return moveLaser(p); };
+    tools[WaterTool].take = [this](Vec2) { addWaterExtras(); };
+    tools[WaterTool].move = [this](Vec2 p) { return moveWater(p); };
+    tools[DropperTool].take = [this](Vec2) { addDropperExtras(); };
+    tools[DropperTool].move = [this](Vec2 p) { return moveDropper(p); };
+    const bool tweezers = fourthIsTweezers();
+    tools[FourthToolId].take = [this, tweezers](Vec2) { tweezers ? addTweezersExtras() : addInjectionExtras(); };
+    tools[FourthToolId].move = [this, tweezers](Vec2 p) { return tweezers ? moveTweezers(p) : moveInjection(p); };
 }
 
 // --- layout ----------------------------------------------------------------------------------
@@ -160,7 +151,7 @@ void LaserScreen::createTapHint() {
 
 
 void LaserScreen::reachStage(Stage stage) {
-    if (reach(stage) && variant.laserTickAt == stage) toolDone(kLaserButton, false);
+    if (reach(stage) && variant.laserTickAt == stage) toolDone(ToolColumn::buttonTags[LaserTool], false);
 }
 
 // --- touches ---------------------------------------------------------------------------------
@@ -340,7 +331,7 @@ void LaserScreen::washAway(Vec2 p) {
     FireWorks(p);
     dirt->setVisible(false);
     dirt->setPosition(w(0.5f), h(-0.5f));
-    toolDone(kWaterButton, true);
+    toolDone(ToolColumn::buttonTags[WaterTool], true);
     CheckScreenComplete();
 }
 
@@ -381,7 +372,7 @@ void LaserScreen::DropperClick() {
     setTouchEnabled(true);
     if (allOf(infectionDone)) {
         reachStage(LaserStage::InfectionsCleared);
-        toolDone(kDropperButton, true);
+        toolDone(ToolColumn::buttonTags[DropperTool], true);
     }
     CheckScreenComplete();
     trayBusy = false;
