@@ -39,14 +39,13 @@ GermTray::Pick GermTray::pick(engine::Sprite* tweezers, engine::Node* tip) {
     Pick result = Pick::None;
     for (int k = 0; k < kGermCount; ++k) {
         if (!helping::childToChildCollision(body_, germs_[k].get(), tweezers, tip)) continue;
-        if (hanging_) return Pick::Busy;  // one germ at a time
+        if (hanging_ >= 0) return Pick::Busy;  // one germ at a time
         helping::chnageImages(tweezers, helping::numberedImage("teewzer-%d.png", k % 3 + 1));
         germs_[k]->setVisible(false);
-        hanging_ = true;
+        hanging_ = k;
         result = Pick::Picked;
         slideIn();
         germs_[k]->setPosition(window_.width, -1.9f * window_.height);
-        hangs_[k] = true;
         ++taken_;
     }
     return result;
@@ -58,15 +57,9 @@ bool GermTray::overSlot(engine::Sprite* tweezers) const {
 
 void GermTray::layDown(engine::Sprite* tweezers) {
     if (tweezers) helping::chnageImages(tweezers, "teewzer.png");
-    for (int family = 0; family < 3; ++family) {
-        if (hangs_[family] || hangs_[family + 3]) {
-            helping::chnageImages(trayGerm_.get(), helping::numberedImage(kGerms[family].family, 1));
-            break;
-        }
-    }
+    if (hanging_ >= 0) helping::chnageImages(trayGerm_.get(), helping::numberedImage(kGerms[hanging_].family, 1));
     trayGerm_->setVisible(true);
-    hangs_.fill(false);
-    hanging_ = false;
+    hanging_ = -1;
 }
 
 void GermTray::slideTo(float widthShare) {

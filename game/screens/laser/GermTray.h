@@ -56,8 +56,8 @@ private:
     std::array<engine::RefPtr<engine::Sprite>, kGermCount> germs_;
     GermFrameCycle frames_{1, false};
     int taken_ = 0;
-    bool hanging_ = false;
-    std::array<bool, kGermCount> hangs_{};
+    /// The germ on the tweezers, one at a time (-1: none).
+    int hanging_ = -1;
     bool out_ = false;
     engine::RefPtr<engine::Sprite> tray_, slot_, trayGerm_;
 };
