@@ -281,9 +281,8 @@ void InsectBlood::createGermScreen() {
     addChild(germView, HeldTool::z, kGermViewTag);
     TS::addGerms(germView.get(), kViewGerms, kFirstGermTag, viewGerms);
     germViewOpen = true;
-    germAlive.fill(true);
+    germPopped.fill(false);
     setTouchEnabled(true);
-    popCount = 0;
     germFrames = GermFrameCycle{0, true};
     schedule(&InsectBlood::ChangeInsectsImages, 0.2);
 }
@@ -291,8 +290,8 @@ void InsectBlood::createGermScreen() {
 void InsectBlood::popGerms(Vec2 p) {
     // Overlapping germs pop together; the eighth germ is the last one tried.
     for (int k = 0; k < 8; ++k) {
-        if (!germAlive[k] || !helping::childContainsPoint(germView.get(), viewGerms[k].get(), p)) continue;
-        germAlive[k] = false;
+        if (germPopped[k] || !helping::childContainsPoint(germView.get(), viewGerms[k].get(), p)) continue;
+        germPopped[k] = true;
         createBurstIamnge(viewGerms[k].get());
         if (k == 7) return;
     }
@@ -302,14 +301,13 @@ void InsectBlood::ChangeInsectsImages() { TS::showGermFrame(viewGerms, kViewGerm
 
 void InsectBlood::createBurstIamnge(Sprite* germ) {
     helping::playSounds("bugKilled1.mp3");
-    ++popCount;
     auto burst = Sprite::create("germs_pop.png");
     burst->setPosition(germ->position());
     germView->addChild(burst, HeldTool::z);
     germ->setVisible(false);
     burst->runAction(engine::sequence(
         {engine::delayTime(0.5), engine::callFuncN([this](engine::Node* n) { removeBurstImage(n); })}));
-    if (popCount > 7) scheduleOnce(&InsectBlood::removeGermsBG, 0.9);
+    if (allOf(germPopped)) scheduleOnce(&InsectBlood::removeGermsBG, 0.9);
 }
 
 void InsectBlood::removeBurstImage(engine::Node* burst) { burst->setVisible(false); }

@@ -91,8 +91,7 @@ private:
     engine::RefPtr<engine::Sprite> germView;
     std::array<engine::RefPtr<engine::Sprite>, 8> viewGerms;
     bool germViewOpen = false;
-    std::array<bool, 8> germAlive{};
-    int popCount = 0;
+    std::array<bool, 8> germPopped{};
     GermFrameCycle germFrames{0, true};
 
     // Stapler and pins.

@@ -383,17 +383,17 @@ void LaserScreen::DropperClick() {
 
 void LaserScreen::ChangeInsectsImages() { germTray.wriggle(); }
 
-void LaserScreen::addArrows(const std::string& image, bool first, bool second) {
+void LaserScreen::addArrows(const std::string& image, bool first, bool second, bool pulse) {
     const bool wanted[2] = {first, second};
     for (int k = 0; k < 2; ++k) {
         if (!wanted[k]) continue;
         auto arrow = TS::addAt(body.get(), image, kArrowsAt[k]);
         arrow->setTag(kArrowTags[k]);
-        TS::pulseForever(arrow.get());
+        if (pulse) TS::pulseForever(arrow.get());
     }
 }
 
-void LaserScreen::addTweezersExtras() { addArrows("indication_arrow.png", true, true); }
+void LaserScreen::addTweezersExtras() { addArrows("indication_arrow.png", true, true, true); }
 
 bool LaserScreen::moveTweezers(Vec2 /*p*/) {
     const RefPtr<Sprite> tweezers = heldTool;
@@ -432,7 +432,7 @@ void LaserScreen::setTrue() { setTouchEnabled(true); }
 
 void LaserScreen::addInjectionExtras() {
     toolMarker = Syringe::fill(heldTool.get(), variant.suffix);
-    addArrows("indication_arrow_pimples-Lungs.png", !pimpleActive[0], !pimpleActive[1]);
+    addArrows("indication_arrow_pimples-Lungs.png", !pimpleActive[0], !pimpleActive[1], true);
 }
 
 bool LaserScreen::moveInjection(Vec2 /*p*/) {

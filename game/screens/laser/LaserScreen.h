@@ -67,7 +67,7 @@ private:
     bool moveTweezers(engine::Vec2 p);
     bool moveInjection(engine::Vec2 p);
     void injectPimple(int k, float yFactor);
-    void addArrows(const std::string& image, bool first, bool second);
+    void addArrows(const std::string& image, bool first, bool second, bool pulse);
     void removeArrows();
     void hideInfectionRings();
 
