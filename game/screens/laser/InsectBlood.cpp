@@ -206,7 +206,6 @@ void InsectBlood::placePins(Vec2 p) {
         helping::playSounds("pinPlacement.mp3");
         pinPlaced[k] = true;
         helping::chnageImages(pinMarks[k].get(), "pin.png");
-        if (allOf(pinPlaced)) allPinsPlaced = true;
     }
 }
 
@@ -227,7 +226,6 @@ bool InsectBlood::moveVacuum() {
     const int k = reachTarget(vacuumRings, kidneyVacuumed);
     if (k < 0) return false;
     vacuumRings[k]->setVisible(false);
-    vacuumBusy = true;
     boxMenu->setEnabled(false);
     createGermScreen();
     return true;
@@ -258,7 +256,7 @@ void InsectBlood::released() {
         for (auto& ring : bloodRings) ring->setVisible(false);
         if (finish(kidneyTransfused, KidneyStage::Transfused)) moveOutBlood();
     }
-    if (allPinsPlaced) {
+    if (allOf(pinPlaced)) {
         if (auto* stapler = column.button(kStaplerButton)) stapler->setVisible(true);
         column.showTick(kStaplerButton, false);
         column.hideEmptySlot();
@@ -317,7 +315,6 @@ void InsectBlood::removeGermsBG() {
     germViewOpen = false;
     if (germView) germView->removeFromParent();
     boxMenu->setEnabled(true);
-    vacuumBusy = false;
     if (heldTool && heldTool->tag() == kVacuumTool) heldTool->setVisible(false);
     unpause(tools[0]);
     column.hideEmptySlot();

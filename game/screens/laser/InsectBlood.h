@@ -24,7 +24,7 @@ private:
     bool pressFirst(engine::Vec2 p) override;
     void pressed(engine::Vec2 p) override;
     /// The vacuum stays where it is while its kidney's germ view is open.
-    [[nodiscard]] bool drags(const ToolRow&) const override { return !vacuumBusy; }
+    [[nodiscard]] bool drags(const ToolRow&) const override { return !germViewOpen; }
     void released() override;
     /// The bed and the patient with the overlays the art expects, and the laser's cut.
     void createPatient();
@@ -84,7 +84,6 @@ private:
     float bloodLevelScale = 1.f;
 
     // Tools and tasks.
-    bool vacuumBusy = false;
     std::array<bool, 2> kidneyVacuumed{}, pimpleInjected{}, kidneyTransfused{};
 
     // Germ view.
@@ -96,7 +95,6 @@ private:
 
     // Stapler and pins.
     std::array<bool, 5> pinPlaced{};
-    bool allPinsPlaced = false;
 };
 
 }  // namespace game
