@@ -41,7 +41,6 @@ using engine::Sprite;
 using engine::Vec2;
 using TS = TreatmentSprites;
 
-
 InsectBlood::InsectBlood() : GameplayScreen(makeFrameConfig()) {
     using S = KidneyStage;
     // The vacuum, injection and blood bag go to the kidneys one at a time and wait in their

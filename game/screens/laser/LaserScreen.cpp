@@ -1,6 +1,5 @@
 #include "game/screens/laser/LaserScreen.h"
 
-
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -37,7 +36,6 @@ using engine::Sprite;
 using engine::Vec2;
 using TS = TreatmentSprites;
 
-
 LaserScreen::LaserScreen(LaserVariant v) : GameplayScreen(v.frame), variant(std::move(v)) { addToolSteps(); }
 
 void LaserScreen::addToolSteps() {
@@ -66,9 +64,7 @@ void LaserScreen::CreateScreen() {
     createCut();
     createBody();
     createMenus();
-    if (fourthIsTweezers()) {
-        germTray.build(body.get(), this, winSize, kFirstGermTag, kTrayGermTag);
-    }
+    if (fourthIsTweezers()) germTray.build(body.get(), this, winSize, kFirstGermTag, kTrayGermTag);
     createInfectionRings();
     createTapHint();
 
@@ -148,7 +144,6 @@ void LaserScreen::createTapHint() {
         tapHint->setVisible(false);
     }
 }
-
 
 void LaserScreen::reachStage(Stage stage) {
     if (reach(stage) && variant.laserTickAt == stage) toolDone(ToolColumn::buttonTags[LaserTool], false);
