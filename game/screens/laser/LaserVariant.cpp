@@ -25,14 +25,13 @@ constexpr const char* kTipMarker = "black_container.png";
 void setShared(LaserVariant& v, const std::string& suffix) {
     const auto png = [&](const char* base) { return base + suffix + ".png"; };
     v.suffix = suffix;
-    v.tools[LaserTool].held = png("lazer");
+    ToolRow& laser = v.tools[LaserTool];
+    laser.held = png("lazer");
     v.tools[WaterTool].held = png("water-mechine");
     v.tools[DropperTool].held = png("droper");
     // The laser's tip is there but never seen; the water counts where its jet ends.
-    v.tools[LaserTool].marker =
-        ContactMarker{.image = kTipMarker, .at = {0.95f, 0.99f}, .scale = 0.2f, .seeThrough = true};
+    laser.marker = ContactMarker{.image = kTipMarker, .at = {0.95f, 0.99f}, .scale = 0.2f, .seeThrough = true};
     v.tools[WaterTool].marker = ContactMarker{.image = png("black_container"), .at = {0.4f, 0.92f}, .scale = 0.5f};
-    ToolRow& laser = v.tools[LaserTool];
     laser.hang = laser.dragHang = kLaserHang;
     laser.until = laser.completes = LaserStage::LaserPlaced;
     for (int t = 0; t < 4; ++t) v.tools[t].heldTag = t + 1;
