@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -102,11 +103,14 @@ public:
                 }
             }
             ASSERT_NE(germ, nullptr) << "round " << round;
+            const std::string picked = germ->imageName();
             move(anchor(germ) + Vec2{1.f, 1.f} - tip);
             wait(0.3);  // the tray slides in
             move(anchor(slot) + Vec2{1.f, 1.f} - tip);
             up(empty());  // lost: laying the germ down ends the drag
             wait(0.6);
+            Node* onTray = tray->getChildByTag(98);
+            laid.push_back({picked, onTray->isVisible() ? onTray->imageName() : "hidden"});
             down(empty());
         }
         move(empty() + Vec2{-4.f, 0.f});  // the move after the sixth germ finishes the tweezers
@@ -173,6 +177,8 @@ public:
 
     bool kidney = true;
     engine::Size window = kWindow;
+    /// Each germ the tweezers took (its image as it was picked) and what the tray then shows.
+    std::vector<std::pair<std::string, std::string>> laid;
 };
 
 TEST_F(LaserScreenTest, TheLaserIsPlacedByItsTipNotByTheFinger) {
@@ -448,6 +454,21 @@ TEST_F(LaserScreenTest, ToolsBecomeAvailableInEachScreensOrder) {
             EXPECT_FALSE(nextButtonRisen());
         }
     }
+}
+
+TEST_F(LaserScreenTest, TheTrayShowsEachGermLaidOnItAsTheFirstFrameOfItsFamily) {
+    begin(true);
+    toolbox();
+    openBody();
+    takeOutGerms();
+    ASSERT_EQ(laid.size(), 6u);
+    std::vector<std::string> families;
+    for (const auto& [picked, onTray] : laid) {
+        const std::string family = picked.substr(0, picked.find('_') + 1);
+        EXPECT_EQ(onTray, family + "1.png") << "picked " << picked;
+        if (std::find(families.begin(), families.end(), family) == families.end()) families.push_back(family);
+    }
+    EXPECT_EQ(families.size(), 3u) << "two germs of each family";
 }
 
 TEST_F(LaserScreenTest, TheToolboxRebuildsItsButtonsWithTheTicksOfFinishedTools) {

@@ -2,7 +2,7 @@
 
 #include "engine/actions/Action.h"
 #include "game/helpers/helping.h"
-#include "game/layout/Utils.h"
+#include "game/screens/frame/GameplayScreen.h"
 #include "game/screens/laser/TreatmentSprites.h"
 
 namespace game {
@@ -22,21 +22,15 @@ void GermTray::build(engine::Node* body, engine::Node* layer, engine::Size windo
     body_ = body;
     window_ = window;
     TreatmentSprites::addGerms(body, kGerms, firstGermTag, germs_);
-    tray_ = engine::Sprite::create("gre.png");
-    Utils::makeMultiResolution(tray_.get());
+    tray_ = GameplayScreen::place(layer, "gre.png", {1.7f * window.width, 0.2f * window.height});
     tray_->setScale(tray_->scale() * 0.6f);
-    tray_->setPosition(1.7f * window.width, 0.2f * window.height);
-    layer->addChild(tray_);
-    slot_ = engine::Sprite::create("black_container.png");
+    // The slot and the germ laid on it share their place on the tray.
+    slot_ = TreatmentSprites::addAt(tray_.get(), "black_container.png", {0.35f, 0.5f});
     slot_->setScale(slot_->scale() * 0.8f);
-    slot_->setPosition(pointOf(tray_.get(), {0.35f, 0.5f}));
     slot_->setVisible(false);
-    tray_->addChild(slot_);
-    trayGerm_ = engine::Sprite::create("fgerm_1.png");
+    trayGerm_ = TreatmentSprites::addAt(tray_.get(), "fgerm_1.png", {0.35f, 0.5f});
     trayGerm_->setTag(trayGermTag);
-    trayGerm_->setPosition(slot_->position());
     trayGerm_->setVisible(false);
-    tray_->addChild(trayGerm_);
 }
 
 void GermTray::wriggle() { TreatmentSprites::showGermFrame(germs_, kGerms, frames_.next()); }
@@ -45,14 +39,13 @@ GermTray::Pick GermTray::pick(engine::Sprite* tweezers, engine::Node* tip) {
     Pick result = Pick::None;
     for (int k = 0; k < kGermCount; ++k) {
         if (!helping::childToChildCollision(body_, germs_[k].get(), tweezers, tip)) continue;
-        if (hanging_) return Pick::Busy;  // one germ at a time
+        if (hanging_ >= 0) return Pick::Busy;  // one germ at a time
         helping::chnageImages(tweezers, helping::numberedImage("teewzer-%d.png", k % 3 + 1));
         germs_[k]->setVisible(false);
-        hanging_ = true;
+        hanging_ = k;
         result = Pick::Picked;
         slideIn();
         germs_[k]->setPosition(window_.width, -1.9f * window_.height);
-        hangs_[k] = true;
         ++taken_;
     }
     return result;
@@ -64,32 +57,28 @@ bool GermTray::overSlot(engine::Sprite* tweezers) const {
 
 void GermTray::layDown(engine::Sprite* tweezers) {
     if (tweezers) helping::chnageImages(tweezers, "teewzer.png");
-    for (int family = 0; family < 3; ++family) {
-        if (hangs_[family] || hangs_[family + 3]) {
-            helping::chnageImages(trayGerm_.get(), helping::numberedImage(kGerms[family].family, 1));
-            break;
-        }
-    }
+    if (hanging_ >= 0) helping::chnageImages(trayGerm_.get(), helping::numberedImage(kGerms[hanging_].family, 1));
     trayGerm_->setVisible(true);
-    hangs_.fill(false);
-    hanging_ = false;
+    hanging_ = -1;
 }
 
-bool GermTray::slideIn() {
-    if (out_) return false;
-    out_ = true;
+void GermTray::slideTo(float widthShare) {
+    // Each way, it passes 0.68 of the window's width first.
     const float y = 0.2f * window_.height;
     tray_->runAction(engine::sequence(
-        {engine::moveTo(0.1, {0.68f * window_.width, y}), engine::moveTo(0.1, {0.7f * window_.width, y})}));
+        {engine::moveTo(0.1, {0.68f * window_.width, y}), engine::moveTo(0.1, {widthShare * window_.width, y})}));
+}
+
+void GermTray::slideIn() {
+    if (out_) return;
+    out_ = true;
+    slideTo(0.7f);
     trayGerm_->setVisible(false);
-    return true;
 }
 
 bool GermTray::slideOut() {
     if (!out_) return false;
-    const float y = 0.2f * window_.height;
-    tray_->runAction(engine::sequence(
-        {engine::moveTo(0.1, {0.68f * window_.width, y}), engine::moveTo(0.1, {1.7f * window_.width, y})}));
+    slideTo(1.7f);
     out_ = false;
     return true;
 }

@@ -36,8 +36,7 @@ public:
     /// The hanging germ goes onto the tray; the tweezers show empty.
     void layDown(engine::Sprite* tweezers);
 
-    /// The tray slides in (false when it is out already) and back out (false when it is not).
-    bool slideIn();
+    /// The tray slides back out (false when it is not out).
     bool slideOut();
     /// The tweezers are put down: the tray counts as gone.
     void putDown() { out_ = false; }
@@ -47,13 +46,18 @@ public:
     [[nodiscard]] bool allTaken() const { return taken_ == kGermCount; }
 
 private:
+    /// The tray slides in for a germ (unless it is out already).
+    void slideIn();
+    /// The tray slides to this share of the window's width.
+    void slideTo(float widthShare);
+
     engine::Node* body_ = nullptr;
     engine::Size window_;
     std::array<engine::RefPtr<engine::Sprite>, kGermCount> germs_;
     GermFrameCycle frames_{1, false};
     int taken_ = 0;
-    bool hanging_ = false;
-    std::array<bool, kGermCount> hangs_{};
+    /// The germ on the tweezers, one at a time (-1: none).
+    int hanging_ = -1;
     bool out_ = false;
     engine::RefPtr<engine::Sprite> tray_, slot_, trayGerm_;
 };

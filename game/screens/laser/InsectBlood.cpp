@@ -1,12 +1,9 @@
 #include "game/screens/laser/InsectBlood.h"
 
-#include <algorithm>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "engine/actions/Action.h"
-#include "engine/core/Log.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
 #include "game/screens/laser/TreatmentSprites.h"
@@ -37,17 +34,12 @@ constexpr GermSpot kViewGerms[8] = {
     {"3germ_%d.png", {0.85f, 0.15f}}, {"3germ_%d.png", {0.62f, 0.7f}},
 };
 
-bool all(const auto& flags) {
-    return std::all_of(flags.begin(), flags.end(), [](bool f) { return f; });
-}
-
 }  // namespace
 
 using engine::RefPtr;
 using engine::Sprite;
 using engine::Vec2;
 using TS = TreatmentSprites;
-
 
 InsectBlood::InsectBlood() : GameplayScreen(makeFrameConfig()) {
     using S = KidneyStage;
@@ -98,11 +90,13 @@ void InsectBlood::showRings(const std::array<RefPtr<Sprite>, 2>& rings, const st
     }
 }
 
-void InsectBlood::finish(Stage stage) {
+bool InsectBlood::finish(const std::array<bool, 2>& done, Stage stage) {
+    if (!allOf(done)) return false;
     reach(stage);
     if (stages.hasAll({KidneyStage::Vacuumed, KidneyStage::Injected, KidneyStage::Transfused})) {
         reach(KidneyStage::Treated);
     }
+    return true;
 }
 
 FrameConfig InsectBlood::makeFrameConfig() {
@@ -148,17 +142,12 @@ void InsectBlood::createPatient() {
     // Overlays the patient's art expects; the face reactions swap the character's own image.
     auto laughTemplate = Sprite::create("gp3-laugh.png");
     laughTemplate->setPosition(pointOf(character.get(), {0.505f, 0.77f}));
-    auto smile = Sprite::create("gp3-simle.png");
-    smile->setPosition(laughTemplate->position());
-    smile->setVisible(false);
-    character->addChild(smile);
-    TS::addHiddenOverlay(this, characterImage("gp3-sad-%d.png"), laughTemplate->position());
-    TS::addHiddenOverlay(this, characterImage("gp3-eye-close-%d.png"), pointOf(character.get(), {0.506f, 0.86f}));
-    auto cut = Sprite::create("lazer-cut.png");
+    TS::addAt(character.get(), "gp3-simle.png", {0.505f, 0.77f})->setVisible(false);
+    place(this, characterImage("gp3-sad-%d.png"), laughTemplate->position())->setVisible(false);
+    place(this, characterImage("gp3-eye-close-%d.png"), pointOf(character.get(), {0.506f, 0.86f}))->setVisible(false);
+    auto cut = TS::addAt(character.get(), "lazer-cut.png", {0.52f, 0.55f});
     cut->setAnchorPoint({0.5f, 1.f});
-    cut->setPosition(pointOf(character.get(), {0.52f, 0.55f}));
     cut->setVisible(false);
-    character->addChild(cut);
 }
 
 void InsectBlood::createBody() {
@@ -187,10 +176,8 @@ Vec2 InsectBlood::kidneyRingAt(int k) const {
 
 void InsectBlood::createBloodBag() {
     bloodBag = place(this, "blood-beg-1.png", bagPoint(0.8f));
-    bloodLevel = Sprite::create("blood-beg-2.png");
+    bloodLevel = TS::addAt(bloodBag.get(), "blood-beg-2.png", {0.44f, 0.2f}, -1);
     bloodLevel->setAnchorPoint({0.5f, 0.f});
-    bloodLevel->setPosition(pointOf(bloodBag.get(), {0.44f, 0.2f}));
-    bloodBag->addChild(bloodLevel, -1);
     bloodLevelScale = bloodLevel->scale();
 }
 
@@ -199,8 +186,6 @@ Vec2 InsectBlood::bagPoint(float widthShare) const {
     const auto box = character->boundingBox().size;
     return {c.x + widthShare * box.width, c.y + 0.15f * box.height};
 }
-
-// --- toolbox ---------------------------------------------------------------------------------
 
 // --- touches ---------------------------------------------------------------------------------
 
@@ -220,7 +205,6 @@ void InsectBlood::placePins(Vec2 p) {
         helping::playSounds("pinPlacement.mp3");
         pinPlaced[k] = true;
         helping::chnageImages(pinMarks[k].get(), "pin.png");
-        if (all(pinPlaced)) allPinsPlaced = true;
     }
 }
 
@@ -241,7 +225,6 @@ bool InsectBlood::moveVacuum() {
     const int k = reachTarget(vacuumRings, kidneyVacuumed);
     if (k < 0) return false;
     vacuumRings[k]->setVisible(false);
-    vacuumBusy = true;
     boxMenu->setEnabled(false);
     createGermScreen();
     return true;
@@ -265,23 +248,14 @@ void InsectBlood::released() {
     const int tag = heldTool ? heldTool->tag() : 0;
     if (tag == kVacuumTool) {
         for (auto& ring : vacuumRings) ring->setVisible(false);
-        if (all(kidneyVacuumed)) {
-            finish(KidneyStage::Vacuumed);
-            toolDone(kCameraButton, false);
-        }
+        if (finish(kidneyVacuumed, KidneyStage::Vacuumed)) toolDone(kCameraButton, false);
     }
-    if (tag == kInjectionTool && all(pimpleInjected)) {
-        finish(KidneyStage::Injected);
-        toolDone(kInjectionButton, false);
-    }
+    if (tag == kInjectionTool && finish(pimpleInjected, KidneyStage::Injected)) toolDone(kInjectionButton, false);
     if (tag == kBloodTool) {
         for (auto& ring : bloodRings) ring->setVisible(false);
-        if (all(kidneyTransfused)) {
-            finish(KidneyStage::Transfused);
-            moveOutBlood();
-        }
+        if (finish(kidneyTransfused, KidneyStage::Transfused)) moveOutBlood();
     }
-    if (allPinsPlaced) {
+    if (allOf(pinPlaced)) {
         if (auto* stapler = column.button(kStaplerButton)) stapler->setVisible(true);
         column.showTick(kStaplerButton, false);
         column.hideEmptySlot();
@@ -304,9 +278,8 @@ void InsectBlood::createGermScreen() {
     addChild(germView, HeldTool::z, kGermViewTag);
     TS::addGerms(germView.get(), kViewGerms, kFirstGermTag, viewGerms);
     germViewOpen = true;
-    germAlive.fill(true);
+    germPopped.fill(false);
     setTouchEnabled(true);
-    popCount = 0;
     germFrames = GermFrameCycle{0, true};
     schedule(&InsectBlood::ChangeInsectsImages, 0.2);
 }
@@ -314,8 +287,8 @@ void InsectBlood::createGermScreen() {
 void InsectBlood::popGerms(Vec2 p) {
     // Overlapping germs pop together; the eighth germ is the last one tried.
     for (int k = 0; k < 8; ++k) {
-        if (!germAlive[k] || !helping::childContainsPoint(germView.get(), viewGerms[k].get(), p)) continue;
-        germAlive[k] = false;
+        if (germPopped[k] || !helping::childContainsPoint(germView.get(), viewGerms[k].get(), p)) continue;
+        germPopped[k] = true;
         createBurstIamnge(viewGerms[k].get());
         if (k == 7) return;
     }
@@ -325,14 +298,13 @@ void InsectBlood::ChangeInsectsImages() { TS::showGermFrame(viewGerms, kViewGerm
 
 void InsectBlood::createBurstIamnge(Sprite* germ) {
     helping::playSounds("bugKilled1.mp3");
-    ++popCount;
     auto burst = Sprite::create("germs_pop.png");
     burst->setPosition(germ->position());
     germView->addChild(burst, HeldTool::z);
     germ->setVisible(false);
     burst->runAction(engine::sequence(
         {engine::delayTime(0.5), engine::callFuncN([this](engine::Node* n) { removeBurstImage(n); })}));
-    if (popCount > 7) scheduleOnce(&InsectBlood::removeGermsBG, 0.9);
+    if (allOf(germPopped)) scheduleOnce(&InsectBlood::removeGermsBG, 0.9);
 }
 
 void InsectBlood::removeBurstImage(engine::Node* burst) { burst->setVisible(false); }
@@ -342,7 +314,6 @@ void InsectBlood::removeGermsBG() {
     germViewOpen = false;
     if (germView) germView->removeFromParent();
     boxMenu->setEnabled(true);
-    vacuumBusy = false;
     if (heldTool && heldTool->tag() == kVacuumTool) heldTool->setVisible(false);
     unpause(tools[0]);
     column.hideEmptySlot();
@@ -379,10 +350,7 @@ void InsectBlood::createinjectionAgain() {
     setTouchEnabled(true);
     column.hideEmptySlot();
     if (auto* b = column.button(kInjectionButton)) b->setVisible(true);
-    if (all(pimpleInjected)) {
-        finish(KidneyStage::Injected);
-        toolDone(kInjectionButton, false);
-    }
+    if (finish(pimpleInjected, KidneyStage::Injected)) toolDone(kInjectionButton, false);
 }
 
 // --- blood transfusion -----------------------------------------------------------------------
@@ -413,9 +381,8 @@ void InsectBlood::transfused(int k) {
     setTouchEnabled(true);
     column.hideEmptySlot();
     if (auto* b = column.button(kBloodButton)) b->setVisible(true);
-    if (all(kidneyTransfused)) {
+    if (finish(kidneyTransfused, KidneyStage::Transfused)) {
         toolDone(kBloodButton, false);
-        finish(KidneyStage::Transfused);
         moveOutBlood();
     }
 }

@@ -1,13 +1,9 @@
 #include "game/screens/laser/LaserScreen.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
-#include "engine/input/Touch.h"
 #include "engine/scene/ParticleSystem.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
@@ -18,10 +14,7 @@ namespace game {
 
 namespace {
 
-// Tool buttons, found by these tags among the layer's children.
-constexpr int kLaserButton = ToolColumn::buttonTags[LaserTool];
-constexpr int kWaterButton = ToolColumn::buttonTags[WaterTool];
-constexpr int kDropperButton = ToolColumn::buttonTags[DropperTool];
+// The fourth tool's button, found by this tag among the layer's children.
 constexpr int kFourthButton = ToolColumn::buttonTags[FourthToolId];
 
 constexpr int kRingTags[4] = {688, 699, 610, 611};
@@ -43,44 +36,25 @@ using engine::Sprite;
 using engine::Vec2;
 using TS = TreatmentSprites;
 
-
-LaserScreen::LaserScreen(LaserVariant v) : GameplayScreen(frameConfigFor(v)), variant(std::move(v)) { addToolSteps(); }
+LaserScreen::LaserScreen(LaserVariant v) : GameplayScreen(v.frame), variant(std::move(v)) { addToolSteps(); }
 
 void LaserScreen::addToolSteps() {
-    using Extras = void (LaserScreen::*)();
-    using Move = bool (LaserScreen::*)(Vec2);
-    const bool tweezers = fourthIsTweezers();
-    const std::array<std::pair<Extras, Move>, 4> steps{{
-        {&LaserScreen::addLaserExtras, &LaserScreen::moveLaser},
-        {&LaserScreen::addWaterExtras, &LaserScreen::moveWater},
-        {&LaserScreen::addDropperExtras, &LaserScreen::moveDropper},
-        {tweezers ? &LaserScreen::addTweezersExtras : &LaserScreen::addInjectionExtras,
-         tweezers ? &LaserScreen::moveTweezers : &LaserScreen::moveInjection},
-    }};
-    for (std::size_t t = 0; t < steps.size(); ++t) {
-        ToolRow row = variant.tools[t];
-        const Extras extras = steps[t].first;
-        const Move move = steps[t].second;
-        row.take = [this, extras](Vec2) { (this->*extras)(); };
-        row.move = [this, move](Vec2 p) { return (this->*move)(p); };
+    tools.assign(variant.tools.begin(), variant.tools.end());
+    for (std::size_t t = 0; t < tools.size(); ++t) {
         // A tool whose work is done, or a press while the tray moves, only wobbles the button.
-        if (t != LaserTool) row.refuses = [this, done = row.completes] { return trayBusy || has(done); };
+        if (t != LaserTool) tools[t].refuses = [this, done = tools[t].completes] { return trayBusy || has(done); };
         // While the tray is out (a germ on its way to it) a lifted finger leaves the tool in view.
-        row.staysInView = [this] { return germTray.out(); };
-        tools.push_back(std::move(row));
+        tools[t].staysInView = [this] { return germTray.out(); };
     }
-}
-
-FrameConfig LaserScreen::frameConfigFor(const LaserVariant& v) {
-    FrameConfig c = treatmentFrame(v.suffix, v.hold == ToolHold::WhileToolboxOpen);
-    c.writesIsBottom = v.writesIsBottom;
-    c.nextScreen = v.nextScreen;
-    c.nextMessage = v.nextMessage;
-    c.smileInterval = 10.2f;
-    c.firstToolboxTapEnablesTouch = v.firstToolboxTapEnablesTouch;
-    c.interstitialLoadDelay = v.interstitialLoadDelay;
-    c.useOperationFace();
-    return c;
+    tools[LaserTool].take = [this](Vec2) { addLaserExtras(); };
+    tools[LaserTool].move = [this](Vec2 p) { return moveLaser(p); };
+    tools[WaterTool].take = [this](Vec2) { addWaterExtras(); };
+    tools[WaterTool].move = [this](Vec2 p) { return moveWater(p); };
+    tools[DropperTool].take = [this](Vec2) { addDropperExtras(); };
+    tools[DropperTool].move = [this](Vec2 p) { return moveDropper(p); };
+    const bool tweezers = fourthIsTweezers();
+    tools[FourthToolId].take = [this, tweezers](Vec2) { tweezers ? addTweezersExtras() : addInjectionExtras(); };
+    tools[FourthToolId].move = [this, tweezers](Vec2 p) { return tweezers ? moveTweezers(p) : moveInjection(p); };
 }
 
 // --- layout ----------------------------------------------------------------------------------
@@ -90,9 +64,7 @@ void LaserScreen::CreateScreen() {
     createCut();
     createBody();
     createMenus();
-    if (fourthIsTweezers()) {
-        germTray.build(body.get(), this, winSize, kFirstGermTag, kTrayGermTag);
-    }
+    if (fourthIsTweezers()) germTray.build(body.get(), this, winSize, kFirstGermTag, kTrayGermTag);
     createInfectionRings();
     createTapHint();
 
@@ -104,10 +76,10 @@ void LaserScreen::CreateScreen() {
 
 void LaserScreen::createPatient() {
     const auto& v = variant;
-    addBackground(this, v.floor);
+    addBackground(this, image("gameplay-two-floor"));
 
     const Vec2 patientAt = referencePoint(kPatientSpot);
-    for (const auto& image : {v.bed, v.shadow}) place(this, image, patientAt);
+    for (const char* name : {"gameplay-two-bed", "gameplay-2-shadow"}) place(this, image(name), patientAt);
 
     if (v.logsCharacter) engine::logf("N : %d", characterNumber);
     character = place(this, characterImage("gp2-character-%d.png"), patientAt);
@@ -116,72 +88,65 @@ void LaserScreen::createPatient() {
 
     // Face overlays and templates: set up as the patient's art expects, never shown (the
     // reactions swap the character's own image).
-    if (!v.closedEyesOverlay.empty()) TS::addHiddenOverlay(this, characterImage(v.closedEyesOverlay), patientAt);
-    if (!v.sadOverlayOnCharacter) TS::addHiddenOverlay(this, characterImage(v.sadOverlay), patientAt);
+    if (!v.closedEyesOverlay.empty()) place(this, characterImage(v.closedEyesOverlay), patientAt)->setVisible(false);
+    if (!v.sadOverlayOnCharacter) place(this, characterImage(v.sadOverlay), patientAt)->setVisible(false);
     auto laughTemplate = Sprite::create(v.laughTemplate);
-    laughTemplate->setPosition(pointOf(character.get(), {v.laughTemplateAt.x, v.laughTemplateAt.y}));
+    laughTemplate->setPosition(pointOf(character.get(), {0.505f, 0.715f}));
     auto smileTemplate = Sprite::create(v.smileTemplate);
     smileTemplate->setPosition(laughTemplate->position());
     smileTemplate->setVisible(false);
-    if (v.sadOverlayOnCharacter) TS::addHiddenOverlay(character.get(), v.sadOverlay, laughTemplate->position());
+    if (v.sadOverlayOnCharacter) place(character.get(), v.sadOverlay, laughTemplate->position())->setVisible(false);
 }
 
 void LaserScreen::createCut() {
-    const auto& v = variant;
-    cut = Sprite::create(v.cut);
+    cut = TS::addAt(character.get(), image("lazer-cut"), {0.52f, 0.55f});
     cut->setAnchorPoint({0.5f, 1.f});
-    cut->setPosition(pointOf(character.get(), {0.52f, 0.55f}));
     cut->setVisible(false);
-    character->addChild(cut);
     cutHeight = cut->boundingBox().size.height;
     cutBaseScaleX = cut->scaleX();
 
-    chestRing = TS::addTurningRing(character.get(), v.ring, pointOf(character.get(), {0.52f, 0.55f}), 0.6f);
+    chestRing =
+        TS::addTurningRing(character.get(), image("indication-ring"), pointOf(character.get(), {0.52f, 0.55f}), 0.6f);
 }
 
 void LaserScreen::createBody() {
-    const auto& v = variant;
-    body = TS::addAt(character.get(), v.body, {0.5f, 0.32f});
+    body = TS::addAt(character.get(), image("bpdy"), {0.5f, 0.32f});
     body->setTag(kBodyTag);
-    lungs = TS::addAt(body.get(), v.lungs, {0.51f, 0.62f});
-    heart = TS::addAt(body.get(), v.heart, {0.51f, 0.66f});
-    TS::addAt(body.get(), v.veins, {0.5f, 0.83f});
-    dirt = TS::addAt(body.get(), v.dirt, {0.5f, 0.5f});
-    for (int k = 0; k < 4; ++k) infections[k] = TS::addAt(body.get(), v.infection, kInfectionsAt[k]);
-    for (int k = 0; k < 2; ++k) pimples[k] = TS::addAt(body.get(), v.pimple, kPimplesAt[k]);
+    lungs = TS::addAt(body.get(), image("lungs"), {0.51f, 0.62f});
+    heart = TS::addAt(body.get(), image("heart2"), {0.51f, 0.66f});
+    TS::addAt(body.get(), image("vains"), {0.5f, 0.83f});
+    dirt = TS::addAt(body.get(), image("dirt-1"), {0.5f, 0.5f});
+    for (int k = 0; k < 4; ++k)
+        infections[k] = TS::addAt(body.get(), image("eye-droper-infections-2"), kInfectionsAt[k]);
+    for (int k = 0; k < 2; ++k) pimples[k] = TS::addAt(body.get(), image("injection-pimple-1"), kPimplesAt[k]);
 }
 
 void LaserScreen::createMenus() {
-    const auto& v = variant;
-    createBoxMenu(v.closeBox, referencePoint(v.toolboxAt.x, v.toolboxAt.y), v.forward);
-    dropper.create(
-        this, {.normal = v.dropper, .selected = v.dropperSelected, .drop = v.drop, .dropLift = 10.f, .fallShare = 0.2f},
-        [this] { DropperClick(); });
+    createBoxMenu(image("close_box"), referencePoint(variant.toolboxAt), image("forward"));
+    Dropper::Look look{.normal = image("droper"), .selected = image("droper-2"), .drop = image("drop")};
+    look.dropLift = 10.f;
+    look.fallShare = 0.2f;
+    dropper.create(this, look, [this] { DropperClick(); });
 }
 
 void LaserScreen::createInfectionRings() {
     for (int k = 0; k < 4; ++k) {
-        infectionRings[k] = TS::addTurningRing(body.get(), variant.ring, infections[k]->position());
+        infectionRings[k] = TS::addTurningRing(body.get(), image("indication-ring"), infections[k]->position());
         infectionRings[k]->setTag(kRingTags[k]);
     }
 }
 
 void LaserScreen::createTapHint() {
-    tapHint = Sprite::create("lungs_hint.png");
-    Utils::makeMultiResolution(tapHint.get());
     if (variant.tapHint == TapHint::SlidesIn) {
-        tapHint->setPosition(w(1.72f), h(0.4f));
-        addChild(tapHint);
+        tapHint = place(this, "lungs_hint.png", {w(1.72f), h(0.4f)});
     } else {
-        tapHint->setPosition(pointOf(character.get(), {0.5f, 0.4f}));
+        tapHint = place(character.get(), "lungs_hint.png", pointOf(character.get(), {0.5f, 0.4f}));
         tapHint->setVisible(false);
-        character->addChild(tapHint);
     }
 }
 
-
 void LaserScreen::reachStage(Stage stage) {
-    if (reach(stage) && variant.laserTickAt == stage) toolDone(kLaserButton, false);
+    if (reach(stage) && variant.laserTickAt == stage) toolDone(ToolColumn::buttonTags[LaserTool], false);
 }
 
 // --- touches ---------------------------------------------------------------------------------
@@ -218,16 +183,15 @@ void LaserScreen::released() {
         if (auto* b = column.button(kFourthButton)) b->setVisible(false);
         if (column.emptySlot) column.emptySlot->setVisible(true);
     }
-    if (heldTool && heldTool->tag() == tools[FourthToolId].heldTag) germTray.putDown();
-    if (heldTool) {
-        if (heldTool->tag() == tools[FourthToolId].heldTag && !germTray.allTaken()) {
-            unpause(tools[FourthToolId]);  // put down, the tweezers can be taken again
-            germTray.putDown();
-            heldTool->setVisible(false);
-            if (auto* b = column.button(kFourthButton)) b->setVisible(true);
-        } else if (fourthIsTweezers() && germTray.allTaken()) {
-            germTray.hide();
-        }
+    if (!heldTool) return;
+    const bool tweezers = heldTool->tag() == tools[FourthToolId].heldTag;
+    if (tweezers) germTray.putDown();
+    if (tweezers && !germTray.allTaken()) {
+        unpause(tools[FourthToolId]);  // put down, the tweezers can be taken again
+        heldTool->setVisible(false);
+        if (auto* b = column.button(kFourthButton)) b->setVisible(true);
+    } else if (fourthIsTweezers() && germTray.allTaken()) {
+        germTray.hide();
     }
 }
 
@@ -253,7 +217,7 @@ void LaserScreen::CheckScreenComplete() {
 void LaserScreen::addLaserExtras() {
     chestRing->setVisible(true);
     laser = heldTool;
-    laserBeam = TS::addAt(laser.get(), variant.beam, {1.f, 1.f}, -1);
+    laserBeam = TS::addAt(laser.get(), image("beam"), {1.f, 1.f}, -1);
     laserBeam->setVisible(false);
 }
 
@@ -268,7 +232,8 @@ bool LaserScreen::moveLaser(Vec2 /*p*/) {
 
 void LaserScreen::moveLaserToPostion() {
     setTouchEnabled(false);
-    laser->runAction(engine::moveTo(0.2, TS::offsetByBox(laser.get(), laser->position(), -0.15f, -0.15f)));
+    const auto box = laser->boundingBox().size;
+    laser->runAction(engine::moveTo(0.2, laser->position() + Vec2{-0.15f * box.width, -0.15f * box.height}));
     scheduleOnce(&LaserScreen::openBody, 0.3);
 }
 
@@ -285,13 +250,13 @@ void LaserScreen::moveLaserBeamCut() {
     scheduleOnce(&LaserScreen::moveLaserOut, 1.6);
 }
 
-void LaserScreen::update(float dt) {
-    (void)dt;
+void LaserScreen::update(float /*dt*/) {
     cut->setVisible(true);
     maskHalfImage(cut.get());
 }
 
 void LaserScreen::maskHalfImage(Sprite* cutSprite) {
+    // The cut is uncovered five rows a frame as the laser goes down.
     if (static_cast<float>(revealHeight) < cutHeight) {
         revealHeight += 5;
         cutSprite->setTextureRect({0.f, 1.f, cutSprite->boundingBox().size.width, static_cast<float>(revealHeight)});
@@ -312,6 +277,7 @@ void LaserScreen::moveLaserOut() {
 
 void LaserScreen::moveInTapHint() { tapHint->runAction(engine::moveTo(0.6, {w(0.5f), tapHint->position().y})); }
 
+// It runs a move to where the hint already stands: the hint stays.
 void LaserScreen::moveOutTapHint() { tapHint->runAction(engine::moveTo(0.6, tapHint->position())); }
 
 void LaserScreen::widenCut() {
@@ -360,7 +326,7 @@ void LaserScreen::washAway(Vec2 p) {
     FireWorks(p);
     dirt->setVisible(false);
     dirt->setPosition(w(0.5f), h(-0.5f));
-    toolDone(kWaterButton, true);
+    toolDone(ToolColumn::buttonTags[WaterTool], true);
     CheckScreenComplete();
 }
 
@@ -381,9 +347,7 @@ bool LaserScreen::moveDropper(Vec2 /*p*/) {
         infectionRings[k]->setVisible(false);
         infectionDone[k] = true;
     }
-    if (std::all_of(infectionDone.begin(), infectionDone.end(), [](bool d) { return d; })) {
-        reachStage(LaserStage::InfectionsReached);
-    }
+    if (allOf(infectionDone)) reachStage(LaserStage::InfectionsReached);
     return atWork;
 }
 
@@ -401,9 +365,9 @@ void LaserScreen::DropperClick() {
     if (heldTool) heldTool->removeFromParent();
     heldTool = nullptr;
     setTouchEnabled(true);
-    if (std::all_of(infectionDone.begin(), infectionDone.end(), [](bool d) { return d; })) {
+    if (allOf(infectionDone)) {
         reachStage(LaserStage::InfectionsCleared);
-        toolDone(kDropperButton, true);
+        toolDone(ToolColumn::buttonTags[DropperTool], true);
     }
     CheckScreenComplete();
     trayBusy = false;
@@ -473,7 +437,7 @@ bool LaserScreen::moveInjection(Vec2 /*p*/) {
         injectPimple(k, k == 0 ? 0.5f : 0.7f);
         atWork = true;
     }
-    if (pimpleDone[0] && pimpleDone[1]) reachStage(LaserStage::PimplesInjected);
+    if (allOf(pimpleDone)) reachStage(LaserStage::PimplesInjected);
     return atWork;
 }
 
@@ -503,7 +467,7 @@ void LaserScreen::InjectionDirt() {
 
 void LaserScreen::RemoveInjection() {
     if (heldTool) EventComp(heldTool.get());
-    if (pimpleDone[0] && pimpleDone[1]) {
+    if (allOf(pimpleDone)) {
         toolDone(kFourthButton, true);
         reachStage(LaserStage::PimplesHealed);
     }

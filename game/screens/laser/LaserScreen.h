@@ -24,30 +24,6 @@ public:
         return sceneOf<LaserScreen>(std::move(variant));
     }
 
-    // --- the laser and the cut (timer steps) ------------------------------------------------
-    void moveLaserToPostion();
-    void openBody();
-    void moveLaserBeamCut();
-    void moveLaserOut();
-    void update(float dt) override;
-    void maskHalfImage(engine::Sprite* cut);
-    void moveInTapHint();
-    void moveOutTapHint();
-    void OpenStomach();
-
-    // --- the other tools --------------------------------------------------------------------
-    void SetDropperPosotion(engine::Sprite* infection);
-    void DropperClick();
-    void ChangeInsectsImages();
-    void MoveBackTray();
-    void ClipOnTray();
-    void setTrue();
-    void InjectionAnimation();
-    void InjectionDirt();
-    void RemoveInjection();
-    void EventComp(engine::Node* tool);
-    void CheckScreenComplete();
-
 protected:
     friend class GameplayScreen;
     explicit LaserScreen(LaserVariant variant);
@@ -60,7 +36,6 @@ protected:
     void released() override;
 
 private:
-    static FrameConfig frameConfigFor(const LaserVariant& v);
     void CreateScreen() override;
     /// The floor, bed and patient with the face overlays the art expects.
     void createPatient();
@@ -96,6 +71,31 @@ private:
     void removeArrows();
     void hideInfectionRings();
 
+    // Timer steps: the laser and the cut.
+    void moveLaserToPostion();
+    void openBody();
+    void moveLaserBeamCut();
+    void moveLaserOut();
+    void update(float dt) override;
+    void maskHalfImage(engine::Sprite* cut);
+    void moveInTapHint();
+    void moveOutTapHint();
+    void OpenStomach();
+    // Timer steps and callbacks of the other tools.
+    void SetDropperPosotion(engine::Sprite* infection);
+    void DropperClick();
+    void ChangeInsectsImages();
+    void MoveBackTray();
+    void ClipOnTray();
+    void setTrue();
+    void InjectionAnimation();
+    void InjectionDirt();
+    void RemoveInjection();
+    void EventComp(engine::Node* tool);
+    void CheckScreenComplete();
+
+    /// This surgery's image of the name: the lungs' names end in "-Lungs".
+    [[nodiscard]] std::string image(const char* name) const { return name + variant.suffix + ".png"; }
     [[nodiscard]] bool fourthIsTweezers() const { return variant.fourthTool == FourthTool::Tweezers; }
 
     LaserVariant variant;
@@ -106,7 +106,6 @@ private:
     std::array<engine::RefPtr<engine::Sprite>, 4> infections, infectionRings;
     std::array<engine::RefPtr<engine::Sprite>, 2> pimples;
     Dropper dropper;
-
 
     // Tools and tasks.
     int tapCount = 0;

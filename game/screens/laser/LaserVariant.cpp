@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/screens/laser/TreatmentSprites.h"
+
 namespace game {
 
 namespace {
@@ -17,32 +19,25 @@ ToolButton button(LaserToolId tool, const char* image, int slot) {
 /// The tip of the laser and of the tweezers decides their contact.
 constexpr const char* kTipMarker = "black_container.png";
 
-/// The images both surgeries draw alike, the lungs' names with "-Lungs" added.
-void setImages(LaserVariant& v, const std::string& suffix) {
+/// What both surgeries share: the tools in the hand that differ only by their images' suffix,
+/// the contact markers, the laser's row beyond its images, the tools' tags in the hand and the
+/// frame's setup.
+void setShared(LaserVariant& v, const std::string& suffix) {
     const auto png = [&](const char* base) { return base + suffix + ".png"; };
     v.suffix = suffix;
-    v.floor = png("gameplay-two-floor");
-    v.bed = png("gameplay-two-bed");
-    v.shadow = png("gameplay-2-shadow");
-    v.cut = png("lazer-cut");
-    v.ring = png("indication-ring");
-    v.body = png("bpdy");
-    v.lungs = png("lungs");
-    v.heart = png("heart2");
-    v.veins = png("vains");
-    v.dirt = png("dirt-1");
-    v.infection = png("eye-droper-infections-2");
-    v.pimple = png("injection-pimple-1");
-    v.closeBox = png("close_box");
-    v.forward = png("forward");
-    v.dropper = png("droper");
-    v.dropperSelected = png("droper-2");
-    v.beam = png("beam");
+    ToolRow& laser = v.tools[LaserTool];
+    laser.held = png("lazer");
+    v.tools[WaterTool].held = png("water-mechine");
+    v.tools[DropperTool].held = png("droper");
     // The laser's tip is there but never seen; the water counts where its jet ends.
-    v.tools[LaserTool].marker =
-        ContactMarker{.image = kTipMarker, .at = {0.95f, 0.99f}, .scale = 0.2f, .seeThrough = true};
+    laser.marker = ContactMarker{.image = kTipMarker, .at = {0.95f, 0.99f}, .scale = 0.2f, .seeThrough = true};
     v.tools[WaterTool].marker = ContactMarker{.image = png("black_container"), .at = {0.4f, 0.92f}, .scale = 0.5f};
-    v.drop = png("drop");
+    laser.hang = laser.dragHang = kLaserHang;
+    laser.until = laser.completes = LaserStage::LaserPlaced;
+    for (int t = 0; t < 4; ++t) v.tools[t].heldTag = t + 1;
+    v.frame = treatmentFrame(suffix, v.hold == ToolHold::WhileToolboxOpen);
+    v.frame.smileInterval = 10.2f;
+    v.frame.useOperationFace();
 }
 
 }  // namespace
@@ -50,32 +45,20 @@ void setImages(LaserVariant& v, const std::string& suffix) {
 LaserVariant LaserVariant::forKidney() {
     using S = LaserStage;
     LaserVariant v;
-    v.fourthTool = FourthTool::Tweezers;
     // The laser opens the chest; the tweezers come as it leaves and clear the germs; then the
     // water machine and, once the dirt is gone, the dropper.
     v.tools = {{
-        {.button = button(LaserTool, "button_05.png", 1),
-         .held = "lazer.png",
-         .heldTag = 1,
-         .hang = kLaserHang,
-         .dragHang = kLaserHang,
-         .until = S::LaserPlaced,
-         .completes = S::LaserPlaced},
+        {.button = button(LaserTool, "button_05.png", 1)},
         {.button = button(WaterTool, "button_07.png", 3),
-         .held = "water-mechine.png",
-         .heldTag = 2,
          .from = S::GermsOnTray,
          .needs = S::LaserPlaced,
          .completes = S::Washed},
         {.button = button(DropperTool, "button_08.png", 4),
-         .held = "droper.png",
-         .heldTag = 3,
          .from = S::Washed,
          .needs = S::LaserPlaced,
          .completes = S::InfectionsCleared},
         {.button = button(FourthToolId, "button_06.png", 2),
          .held = "teewzer.png",
-         .heldTag = 4,
          .marker = ContactMarker{.image = kTipMarker, .at = {0.99f, 0.2f}, .scale = 0.5f, .windowScaled = true},
          .from = S::LaserLeft,
          .needs = S::BodyOpened,
@@ -83,17 +66,14 @@ LaserVariant LaserVariant::forKidney() {
          .completes = S::GermsOnTray},
     }};
     v.laserTickAt = S::BodyOpened;
-    v.hold = ToolHold::Loose;
-    setImages(v, "");
+    setShared(v, "");
     v.laughTemplate = "gp2-laugh-Lungs.png";
     v.smileTemplate = "gp3-smile-Stomach.png";
     v.sadOverlay = "gp2-sad-%d.png";
     v.closedEyesOverlay = "gp2-eye-%d-close.png";
-    v.sadOverlayOnCharacter = false;
-    v.toolboxAt = {99.84f, 849.92f};
-    v.tapHint = TapHint::SlidesIn;
-    v.logsCharacter = true;
-    v.nextScreen = "InsectBlood";
+    v.frame.nextScreen = "InsectBlood";
+    // The first tap on the toolbox switches the screen's touch on.
+    v.frame.firstToolboxTapEnablesTouch = true;
     return v;
 }
 
@@ -104,31 +84,20 @@ LaserVariant LaserVariant::forLungs() {
     // One tool after the other: laser, water machine (once the body is open), dropper,
     // injection.
     v.tools = {{
-        {.button = button(LaserTool, "button_05-Lungs.png", 1),
-         .held = "lazer-Lungs.png",
-         .heldTag = 1,
-         .hang = kLaserHang,
-         .dragHang = kLaserHang,
-         .until = S::LaserPlaced,
-         .completes = S::LaserPlaced},
+        {.button = button(LaserTool, "button_05-Lungs.png", 1)},
         {.button = button(WaterTool, "button_06-Lungs.png", 2),
-         .held = "water-mechine-Lungs.png",
-         .heldTag = 2,
          .from = S::LaserPlaced,
          .until = S::Washed,
          .needs = S::BodyOpened,
          .completes = S::Washed,
          .heldLoop = "shower.mp3"},
         {.button = button(DropperTool, "button_07-Lungs.png", 3),
-         .held = "droper-Lungs.png",
-         .heldTag = 3,
          .from = S::Washed,
          .until = S::InfectionsReached,
          .needs = S::BodyOpened,
          .completes = S::InfectionsCleared},
         {.button = button(FourthToolId, "button_08-Lungs.png", 4),
          .held = "injection_1-Lungs.png",
-         .heldTag = 4,
          .from = S::InfectionsReached,
          .until = S::PimplesInjected,
          .needs = S::BodyOpened,
@@ -136,7 +105,7 @@ LaserVariant LaserVariant::forLungs() {
     }};
     v.laserTickAt = S::LaserLeft;
     v.hold = ToolHold::WhileToolboxOpen;
-    setImages(v, "-Lungs");
+    setShared(v, "-Lungs");
     v.laughTemplate = "character_1_full-laugh.png";
     v.smileTemplate = "gp2-smile-Lungs.png";
     v.sadOverlay = "gp2-sad-Lungs.png";
@@ -144,11 +113,10 @@ LaserVariant LaserVariant::forLungs() {
     v.toolboxAt = {99.84f, 901.12f};
     v.tapHint = TapHint::OnPatient;
     v.logsCharacter = false;
-    v.nextScreen = "AirPumpScreenLungs";
-    v.nextMessage = "hideAdmob";
-    v.writesIsBottom = true;
-    v.interstitialLoadDelay = 1.5f;
-    v.firstToolboxTapEnablesTouch = false;
+    v.frame.nextScreen = "AirPumpScreenLungs";
+    v.frame.nextMessage = "hideAdmob";
+    v.frame.writesIsBottom = true;
+    v.frame.interstitialLoadDelay = 1.5f;
     v.openDelay = 0.2f;
     return v;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Geometry.h"
+#include "game/screens/frame/FrameConfig.h"
 #include "game/screens/frame/ToolRow.h"
 
 namespace game {
@@ -84,16 +85,11 @@ struct LaserVariant {
     ToolHold hold = ToolHold::Loose;
 
     // --- images ---------------------------------------------------------------------------
-    /// Added to the names of the images both surgeries draw alike.
+    /// Added to the names of the images both surgeries draw alike ("-Lungs").
     std::string suffix;
-    std::string floor, bed, shadow;
-    std::string cut, ring, body, lungs, heart, veins, dirt, infection, pimple;
-    std::string closeBox, forward, dropper, dropperSelected;
-    std::string beam, drop;
     /// Face templates and overlays that are set up but never shown; an empty closed-eyes
     /// overlay is not made.
     std::string laughTemplate, smileTemplate, sadOverlay, closedEyesOverlay;
-    engine::Vec2 laughTemplateAt{0.505f, 0.715f};
     /// Lungs: the sad overlay is a child of the character (else on the layer).
     bool sadOverlayOnCharacter = false;
 
@@ -105,12 +101,8 @@ struct LaserVariant {
     bool logsCharacter = true;
 
     // --- entry and exit -------------------------------------------------------------------
-    std::string nextScreen;
-    std::string nextMessage;
-    bool writesIsBottom = false;
-    float interstitialLoadDelay = 0.f;
-    /// Kidney: the first tap on the toolbox switches the screen's touch on.
-    bool firstToolboxTapEnablesTouch = true;
+    /// What the frame does for this surgery: the next screen and its message, the ads.
+    FrameConfig frame;
     /// Delay from the third tap to the opening of the body.
     float openDelay = 0.5f;
 };

@@ -1,9 +1,7 @@
 #include "game/screens/laser/TreatmentSprites.h"
 
 #include "engine/actions/Action.h"
-#include "engine/core/Log.h"
 #include "game/helpers/helping.h"
-#include "game/layout/Utils.h"
 
 namespace game {
 
@@ -32,11 +30,6 @@ using engine::RefPtr;
 using engine::Sprite;
 using engine::Vec2;
 
-Vec2 TreatmentSprites::offsetByBox(const engine::Node* node, Vec2 p, float fx, float fy) {
-    const auto box = node->boundingBox();
-    return {p.x + fx * box.size.width, p.y + fy * box.size.height};
-}
-
 RefPtr<Sprite> TreatmentSprites::addAt(engine::Node* parent, const std::string& image, Vec2 fraction, int z) {
     auto sprite = Sprite::create(image);
     sprite->setPosition(pointOf(parent, fraction));
@@ -53,15 +46,6 @@ RefPtr<Sprite> TreatmentSprites::addTurningRing(engine::Node* parent, const std:
     parent->addChild(ring);
     ring->runAction(engine::repeatForever(engine::rotateBy(10.0, 360.f)));
     return ring;
-}
-
-RefPtr<Sprite> TreatmentSprites::addHiddenOverlay(engine::Node* parent, const std::string& image, Vec2 position) {
-    auto overlay = Sprite::create(image);
-    Utils::makeMultiResolution(overlay.get());
-    overlay->setPosition(position);
-    overlay->setVisible(false);
-    parent->addChild(overlay);
-    return overlay;
 }
 
 void TreatmentSprites::addGerms(engine::Node* parent, std::span<const GermSpot> spots, int firstTag,

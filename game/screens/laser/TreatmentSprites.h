@@ -1,6 +1,7 @@
 #pragma once
 // Sprite pieces the laser screens, the kidney treatment and the air pump share: children placed by fractions
 // of their parent's content, the turning indication rings and the pulsing arrows.
+#include <algorithm>
 #include <span>
 #include <string>
 
@@ -25,21 +26,21 @@ struct GermSpot {
 /// every 2.5 s and breathing every 5.5 s; a 0.8 s fade on the back key; this toolbox's images.
 [[nodiscard]] FrameConfig treatmentFrame(const std::string& suffix, bool closingHidesEmptySlot);
 
+/// Every target of a tool is done (the kidneys, pimples, infections, pins).
+[[nodiscard]] bool allOf(const auto& done) {
+    return std::all_of(done.begin(), done.end(), [](bool d) { return d; });
+}
+
 class TreatmentSprites {
 public:
     TreatmentSprites() = delete;
 
-    /// p moved by fractions of the node's bounding-box size (how tools hang under the finger).
-    [[nodiscard]] static engine::Vec2 offsetByBox(const engine::Node* node, engine::Vec2 p, float fx, float fy);
     /// A new sprite added to `parent` at a fraction of the parent's content.
     static engine::RefPtr<engine::Sprite> addAt(engine::Node* parent, const std::string& image, engine::Vec2 fraction,
                                                 int z = 0);
     /// A hidden indication ring, its scale times `scaleFactor`, turning once every 10 s for ever.
     static engine::RefPtr<engine::Sprite> addTurningRing(engine::Node* parent, const std::string& image,
                                                          engine::Vec2 position, float scaleFactor = 1.f);
-    /// A window-scaled overlay the patient's art expects but the screen never shows.
-    static engine::RefPtr<engine::Sprite> addHiddenOverlay(engine::Node* parent, const std::string& image,
-                                                           engine::Vec2 position);
     /// The germs of `spots` on `parent`, each showing its family's first frame, tagged from
     /// `firstTag` on (their images change as they wriggle; the tags let scripts find them).
     static void addGerms(engine::Node* parent, std::span<const GermSpot> spots, int firstTag,
