@@ -167,12 +167,14 @@ std::optional<std::filesystem::path> picturePath(const engine::AssetLocator& ass
 
 void removePicturesExcept(const engine::AssetLocator& assets, const std::vector<std::string>& keep) {
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(assets.writableFolder(), ec)) {
+    // Stepped with an error code: a folder that fails while it is read ends the tidy-up, not the app.
+    for (std::filesystem::directory_iterator it(assets.writableFolder(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::directory_entry& entry = *it;
         const std::string name = entry.path().filename().string();
         if (!isDownloadedPicture(name) || std::find(keep.begin(), keep.end(), name) != keep.end()) continue;
-        if (!entry.is_regular_file(ec)) continue;
-        std::error_code removeError;
-        std::filesystem::remove(entry.path(), removeError);
+        std::error_code fileError;
+        if (!entry.is_regular_file(fileError)) continue;
+        std::filesystem::remove(entry.path(), fileError);
     }
 }
 
