@@ -27,7 +27,7 @@ void ExaminationScreen::buildStandingLayout() {
         addChild(overlay);
     }
 
-    thermometerDisplay = place(this, image("thermometer-1"), machinePoint(591.36f, MachineRow::y), 5);
+    thermometerDisplay = place(this, image("thermometer-1"), rowPoint(591.36f), 5);
     thermometerDisplay->setVisible(false);
     // The two targets only mark where tools are dropped; they are never shown.
     const auto target = [this](float factor, engine::Vec2 at) {
@@ -40,7 +40,7 @@ void ExaminationScreen::buildStandingLayout() {
         return spot;
     };
     probeTarget = target(0.8, {w(0.38f), h(0.51f)});
-    cuffTarget = target(0.5, machinePoint(537.6f, 563.2f));
+    cuffTarget = target(0.5, designPoint(537.6f, 563.2f));
 
     createMachines(11);
     createBoxMenu(image("close_box"), {Utils::getWidth(99.84f), Utils::getHeight(901.12f)}, image("btn-next_button"));
@@ -78,7 +78,7 @@ void ExaminationScreen::buildBedLayout() {
         bed->addChild(overlay);
     }
 
-    thermometerDisplay = place(this, image("thermometer-1"), referencePoint(591.36f, MachineRow::y));
+    thermometerDisplay = place(this, image("thermometer-1"), rowPoint(591.36f));
     thermometerDisplay->setVisible(false);
     // The drop targets ride on the patient and are never shown.
     probeTarget = engine::Sprite::create(image("black_container"));

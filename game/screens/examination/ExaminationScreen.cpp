@@ -109,21 +109,14 @@ ExaminationVariant ExaminationScreen::bedStaging(const std::string& suffix) {
 
 std::string ExaminationScreen::image(const std::string& base) const { return base + variant.suffix + ".png"; }
 
-Vec2 ExaminationScreen::machinePoint(float x, float y) const { return staging->machinePoint(x, y); }
-
-engine::Sprite* ExaminationScreen::button(Tool tool) const {
-    const auto index = static_cast<std::size_t>(tool);
-    return index < column.buttons.size() ? column.buttons[index].get() : nullptr;
-}
-
-bool ExaminationScreen::allComplete() const {
-    return stages.hasAll({doneStage(Stethoscope), doneStage(Thermometer), doneStage(HeartReader), doneStage(Cuff)});
+Vec2 ExaminationScreen::rowPoint(float x) const {
+    return variant.onBed ? referencePoint(x, MachineRow::y) : designPoint(x, MachineRow::y);
 }
 
 // --- layout pieces ---------------------------------------------------------------------------
 
 void ExaminationScreen::createMachines(int stethoscopeMachineZ) {
-    const Vec2 parked = machinePoint(MachineRow::parkedX, MachineRow::y);
+    const Vec2 parked = rowPoint(MachineRow::parkedX);
     stethoscopeMachine = place(this, image("stethoscope_machine"), parked, stethoscopeMachineZ);
     heart = engine::Sprite::create(image("heart"));
     heart->setScale(scale() * 0.5f);
@@ -145,7 +138,7 @@ void ExaminationScreen::createMachines(int stethoscopeMachineZ) {
 
 void ExaminationScreen::createPump(engine::Node* parent, int z) {
     pump = engine::MenuItem::create(image("bpcheck_pipe1"), image("bpcheck_pipe2"),
-                                    [this](engine::MenuItem*) { BpPumpClick(); });
+                                    [this](engine::MenuItem*) { RotateBpNib(); });
     pump->setVisible(false);
     pumpNib = engine::Sprite::create(image("nip"));
     pumpNib->setPosition(pointOf(pump.get(), {0.82f, 0.857f}));
@@ -156,7 +149,6 @@ void ExaminationScreen::createPump(engine::Node* parent, int z) {
 }
 
 void ExaminationScreen::CreateScreen() { staging->buildLayout(); }
-
 
 // --- touches ---------------------------------------------------------------------------------
 
@@ -197,7 +189,6 @@ void ExaminationScreen::settle(Vec2 at) {
     setTouchEnabled(false);
     heldTool->setPosition(at);
 }
-
 
 bool ExaminationScreen::moved(Tool tool, Vec2 p) {
     if (free[tool]) return false;
@@ -245,9 +236,8 @@ bool ExaminationScreen::moved(Tool tool, Vec2 p) {
 
 void ExaminationScreen::released() {
     if (heldTool) {
-        for (int t = Stethoscope; t <= Cuff; ++t) {
-            if (heldTool->tag() == kTools[static_cast<std::size_t>(t)].heldTag)
-                free[static_cast<std::size_t>(t)] = true;
+        for (std::size_t t = 0; t < kTools.size(); ++t) {
+            if (heldTool->tag() == kTools[t].heldTag) free[t] = true;
         }
         if (heldTool->tag() == kTools[Thermometer].heldTag && hint) hint->setVisible(false);
     }
@@ -279,25 +269,22 @@ void ExaminationScreen::RemoveImageTomove() {
     setTouchEnabled(true);
 }
 
-void ExaminationScreen::CheckScreenComplete() {
-    if (!allComplete()) return;
-    heldTool = nullptr;
-    setTouchEnabled(false);
-    scheduleOnce(&GameplayScreen::NextBtnAnimation, 0.3);
-}
-
-void ExaminationScreen::showFinished(Tool tool) {
-    auto* b = button(tool);
-    if (!b) return;
-    b->setVisible(true);
-    toolDone(b->tag(), true);
-}
-
-void ExaminationScreen::passTurn(Tool from) {
-    free[from] = turn[from] = false;
-    if (from == Cuff) return;
-    const auto next = static_cast<std::size_t>(from) + 1;
-    free[next] = turn[next] = true;
+void ExaminationScreen::finishTool(Tool tool) {
+    reach(doneStage(tool));
+    const auto slot = static_cast<std::size_t>(tool);
+    if (slot < column.buttons.size()) {
+        column.buttons[slot]->setVisible(true);
+        toolDone(column.buttons[slot]->tag(), true);
+    }
+    if (stages.hasAll({doneStage(Stethoscope), doneStage(Thermometer), doneStage(HeartReader), doneStage(Cuff)})) {
+        heldTool = nullptr;
+        setTouchEnabled(false);
+        scheduleOnce(&GameplayScreen::NextBtnAnimation, 0.3);
+    }
+    dragGuard = false;
+    free[tool] = turn[tool] = false;
+    if (tool != Cuff) free[slot + 1] = turn[slot + 1] = true;
+    staging->finished(tool);
 }
 
 // --- thermometer -----------------------------------------------------------------------------
@@ -324,18 +311,11 @@ void ExaminationScreen::thermometerFinish() {
     // Forgotten before RemoveImageTomove runs, the flown-off thermometer stays outside the window.
     heldTool = nullptr;
     FireWorks(redCirclePoint);
-    reach(doneStage(Thermometer));
-    showFinished(Thermometer);
-    dragGuard = false;
-    CheckScreenComplete();
+    finishTool(Thermometer);
     engine::Director::instance().audio().pauseAllEffects();
-    passTurn(Thermometer);
-    staging->finished(Thermometer);
 }
 
 // --- cuff ------------------------------------------------------------------------------------
-
-void ExaminationScreen::BpPumpClick() { RotateBpNib(); }
 
 void ExaminationScreen::RotateBpNib() {
     // A press counts only while the nib stands still.
@@ -350,44 +330,33 @@ void ExaminationScreen::RotateBpNib() {
 }
 
 void ExaminationScreen::RemoveBpItem() {
-    reach(doneStage(Cuff));
     EventComp(pump.get());
-    showFinished(Cuff);
-    CheckScreenComplete();
+    finishTool(Cuff);
     heldTool = nullptr;  // the hidden cuff stays on the layer
-    staging->finished(Cuff);
 }
 
 // --- stethoscope -----------------------------------------------------------------------------
 
 void ExaminationScreen::MoveStethescopeMachine() {
     if (variant.stethoscopeMachineOnce && has(doneStage(Stethoscope))) return;
-    stethoscopeMachine->runAction(twoMoves(machinePoint(staging->stethoscopeMachineVia(), MachineRow::y),
-                                           machinePoint(MachineRow::workX, MachineRow::y)));
+    stethoscopeMachine->runAction(twoMoves(rowPoint(staging->stethoscopeMachineVia()), rowPoint(MachineRow::workX)));
     schedule(&GameplayScreen::HeartAnimation, 0.7);
     scheduleOnce(&ExaminationScreen::MoveBackStethescopeMachine, 5.5);
     helping::playSounds("heartBeat.mp3");
 }
 
 void ExaminationScreen::MoveBackStethescopeMachine() {
-    stethoscopeMachine->runAction(
-        twoMoves(machinePoint(MachineRow::swingBackX, MachineRow::y), machinePoint(MachineRow::goneX, MachineRow::y)));
+    stethoscopeMachine->runAction(twoMoves(rowPoint(MachineRow::swingBackX), rowPoint(MachineRow::goneX)));
     unschedule(&GameplayScreen::HeartAnimation);
     EventComp(heldTool.get());
-    reach(doneStage(Stethoscope));
-    CheckScreenComplete();
-    showFinished(Stethoscope);
-    dragGuard = false;
+    finishTool(Stethoscope);
     engine::Director::instance().audio().pauseAllEffects();  // ends the heartbeat
-    passTurn(Stethoscope);
-    staging->finished(Stethoscope);
 }
 
 // --- heart reader ----------------------------------------------------------------------------
 
 void ExaminationScreen::MoveRadioMachine() {
-    heartReaderMachine->runAction(
-        twoMoves(machinePoint(MachineRow::comeByX, MachineRow::y), machinePoint(MachineRow::workX, MachineRow::y)));
+    heartReaderMachine->runAction(twoMoves(rowPoint(MachineRow::comeByX), rowPoint(MachineRow::workX)));
     schedule(&ExaminationScreen::ChangeLines, 1.0);
     scheduleOnce(&ExaminationScreen::MoveBackRadioMachine, 7.0);
 }
@@ -406,14 +375,9 @@ void ExaminationScreen::ChangeLines2() {
 void ExaminationScreen::MoveBackRadioMachine() {
     staging->heartReaderMachineLeaves();
     EventComp(heldTool.get());
-    reach(doneStage(HeartReader));
     unschedule(&ExaminationScreen::ChangeLines);
-    CheckScreenComplete();
-    showFinished(HeartReader);
+    finishTool(HeartReader);
     SmileGestures();
-    dragGuard = false;
-    passTurn(HeartReader);
-    staging->finished(HeartReader);
 }
 
 // --- zoom ------------------------------------------------------------------------------------

@@ -52,15 +52,12 @@ public:
         {.button = "button_04", .held = "bpcheck_pipe1", .heldTag = 3, .hint = "bpcheck_pipe1_hint"},
     }};
 
-
     /// A finished tool (or the display) swings left and flies off to the right.
     void EventComp(engine::Node* node);
     void RemoveImageTomove();
-    void CheckScreenComplete();
     // Thermometer and cuff.
     void ThermometerSprites();
     void thermometerFinish();
-    void BpPumpClick();
     void RotateBpNib();
     void RemoveBpItem();
     // Stethoscope and heart reader.
@@ -93,10 +90,9 @@ private:
 
     /// "base" + the variant's suffix + ".png".
     [[nodiscard]] std::string image(const std::string& base) const;
-    /// A machine point: design units on the standing patient, reference units on the bed.
-    [[nodiscard]] engine::Vec2 machinePoint(float x, float y) const;
-    /// The row above the patient the machines come and go along (machine units): parked off
-    /// the screen, the point they come in by, where they work, and the two points they leave by.
+    /// The row above the patient the machines come and go along (design units on the standing
+    /// patient, reference units on the bed): parked off the screen, the point they come in by,
+    /// where they work, and the two points they leave by.
     struct MachineRow {
         static constexpr float y = 204.8f;
         static constexpr float parkedX = 1320.96f;
@@ -105,6 +101,8 @@ private:
         static constexpr float swingBackX = 522.24f;
         static constexpr float goneX = 921.6f;
     };
+    /// A point of the machine row in the window.
+    [[nodiscard]] engine::Vec2 rowPoint(float x) const;
     /// The heart reader's probe hangs this far left of the finger (window units).
     [[nodiscard]] static float probeHang();
     static engine::ActionPtr twoMoves(engine::Vec2 first, engine::Vec2 second);
@@ -139,13 +137,11 @@ private:
     void released() override;
     /// The tool has reached its place: input goes off while it works there.
     void settle(engine::Vec2 at);
-    /// The common end of every tool: button and tick back, box menu after 0.5 s, tick pops.
-    void showFinished(Tool tool);
-    void passTurn(Tool from);
+    /// The common end of every tool: its stage reached, button and tick back (box menu after
+    /// 0.5 s, tick pops), the turn passed on and the staging's tidy-up.
+    void finishTool(Tool tool);
     /// Hint of an earlier tool: taken off or hidden, as the variant says.
     void putAwayHint();
-    [[nodiscard]] engine::Sprite* button(Tool tool) const;
-    [[nodiscard]] bool allComplete() const;
 
     int thermometerFrame = 0;
     int thermometerRounds = 0;

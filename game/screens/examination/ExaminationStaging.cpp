@@ -22,13 +22,10 @@ constexpr float kHeartReaderReachOnBed = 40.f;
 class StandingStaging final : public ExaminationScreen::Staging {
 public:
     using Staging::Staging;
-    using Tool = ExaminationScreen::Tool;
 
     void buildLayout() override { s.buildStandingLayout(); }
-    [[nodiscard]] Vec2 machinePoint(float x, float y) const override { return designPoint(x, y); }
     [[nodiscard]] std::array<Tool, 4> touchOrder() const override {
-        return {ExaminationScreen::Thermometer, ExaminationScreen::Stethoscope, ExaminationScreen::HeartReader,
-                ExaminationScreen::Cuff};
+        return {Thermometer, Stethoscope, HeartReader, Cuff};
     }
 
     bool take(Tool tool) override {
@@ -81,36 +78,31 @@ public:
 class BedStaging final : public ExaminationScreen::Staging {
 public:
     using Staging::Staging;
-    using Tool = ExaminationScreen::Tool;
     using Row = ExaminationScreen::MachineRow;
 
     void buildLayout() override { s.buildBedLayout(); }
-    [[nodiscard]] Vec2 machinePoint(float x, float y) const override { return referencePoint(x, y); }
     [[nodiscard]] std::array<Tool, 4> touchOrder() const override {
-        return {ExaminationScreen::Stethoscope, ExaminationScreen::Thermometer, ExaminationScreen::HeartReader,
-                ExaminationScreen::Cuff};
+        return {Stethoscope, Thermometer, HeartReader, Cuff};
     }
 
     bool take(Tool tool) override {
-        if (tool == ExaminationScreen::Stethoscope) s.hint = nullptr;
+        if (tool == Stethoscope) s.hint = nullptr;
         if (s.floor->numberOfRunningActions() > 0) return false;  // no tool is taken while the floor zooms
         if (s.dragGuard || s.has(ExaminationScreen::doneStage(tool))) return false;
         s.putAwayHint();
         // A released stethoscope stays on the screen, hidden.
-        if (s.heldTool && tool == ExaminationScreen::Stethoscope) s.heldTool->setVisible(false);
-        if (s.heldTool && tool != ExaminationScreen::Stethoscope) s.heldTool->removeFromParent();
+        if (s.heldTool && tool == Stethoscope) s.heldTool->setVisible(false);
+        if (s.heldTool && tool != Stethoscope) s.heldTool->removeFromParent();
         s.ScaleCharacter();
         return true;
     }
     void hold(Tool tool, Vec2 p) override {
         auto& heldTool = s.heldTool;
         // The cuff goes on at the patient's level; the others stay above everything.
-        if (tool == ExaminationScreen::Cuff) heldTool->setLocalZOrder(s.closedEyesOverlay->localZOrder());
-        if (tool == ExaminationScreen::HeartReader) heldTool->setPosition(p.x - ExaminationScreen::probeHang(), p.y);
-        if (tool != ExaminationScreen::Thermometer) {
-            const double growth = tool == ExaminationScreen::Stethoscope ? 1.3
-                                  : tool == ExaminationScreen::Cuff      ? 1.2
-                                                                         : s.variant.probeGrowth;
+        if (tool == Cuff) heldTool->setLocalZOrder(s.closedEyesOverlay->localZOrder());
+        if (tool == HeartReader) heldTool->setPosition(p.x - ExaminationScreen::probeHang(), p.y);
+        if (tool != Thermometer) {
+            const double growth = tool == Stethoscope ? 1.3 : tool == Cuff ? 1.2 : s.variant.probeGrowth;
             heldTool->runAction(engine::scaleTo(0.5, GameplayScreen::scaled(heldTool->scale(), growth)));
         }
     }
@@ -118,17 +110,16 @@ public:
     void placeHint(Tool tool) override {
         // The hints ride on the patient.
         auto& hint = s.hint;
-        if (tool == ExaminationScreen::Cuff) {
+        if (tool == Cuff) {
             const auto body = s.character->contentSize();
             hint->setPosition(hint->boundingBox().size.width + 0.87f * body.width, 0.64f * body.height);
             s.bed->addChild(hint);
             return;
         }
-        hint->setPosition(tool == ExaminationScreen::Stethoscope
-                              ? pointOf(s.character.get(), {0.4f, 0.55f})
-                              : pointOf(s.character.get(), {s.variant.probeHintX, 0.56f}));
+        hint->setPosition(tool == Stethoscope ? pointOf(s.character.get(), {0.4f, 0.55f})
+                                              : pointOf(s.character.get(), {s.variant.probeHintX, 0.56f}));
         s.character->addChild(hint);
-        if (tool == ExaminationScreen::Stethoscope) {
+        if (tool == Stethoscope) {
             s.hintMarker = GameplayScreen::addMarker(hint.get(), s.contactMarker());
         }
     }
@@ -164,15 +155,15 @@ public:
     }
     void finished(Tool tool) override {
         // Every finishing step brings the column back and zooms out.
-        if (tool == ExaminationScreen::Thermometer) s.putAwayHint();
+        if (tool == Thermometer) s.putAwayHint();
         s.column.putBack();
         s.ScaleCharacterBack();
-        if (tool == ExaminationScreen::Thermometer || tool == ExaminationScreen::Cuff) s.SmileGestures();
+        if (tool == Thermometer || tool == Cuff) s.SmileGestures();
     }
     [[nodiscard]] float stethoscopeMachineVia() const override { return Row::comeByX; }
     void heartReaderMachineLeaves() override {
         s.heartReaderMachine->runAction(
-            ExaminationScreen::twoMoves(machinePoint(Row::swingBackX, Row::y), machinePoint(Row::goneX, Row::y)));
+            ExaminationScreen::twoMoves(s.rowPoint(Row::swingBackX), s.rowPoint(Row::goneX)));
     }
 };
 

@@ -15,6 +15,10 @@ namespace game {
 
 class ExaminationScreen::Staging {
 public:
+    // The stagings below name the tools plainly.
+    using Tool = ExaminationScreen::Tool;
+    using enum ExaminationScreen::Tool;
+
     explicit Staging(ExaminationScreen& screen) : s(screen) {}
     virtual ~Staging() = default;
     Staging(const Staging&) = delete;
@@ -24,8 +28,6 @@ public:
     static std::unique_ptr<Staging> of(ExaminationScreen& screen);
 
     virtual void buildLayout() = 0;
-    /// A machine point in the window (design or reference units).
-    [[nodiscard]] virtual engine::Vec2 machinePoint(float x, float y) const = 0;
     /// The order in which one touch tries the tool buttons.
     [[nodiscard]] virtual std::array<Tool, 4> touchOrder() const = 0;
 
