@@ -1,8 +1,9 @@
 #include "game/screens/airpump/AirPumpScreenLungs.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/actions/Action.h"
-#include "engine/director/Director.h"
-#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
@@ -125,8 +126,7 @@ FrameConfig AirPumpScreenLungs::frameConfig() {
     return c;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Layout
+// --- Layout ----------------------------------------------------------------------------------
 
 void AirPumpScreenLungs::CreateScreen() {
     addBackground(this, "bg-3.png");
@@ -161,12 +161,8 @@ void AirPumpScreenLungs::CreateScreen() {
     rightLung = right.sickLung;
     lungRestScale = left.healthyLung->scale();
     organBaseScale = lungRestScale;
-    createMenu();
-    createTools();
-}
-
-void AirPumpScreenLungs::createMenu() {
     createBoxMenu("close_box-Lungs.png", {Utils::getWidth(99.84f), Utils::getHeight(901.12f)}, "forward-Lungs.png");
+    createTools();
 }
 
 void AirPumpScreenLungs::createTools() {
@@ -203,21 +199,17 @@ void AirPumpScreenLungs::createTools() {
     arrowScaleAnimation(rightArrow.get());
 }
 
-// ---------------------------------------------------------------------------------------------
-// Places
+// --- Places ----------------------------------------------------------------------------------
 
 Vec2 AirPumpScreenLungs::patientPoint(Vec2 ab) const {
-    const auto box = patient->boundingBox();
-    const Vec2 p = patient->position();
-    return {p.x + ab.x * box.size.width, p.y + ab.y * box.size.height};
+    return TS::offsetByBox(patient.get(), patient->position(), ab.x, ab.y);
 }
 
 void AirPumpScreenLungs::moveToPatientPoint(Node* node, Vec2 ab) {
     node->runAction(engine::moveTo(kStepMove, patientPoint(ab)));
 }
 
-// ---------------------------------------------------------------------------------------------
-// Shared pieces of the stages
+// --- Shared pieces of the stages -------------------------------------------------------------
 
 void AirPumpScreenLungs::placeArrows(float y) {
     leftArrow->setPosition(pointOf(openChest.get(), {0.2f, y}));
@@ -253,15 +245,7 @@ void AirPumpScreenLungs::createHeldTool(const std::string& image, int tag, Vec2 
 
 RefPtr<Sprite>& AirPumpScreenLungs::chestLung(const Side& side) { return &side == &left ? lungs : rightLung; }
 
-bool AirPumpScreenLungs::allPinsPlaced() const {
-    for (bool placed : pinPlaced) {
-        if (!placed) return false;
-    }
-    return true;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Toolbox and touches
+// --- Toolbox and touches ---------------------------------------------------------------------
 
 bool AirPumpScreenLungs::pressFirst(Vec2) {
     heldTool.reset();
@@ -280,7 +264,10 @@ void AirPumpScreenLungs::pressed(Vec2 p) {
         }
     }
     for (Side* side : {&left, &right}) {
-        if (!side->newLungIn && helping::ifContainPoint(side->newLung.get(), p)) takeNewLung(*side);
+        if (side->newLungIn || !helping::ifContainPoint(side->newLung.get(), p)) continue;
+        side->newLung->setScale(lungRestScale);
+        side->newLung->setTag(side->plan->newLungTag);
+        holdOwn(side->newLung);
     }
     if (has(AirStage::ChestClosed)) {
         for (std::size_t k = 0; k < pins.size(); ++k) {
@@ -298,7 +285,7 @@ bool AirPumpScreenLungs::movedOwn(Vec2 p) {
             if (helping::childCollision(openChest.get(), side->pipeTarget.get(), side->pipe.get())) {
                 atWork = true;
                 side->pipeAttached = true;
-                pipeMoveToPos(*side);
+                side->pipe->setPosition(patientPoint(side->plan->pipeAttached));
             }
         }
     }
@@ -311,7 +298,7 @@ bool AirPumpScreenLungs::movedOwn(Vec2 p) {
 void AirPumpScreenLungs::released() {
     if (left.pipeAttached && right.pipeAttached) completeAirStage();
     touchesEndFunction();
-    if (allPinsPlaced()) {
+    if (std::ranges::all_of(pinPlaced, std::identity{})) {
         column.showTick(tools[3].button.tag, false);
         schedule(&GameplayScreen::boxTouchTrue, 0.5);
         reach(AirStage::AllDone);
@@ -336,7 +323,8 @@ void AirPumpScreenLungs::touchesEndFunction() {
     if (left.fluidDrawn && right.fluidDrawn) completeSyringeStage();
     if (left.oldLungOut && right.oldLungOut) lungsMoveIn();
     if (left.newLungIn && right.newLungIn) {
-        trayMoveOut();
+        tray->setVisible(false);
+        moveToPatientPoint(tray.get(), {-0.8f, -0.3f});
         MoveOutPipes();
         reach(AirStage::LungsReplaced);
     }
@@ -344,7 +332,7 @@ void AirPumpScreenLungs::touchesEndFunction() {
         reach(AirStage::BloodGiven);
         column.showTick(tools[2].button.tag, false);
         schedule(&GameplayScreen::boxTouchTrue, 0.5);
-        moveOutBlood();
+        moveToPatientPoint(bloodBag.get(), {0.8f, 0.15f});
     }
     if (toolboxOpen) column.putBack();
     if (has(AirStage::AllDone)) {
@@ -353,8 +341,7 @@ void AirPumpScreenLungs::touchesEndFunction() {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Stage 1: the air machine slides in and both pipes go onto the chest
+// --- Stage 1: the air machine slides in and both pipes go onto the chest ---------------------
 
 void AirPumpScreenLungs::startAirMachine() {
     setArrowsVisible(true);
@@ -362,10 +349,6 @@ void AirPumpScreenLungs::startAirMachine() {
     schedule(&AirPumpScreenLungs::dragPipToPosR, 1.8);
     left.pipe->setVisible(true);
     right.pipe->setVisible(true);
-    airPumpMoveIn();
-}
-
-void AirPumpScreenLungs::airPumpMoveIn() {
     airMachine->setVisible(true);
     setTouchEnabled(false);
     moveToPatientPoint(airMachine.get(), {0.35f, 0.15f});
@@ -375,8 +358,6 @@ void AirPumpScreenLungs::airPumpMoveIn() {
 
 void AirPumpScreenLungs::dragPipToPosL() { spawnHandHint(kPipeHintL); }
 void AirPumpScreenLungs::dragPipToPosR() { spawnHandHint(kPipeHintR); }
-
-void AirPumpScreenLungs::pipeMoveToPos(Side& side) { side.pipe->setPosition(patientPoint(side.plan->pipeAttached)); }
 
 void AirPumpScreenLungs::completeAirStage() {
     // Runs again at every later touch end: from then on the arrows go at each touch end.
@@ -388,8 +369,7 @@ void AirPumpScreenLungs::completeAirStage() {
     setArrowsVisible(false);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Stage 2: a syringe draws the fluid out of each lung; then the bellows pump
+// --- Stage 2: a syringe draws the fluid out of each lung; then the bellows pump --------------
 
 void AirPumpScreenLungs::takeSyringe(Vec2 p) {
     placeArrows(0.9f);
@@ -441,20 +421,16 @@ void AirPumpScreenLungs::startPump() {
     bellows->runAction(engine::sequence({engine::scaleTo(2.1, sx, 0.1f * sy), engine::scaleTo(2.1, sx, sy)}));
 }
 
-// ---------------------------------------------------------------------------------------------
-// Stage 3: each sick lung tapped out, each new lung dragged in from the tray
+// --- Stage 3: each sick lung tapped out, each new lung dragged in from the tray --------------
 
 void AirPumpScreenLungs::lungOut(Side& side) {
     toolboxWaits();
     placeArrows(side.plan->lungOutArrowY);
     side.oldLungOut = true;
-    lungsMoveOut(side.sickLung.get());
-}
-
-void AirPumpScreenLungs::lungsMoveOut(Node* lung) {
-    lung->setVisible(true);
-    const Vec2 at = lung->position();
-    lung->runAction(engine::moveTo(kStepMove, {at.x, -2.f * at.y}));
+    // The sick lung drops out of the chest.
+    side.sickLung->setVisible(true);
+    const Vec2 at = side.sickLung->position();
+    side.sickLung->runAction(engine::moveTo(kStepMove, {at.x, -2.f * at.y}));
 }
 
 void AirPumpScreenLungs::dropLungsAnimationHintL() {
@@ -473,28 +449,18 @@ void AirPumpScreenLungs::lungsMoveIn() {
     unschedule(&AirPumpScreenLungs::dropLungsAnimationHintR);
 }
 
-void AirPumpScreenLungs::takeNewLung(Side& side) {
-    side.newLung->setScale(lungRestScale);
-    side.newLung->setTag(side.plan->newLungTag);
-    holdOwn(side.newLung);
-}
-
 bool AirPumpScreenLungs::dragNewLung(Side& side, Vec2 p) {
     side.newLung->setPosition(p);
     if (!helping::childCollision(patient.get(), openChest.get(), side.newLung.get())) return false;
     side.newLungIn = true;
     // The chest keeps its lung sprite; only its picture becomes the new lung.
     helping::chnageImages(side.sickLung.get(), side.plan->newImage);
-    tempLungsMove(side);
-    return true;
-}
-
-void AirPumpScreenLungs::tempLungsMove(Side& side) {
     setTouchEnabled(false);
     moveToPatientPoint(side.newLung.get(), side.plan->newLungDrop);
     side.sickLung->setVisible(false);
     side.sickLung->setPosition(pointOf(openChest.get(), side.plan->lungAt));
     scheduleOnce(side.plan->replaceStep, 0.55);
+    return true;
 }
 
 void AirPumpScreenLungs::lungsReplaceLeft() { lungsReplace(left); }
@@ -504,11 +470,6 @@ void AirPumpScreenLungs::lungsReplace(Side& side) {
     side.newLung->setVisible(false);
     side.sickLung->setVisible(true);
     setTouchEnabled(true);
-}
-
-void AirPumpScreenLungs::trayMoveOut() {
-    tray->setVisible(false);
-    moveToPatientPoint(tray.get(), {-0.8f, -0.3f});
 }
 
 void AirPumpScreenLungs::MoveOutPipes() {
@@ -523,14 +484,13 @@ void AirPumpScreenLungs::MoveOutPipes() {
     schedule(&GameplayScreen::LungsAnimation, 5.5);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Stage 4: blood from the bag into each lung until it is healthy
+// --- Stage 4: blood from the bag into each lung until it is healthy --------------------------
 
 void AirPumpScreenLungs::takeBloodInjection(Vec2 p) {
     placeArrows(0.9f);
     createHeldTool("blood-injection-Lungs.png", kInjectionTag, {0.96f, 0.95f}, p);
     hang(tools[2].dragHang, p);
-    bloodBagMoveIn();
+    moveToPatientPoint(bloodBag.get(), {0.35f, 0.15f});
 }
 
 bool AirPumpScreenLungs::dragBloodInjection() {
@@ -545,8 +505,6 @@ bool AirPumpScreenLungs::dragBloodInjection() {
     }
     return atWork;
 }
-
-void AirPumpScreenLungs::bloodBagMoveIn() { moveToPatientPoint(bloodBag.get(), {0.35f, 0.15f}); }
 
 void AirPumpScreenLungs::suckBlood(Side& side) {
     setTouchEnabled(false);
@@ -572,10 +530,7 @@ void AirPumpScreenLungs::change(Side& side) {
     setTouchEnabled(true);
 }
 
-void AirPumpScreenLungs::moveOutBlood() { moveToPatientPoint(bloodBag.get(), {0.8f, 0.15f}); }
-
-// ---------------------------------------------------------------------------------------------
-// Stage 5: the stapler closes the chest; five pins along the cut
+// --- Stage 5: the stapler closes the chest; five pins along the cut --------------------------
 
 void AirPumpScreenLungs::closeChest() {
     setTouchEnabled(false);

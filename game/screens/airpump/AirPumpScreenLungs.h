@@ -12,7 +12,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/screens/frame/GameplayScreen.h"
-#include "game/screens/frame/Places.h"
 
 namespace game {
 
@@ -89,7 +88,6 @@ private:
     // --- layout ------------------------------------------------------------------------------
     /// The layout: the patient and the open chest, then the menu and the tools.
     void CreateScreen() override;
-    void createMenu();
     void createTools();
 
     // --- places --------------------------------------------------------------------------------
@@ -105,7 +103,6 @@ private:
     /// the hand (the pipes and the new lungs are held as they stand).
     void createHeldTool(const std::string& image, int tag, engine::Vec2 needleAt, engine::Vec2 at);
     [[nodiscard]] engine::RefPtr<engine::Sprite>& chestLung(const Side& side);
-    [[nodiscard]] bool allPinsPlaced() const;
 
     // --- touch and stage transitions -----------------------------------------------------------
     bool pressFirst(engine::Vec2 p) override;
@@ -120,10 +117,8 @@ private:
 
     // stage 1: the air machine and its pipes
     void startAirMachine();
-    void airPumpMoveIn();
     void dragPipToPosL();
     void dragPipToPosR();
-    void pipeMoveToPos(Side& side);
     void completeAirStage();
     // stage 2: the syringe
     void takeSyringe(engine::Vec2 p);
@@ -134,27 +129,21 @@ private:
     void startPump();
     // stage 3: the lung replacement
     void lungOut(Side& side);
-    void lungsMoveOut(engine::Node* lung);
     void dropLungsAnimationHintL();
     void dropLungsAnimationHintR();
     void lungsMoveIn();
-    void takeNewLung(Side& side);
     bool dragNewLung(Side& side, engine::Vec2 p);
-    void tempLungsMove(Side& side);
     void lungsReplaceLeft();
     void lungsReplaceRight();
     void lungsReplace(Side& side);
-    void trayMoveOut();
     void MoveOutPipes();
     // stage 4: the blood bag
     void takeBloodInjection(engine::Vec2 p);
     bool dragBloodInjection();
-    void bloodBagMoveIn();
     void suckBlood(Side& side);
     void changeLeft();
     void changeRight();
     void change(Side& side);
-    void moveOutBlood();
     // stage 5: the stapler and the pins
     void closeChest();
     void placePin(int k);
