@@ -75,38 +75,6 @@ ContactMarker ExaminationScreen::contactMarker() const {
     return {.image = image("black_container"), .at = {0.9f, 0.9f}, .scale = 0.5f};
 }
 
-FrameConfig ExaminationScreen::examinationFrame() {
-    FrameConfig c;
-    c.backFade = 1.0f;
-    c.blinkInterval = 4.2f;
-    c.smileInterval = 10.2f;
-    c.face = FaceKind::Overlay;
-    return c;
-}
-
-FrameConfig ExaminationScreen::bedFrame(const std::string& initMessage, const std::string& nextScreen) {
-    FrameConfig c = examinationFrame();
-    c.touchAtStart = false;
-    c.initMessage = initMessage;
-    c.writesIsBottom = true;
-    c.nextScreen = nextScreen;
-    c.nextMessage = "hideAdmob";
-    c.nextMessageBeforeJelly = false;
-    c.callAdDelay = 2.0f;
-    c.toolbox.openingEnablesTouch = true;  // the patient waits for the toolbox
-    return c;
-}
-
-ExaminationVariant ExaminationScreen::bedStaging(const std::string& suffix) {
-    ExaminationVariant v;
-    v.suffix = suffix;
-    v.emptySlotImage = "empty-button" + suffix + ".png";
-    v.buttonTags = ToolColumn::buttonTags;
-    v.onBed = true;
-    v.exitFactor = 7.4;
-    return v;
-}
-
 std::string ExaminationScreen::image(const std::string& base) const { return base + variant.suffix + ".png"; }
 
 Vec2 ExaminationScreen::rowPoint(float x) const {
@@ -197,17 +165,14 @@ bool ExaminationScreen::moved(Tool tool, Vec2 p) {
         case HeartReader:
             // The probe hangs to the left of the finger; the finger itself must reach the target.
             heldTool->setPosition(p.x - probeHang(), p.y);
-            if (!hint ||
-                helping::distanceBetweenTwoPoints(p, staging->heartReaderTarget()) > staging->heartReaderReach()) {
-                return false;
-            }
-            settle(staging->heartReaderPlace());
+            if (!hint || !staging->reached(tool, p)) return false;
+            settle(staging->place(tool));
             scheduleOnce(&ExaminationScreen::MoveRadioMachine, 0.2);
             staging->hintReached();
             return true;
         case Thermometer:
             if (!hint || !helping::childCollision(faceOverlay.get(), hint.get(), heldTool.get())) return false;
-            settle(staging->thermometerPlace());
+            settle(staging->place(tool));
             // The thermometer in the mouth is a picture of its own size, shown whole.
             heldTool->setImage(image("therma2"));
             if (const auto& texture = heldTool->texture()) heldTool->setTextureRect({{0.f, 0.f}, texture->size()});
@@ -216,13 +181,13 @@ bool ExaminationScreen::moved(Tool tool, Vec2 p) {
             SadGestures();
             return true;
         case Stethoscope:
-            if (!staging->stethoscopeReached(p)) return false;
-            settle(staging->stethoscopePlace());
+            if (!staging->reached(tool, p)) return false;
+            settle(staging->place(tool));
             scheduleOnce(&ExaminationScreen::MoveStethescopeMachine, 0.2);
             if (hint) staging->hintReached();
             return true;
         case Cuff:
-            if (!staging->cuffReached()) return false;
+            if (!staging->reached(tool, p)) return false;
             free[Cuff] = turn[Cuff] = false;
             settle(heldTool->position());
             heldTool->setVisible(false);

@@ -25,14 +25,6 @@ public:
         return sceneOf<ExaminationScreen>(std::move(config), std::move(variant));
     }
 
-    /// What all three examinations tell the frame: blink every 4.2 s, smile every 10.2 s, an
-    /// overlay face, a 1.0 s fade on the back key.
-    static FrameConfig examinationFrame();
-    /// The bed screens: screen touch off at start, "is_bottom" written, "hideAdmob" after the
-    /// next button's jelly, callAd after 2 s; and their staging on the zooming bed.
-    static FrameConfig bedFrame(const std::string& initMessage, const std::string& nextScreen);
-    static ExaminationVariant bedStaging(const std::string& suffix);
-
     /// The tools in the order the examination asks for them.
     enum Tool { Stethoscope = 0, Thermometer = 1, HeartReader = 2, Cuff = 3 };
     /// One tool of the examination: its button, the tool in the hand and its tag there (unlike

@@ -37,29 +37,26 @@ public:
     // The tool sits at the finger as the frame put it there.
     void hold(Tool, Vec2) override {}
     [[nodiscard]] int redCircleZ() const override { return 0; }
+    // The hints sit on the screen (window fractions), where the probes settle.
+    static constexpr std::array<Vec2, 4> kHintAt{Vec2{0.4f, 0.5f}, Vec2{}, Vec2{0.17f, 0.5f}, Vec2{0.66f, 0.54f}};
     void placeHint(Tool tool) override {
-        // The hints sit on the screen.
-        static constexpr std::array<Vec2, 4> at{Vec2{0.4f, 0.5f}, Vec2{}, Vec2{0.17f, 0.5f}, Vec2{0.66f, 0.54f}};
         Utils::makeMultiResolution(s.hint.get());
         s.addChild(s.hint);
-        s.hint->setPosition(s.w(at[tool].x), s.h(at[tool].y));
+        s.hint->setPosition(s.w(kHintAt[tool].x), s.h(kHintAt[tool].y));
     }
     void hintReached() override { s.hint->removeFromParent(); }
 
-    [[nodiscard]] Vec2 heartReaderTarget() const override { return s.probeTarget->position(); }
-    [[nodiscard]] float heartReaderReach() const override { return Utils::getWidth(kHeartReaderReachStanding); }
-    [[nodiscard]] Vec2 heartReaderPlace() const override { return {s.w(0.17f), s.h(0.5f)}; }
-    [[nodiscard]] Vec2 thermometerPlace() const override {
+    [[nodiscard]] bool reached(Tool tool, Vec2 p) const override {
+        if (tool == Cuff) return helping::ifColllide(s.cuffTarget.get(), s.heldTool.get());
+        // The probes count by the finger.
+        const float reach = tool == Stethoscope ? kStethoscopeReach : kHeartReaderReachStanding;
+        return helping::distanceBetweenTwoPoints(p, s.probeTarget->position()) <= Utils::getWidth(reach);
+    }
+    [[nodiscard]] Vec2 place(Tool tool) const override {
+        if (tool != Thermometer) return {s.w(kHintAt[tool].x), s.h(kHintAt[tool].y)};
         const Vec2 face = s.faceOverlay->position();
         return s.character->convertToWorldSpace(
             {GameplayScreen::scaled(face.x, 0.85), GameplayScreen::scaled(face.y, 0.97)});
-    }
-    [[nodiscard]] bool stethoscopeReached(Vec2 p) const override {
-        return helping::distanceBetweenTwoPoints(p, s.probeTarget->position()) <= Utils::getWidth(kStethoscopeReach);
-    }
-    [[nodiscard]] Vec2 stethoscopePlace() const override { return {s.w(0.4f), s.h(0.5f)}; }
-    [[nodiscard]] bool cuffReached() const override {
-        return helping::ifColllide(s.cuffTarget.get(), s.heldTool.get());
     }
 
     void release() override {
@@ -125,26 +122,21 @@ public:
     }
     void hintReached() override { s.hint->setVisible(false); }
 
-    [[nodiscard]] Vec2 heartReaderTarget() const override {
-        return helping::getPositionInParent(s.character.get(), s.probeTarget.get());
+    [[nodiscard]] bool reached(Tool tool, Vec2 p) const override {
+        if (tool == Stethoscope) {
+            return s.hint && s.toolMarker && s.hintMarker &&
+                   helping::childToChildCollision(s.heldTool.get(), s.toolMarker.get(), s.hint.get(),
+                                                  s.hintMarker.get());
+        }
+        if (tool == Cuff) return helping::childCollision(s.character.get(), s.cuffTarget.get(), s.heldTool.get());
+        const Vec2 target = helping::getPositionInParent(s.character.get(), s.probeTarget.get());
+        return helping::distanceBetweenTwoPoints(p, target) <= Utils::getWidth(kHeartReaderReachOnBed);
     }
-    [[nodiscard]] float heartReaderReach() const override { return Utils::getWidth(kHeartReaderReachOnBed); }
-    [[nodiscard]] Vec2 heartReaderPlace() const override {
-        return helping::getPositionInParent(s.character.get(), s.hint.get());
-    }
-    [[nodiscard]] Vec2 thermometerPlace() const override {
+    // The probes settle on their hints.
+    [[nodiscard]] Vec2 place(Tool tool) const override {
+        if (tool != Thermometer) return helping::getPositionInParent(s.character.get(), s.hint.get());
         const auto circle = s.hint->contentSize();
         return s.faceOverlay->convertToWorldSpace({0.2f * circle.width, -0.2f * circle.height});
-    }
-    [[nodiscard]] bool stethoscopeReached(Vec2) const override {
-        return s.hint && s.toolMarker && s.hintMarker &&
-               helping::childToChildCollision(s.heldTool.get(), s.toolMarker.get(), s.hint.get(), s.hintMarker.get());
-    }
-    [[nodiscard]] Vec2 stethoscopePlace() const override {
-        return helping::getPositionInParent(s.character.get(), s.hint.get());
-    }
-    [[nodiscard]] bool cuffReached() const override {
-        return helping::childCollision(s.character.get(), s.cuffTarget.get(), s.heldTool.get());
     }
 
     void release() override {

@@ -44,14 +44,11 @@ public:
     virtual void hintReached() = 0;
 
     // --- reaching the targets (while dragging) ----------------------------------------------
-    /// The heart reader counts by the finger: the target and how close the finger must come.
-    [[nodiscard]] virtual engine::Vec2 heartReaderTarget() const = 0;
-    [[nodiscard]] virtual float heartReaderReach() const = 0;
-    [[nodiscard]] virtual engine::Vec2 heartReaderPlace() const = 0;
-    [[nodiscard]] virtual engine::Vec2 thermometerPlace() const = 0;
-    [[nodiscard]] virtual bool stethoscopeReached(engine::Vec2 p) const = 0;
-    [[nodiscard]] virtual engine::Vec2 stethoscopePlace() const = 0;
-    [[nodiscard]] virtual bool cuffReached() const = 0;
+    /// Whether the stethoscope, heart reader or cuff in the hand has reached its target, the
+    /// finger at p (the thermometer's red circle is the same on both).
+    [[nodiscard]] virtual bool reached(Tool tool, engine::Vec2 p) const = 0;
+    /// Where the stethoscope, thermometer or heart reader settles once there.
+    [[nodiscard]] virtual engine::Vec2 place(Tool tool) const = 0;
 
     /// The touch ended (after the tool was freed and the buttons shown).
     virtual void release() = 0;
