@@ -32,6 +32,8 @@ const AirPumpScreenLungs::SidePlan AirPumpScreenLungs::kLeftPlan{
     .newLungDrop = {-0.14f, -0.04f},
     .syringeStop = {0.15f, 0.6f},
     .lungOutArrowY = 0.9f,
+    .pipeHint = {.image = "drag_handDown.png", .from = {-0.1f, -0.2f}, .to = {-0.08f, 0.05f}},
+    .lungHint = {.image = "drag_hand.png", .from = {-0.08f, 0.05f}, .to = {-0.08f, -0.2f}},
     .newLungTag = 3,
     .replaceStep = &AirPumpScreenLungs::lungsReplaceLeft,
     .changeStep = &AirPumpScreenLungs::changeLeft,
@@ -52,23 +54,14 @@ const AirPumpScreenLungs::SidePlan AirPumpScreenLungs::kRightPlan{
     .newLungDrop = {0.15f, -0.04f},
     .syringeStop = {0.6f, 0.6f},
     .lungOutArrowY = 0.8f,
+    .pipeHint = {.image = "drag_handDown.png", .from = {0.14f, -0.2f}, .to = {0.12f, 0.05f}},
+    .lungHint = {.image = "drag_hand.png", .from = {0.12f, 0.05f}, .to = {0.12f, -0.2f}},
     .newLungTag = 4,
     .replaceStep = &AirPumpScreenLungs::lungsReplaceRight,
     .changeStep = &AirPumpScreenLungs::changeRight,
 };
 
-const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kPipeHintL{
-    .image = "drag_handDown.png", .from = {-0.1f, -0.2f}, .to = {-0.08f, 0.05f}};
-const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kPipeHintR{
-    .image = "drag_handDown.png", .from = {0.14f, -0.2f}, .to = {0.12f, 0.05f}};
-const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kLungHintL{
-    .image = "drag_hand.png", .from = {-0.08f, 0.05f}, .to = {-0.08f, -0.2f}};
-const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kLungHintR{
-    .image = "drag_hand.png", .from = {0.12f, 0.05f}, .to = {0.12f, -0.2f}};
-
 AirPumpScreenLungs::AirPumpScreenLungs() : GameplayScreen(frameConfig()) {
-    left.plan = &kLeftPlan;
-    right.plan = &kRightPlan;
     using S = AirStage;
     const auto button = [](const char* image, int k) {
         return ToolButton{image, ToolColumn::buttonTags[k], k == 0 ? 2 : 1, k + 1};
@@ -84,7 +77,10 @@ AirPumpScreenLungs::AirPumpScreenLungs() : GameplayScreen(frameConfig()) {
          .from = S::AirAttached,
          .until = S::FluidDrawn,
          .completes = S::FluidDrawn,
-         .take = [this](Vec2 p) { takeSyringe(p); },
+         .take =
+             [this](Vec2 p) {
+                 takeNeedleTool("injectionGp3-3-Lungs.png", kSyringeTag, {0.94f, 0.95f}, p);
+             },
          .move = [this](Vec2) { return dragSyringe(); }},
         {.button = button("blood-bagBtn-Lungs.png", 2),
          .heldTag = kInjectionTag,
@@ -235,7 +231,8 @@ void AirPumpScreenLungs::spawnHandHint(const HandHint& hint) {
     hand->runAction(engine::spawn({engine::moveTo(1.2, patientPoint(hint.to)), engine::fadeOut(1.5)}));
 }
 
-void AirPumpScreenLungs::createHeldTool(const std::string& image, int tag, Vec2 needleAt, Vec2 at) {
+void AirPumpScreenLungs::takeNeedleTool(const std::string& image, int tag, Vec2 needleAt, Vec2 at) {
+    placeArrows(0.9f);
     // Below the box menu (z 26), unlike the tools in the hand of the other screens.
     hold(image, tag, at, 20);
     toolMarker = TS::addAt(heldTool.get(), kMarkerImage, needleAt);
@@ -356,8 +353,8 @@ void AirPumpScreenLungs::startAirMachine() {
     scheduleOnce(&GameplayScreen::enableMainTouch, 0.52);
 }
 
-void AirPumpScreenLungs::dragPipToPosL() { spawnHandHint(kPipeHintL); }
-void AirPumpScreenLungs::dragPipToPosR() { spawnHandHint(kPipeHintR); }
+void AirPumpScreenLungs::dragPipToPosL() { spawnHandHint(kLeftPlan.pipeHint); }
+void AirPumpScreenLungs::dragPipToPosR() { spawnHandHint(kRightPlan.pipeHint); }
 
 void AirPumpScreenLungs::completeAirStage() {
     // Runs again at every later touch end: from then on the arrows go at each touch end.
@@ -370,11 +367,6 @@ void AirPumpScreenLungs::completeAirStage() {
 }
 
 // --- Stage 2: a syringe draws the fluid out of each lung; then the bellows pump --------------
-
-void AirPumpScreenLungs::takeSyringe(Vec2 p) {
-    placeArrows(0.9f);
-    createHeldTool("injectionGp3-3-Lungs.png", kSyringeTag, {0.94f, 0.95f}, p);
-}
 
 bool AirPumpScreenLungs::dragSyringe() {
     bool atWork = false;
@@ -434,11 +426,11 @@ void AirPumpScreenLungs::lungOut(Side& side) {
 }
 
 void AirPumpScreenLungs::dropLungsAnimationHintL() {
-    spawnHandHint(kLungHintL);
+    spawnHandHint(kLeftPlan.lungHint);
     schedule(&AirPumpScreenLungs::dropLungsAnimationHintL, 2.2);
 }
 
-void AirPumpScreenLungs::dropLungsAnimationHintR() { spawnHandHint(kLungHintR); }
+void AirPumpScreenLungs::dropLungsAnimationHintR() { spawnHandHint(kRightPlan.lungHint); }
 
 void AirPumpScreenLungs::lungsMoveIn() {
     // Runs at every touch end from now on, which puts a released new lung back on the tray.
@@ -487,8 +479,7 @@ void AirPumpScreenLungs::MoveOutPipes() {
 // --- Stage 4: blood from the bag into each lung until it is healthy --------------------------
 
 void AirPumpScreenLungs::takeBloodInjection(Vec2 p) {
-    placeArrows(0.9f);
-    createHeldTool("blood-injection-Lungs.png", kInjectionTag, {0.96f, 0.95f}, p);
+    takeNeedleTool("blood-injection-Lungs.png", kInjectionTag, {0.96f, 0.95f}, p);
     hang(tools[2].dragHang, p);
     moveToPatientPoint(bloodBag.get(), {0.35f, 0.15f});
 }

@@ -39,6 +39,13 @@ private:
     static constexpr float kRightArrowTurn = -77.f;
     static constexpr const char* kPinHintImage = "pin-hint-Lungs.png";
 
+    // A hand that slides and fades over the patient to show a drag.
+    struct HandHint {
+        const char* image;
+        engine::Vec2 from;  // patient points
+        engine::Vec2 to;
+    };
+
     // Where one side's things sit and go, and what they look like.
     struct SidePlan {
         const char* sickImage;
@@ -55,6 +62,7 @@ private:
         engine::Vec2 newLungDrop;
         engine::Vec2 syringeStop;                   // of the open chest
         float lungOutArrowY;                        // of the open chest, while this side's lung drops out
+        HandHint pipeHint, lungHint;                // how its pipe goes on, how its sick lung comes out
         int newLungTag;                             // the held new lung's tag
         void (AirPumpScreenLungs::*replaceStep)();  // lungsReplaceLeft / lungsReplaceRight
         void (AirPumpScreenLungs::*changeStep)();   // changeLeft / changeRight
@@ -71,14 +79,6 @@ private:
         bool newLungIn = false;
         bool bloodGiven = false;
     };
-
-    // A hand that slides and fades over the patient to show a drag.
-    struct HandHint {
-        const char* image;
-        engine::Vec2 from;  // patient points
-        engine::Vec2 to;
-    };
-    static const HandHint kPipeHintL, kPipeHintR, kLungHintL, kLungHintR;
 
     /// The five stages in their order: each makes the next tool available.
     struct AirStage {
@@ -99,9 +99,9 @@ private:
     void placeArrows(float y);  // at (0.2, y) and (0.8, y) of the open chest, shown
     void setArrowsVisible(bool on);
     void spawnHandHint(const HandHint& hint);
-    /// The syringe or the blood injection, with its needle as the contact marker: the tool in
-    /// the hand (the pipes and the new lungs are held as they stand).
-    void createHeldTool(const std::string& image, int tag, engine::Vec2 needleAt, engine::Vec2 at);
+    /// The syringe or the blood injection into the hand, with its needle as the contact marker,
+    /// and the arrows at the lungs (the pipes and the new lungs are held as they stand).
+    void takeNeedleTool(const std::string& image, int tag, engine::Vec2 needleAt, engine::Vec2 at);
     [[nodiscard]] engine::RefPtr<engine::Sprite>& chestLung(const Side& side);
 
     // --- touch and stage transitions -----------------------------------------------------------
@@ -121,7 +121,6 @@ private:
     void dragPipToPosR();
     void completeAirStage();
     // stage 2: the syringe
-    void takeSyringe(engine::Vec2 p);
     bool dragSyringe();
     void suckFluid1();
     void suckFluid2();
@@ -152,7 +151,7 @@ private:
     float lungRestScale = 1.f;
     float bloodLevelScale = 1.f;
     std::array<bool, 5> pinPlaced{};
-    Side left, right;
+    Side left{.plan = &kLeftPlan}, right{.plan = &kRightPlan};
 
     engine::RefPtr<engine::Sprite> patient, openChest, airMachine, bellows, tray, bloodBag, bloodLevel, leftArrow,
         rightArrow, chestArrow;
