@@ -235,9 +235,7 @@ void AirPumpScreenLungs::takeNeedleTool(const std::string& image, int tag, Vec2 
     placeArrows(0.9f);
     // Below the box menu (z 26), unlike the tools in the hand of the other screens.
     hold(image, tag, at, 20);
-    toolMarker = TS::addAt(heldTool.get(), kMarkerImage, needleAt);
-    toolMarker->setScale(toolMarker->scale() * 0.1f);
-    toolMarker->setOpacity(0);
+    toolMarker = addMarker(heldTool.get(), {.image = kMarkerImage, .at = needleAt, .scale = 0.1f, .seeThrough = true});
 }
 
 RefPtr<Sprite>& AirPumpScreenLungs::chestLung(const Side& side) { return &side == &left ? lungs : rightLung; }

@@ -39,8 +39,8 @@ ExaminationScreen::ExaminationScreen(FrameConfig config, ExaminationVariant vari
       variant(std::move(variant_)),
       staging(Staging::of(*this)) {
     // The bed's buttons wobble as they are pressed; the standing patient's give way even to a
-    // refused press.
-    for (Tool t : staging->touchOrder()) {
+    // refused press. Only the tool whose turn it is answers a press.
+    for (Tool t : {Stethoscope, Thermometer, HeartReader, Cuff}) {
         const auto i = static_cast<std::size_t>(t);
         tools.push_back({
             .button = {image(kTools[i].button), variant.buttonTags[i], t == Stethoscope ? 2 : 1, t + 1},
@@ -126,21 +126,16 @@ void ExaminationScreen::took(Tool tool, Vec2 p) {
         auto nib = engine::Sprite::create(image("nip"));
         nib->setPosition(pointOf(heldTool.get(), {0.82f, 0.855f}));
         heldTool->addChild(nib);
+        free[Cuff] = false;
     }
-    createHint(tool);
-    if (tool == Cuff) free[Cuff] = false;
-}
-
-void ExaminationScreen::createHint(Tool tool) {
+    hint = engine::Sprite::create(image(kTools[tool].hint));
     if (tool == Thermometer) {
-        hint = engine::Sprite::create(image(kTools[Thermometer].hint));
         hint->setPosition(pointOf(faceOverlay.get(), {0.5f, 0.5f}));
         faceOverlay->addChild(hint, staging->redCircleZ());
         hint->runAction(engine::repeatForever(engine::rotateBy(variant.redCircleTurn, 360.f)));
         redCirclePoint = hint->position();
         return;
     }
-    hint = engine::Sprite::create(image(kTools[tool].hint));
     staging->placeHint(tool);
 }
 

@@ -123,7 +123,6 @@ private:
 
     /// The tool has come out of its button: into the hand, with its hint.
     void took(Tool tool, engine::Vec2 p);
-    void createHint(Tool tool);
     /// The held tool has been dragged to p (sets the drag guard); true when it reaches its place.
     bool moved(Tool tool, engine::Vec2 p);
     void released() override;

@@ -24,9 +24,6 @@ public:
     using Staging::Staging;
 
     void buildLayout() override { s.buildStandingLayout(); }
-    [[nodiscard]] std::array<Tool, 4> touchOrder() const override {
-        return {Thermometer, Stethoscope, HeartReader, Cuff};
-    }
 
     bool take(Tool tool) override {
         if (s.dragGuard || s.has(ExaminationScreen::doneStage(tool))) return false;
@@ -78,9 +75,6 @@ public:
     using Row = ExaminationScreen::MachineRow;
 
     void buildLayout() override { s.buildBedLayout(); }
-    [[nodiscard]] std::array<Tool, 4> touchOrder() const override {
-        return {Stethoscope, Thermometer, HeartReader, Cuff};
-    }
 
     bool take(Tool tool) override {
         if (tool == Stethoscope) s.hint = nullptr;

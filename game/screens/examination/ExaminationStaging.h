@@ -28,8 +28,6 @@ public:
     static std::unique_ptr<Staging> of(ExaminationScreen& screen);
 
     virtual void buildLayout() = 0;
-    /// The order in which one touch tries the tool buttons.
-    [[nodiscard]] virtual std::array<Tool, 4> touchOrder() const = 0;
 
     /// A tool's button was pressed in its turn (the toolbox already waits): false when no tool
     /// comes out; otherwise the hand is cleared for it (the frame takes the button's place).
