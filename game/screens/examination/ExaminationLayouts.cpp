@@ -5,19 +5,19 @@
 #include "game/layout/Utils.h"
 #include "game/screens/examination/ExaminationScreen.h"
 #include "game/screens/frame/Places.h"
+#include "game/screens/laser/TreatmentSprites.h"
 
 namespace game {
+
+using TS = TreatmentSprites;
 
 void ExaminationScreen::buildStandingLayout() {
     addBackground(this, "gameplay1_bg-Stomach.png");
 
     character = place(this, characterImage(variant.patientImage), {w(0.5f), h(0.45f)});
     engine::logf("N : %d", characterNumber);
-    faceOverlay = engine::Sprite::create(variant.faceOverlayImage);
+    faceOverlay = TS::addAt(character.get(), variant.faceOverlayImage, {0.5f, 0.82f}, variant.faceOverlayZ);
     faceOverlay->setScale(scaled(faceOverlay->scale(), 0.7));
-    const auto body = character->contentSize();
-    faceOverlay->setPosition(0.5f * body.width, 0.82f * body.height);
-    character->addChild(faceOverlay, variant.faceOverlayZ);
     sadOverlay = engine::Sprite::create(characterImage(variant.sadImage));
     closedEyesOverlay = engine::Sprite::create(characterImage(variant.closedEyesImage));
     for (auto* overlay : {sadOverlay.get(), closedEyesOverlay.get()}) {
@@ -53,23 +53,15 @@ void ExaminationScreen::buildBedLayout() {
     floor = addBackground(this, image("gameplay-one-floor"));
     restScaleX = floor->scaleX();
     restScaleY = floor->scaleY();
-    bed = engine::Sprite::create(image("gameplay-one-bed"));
-    bed->setPosition(pointOf(floor.get(), {0.5f, 0.5f}));
-    floor->addChild(bed);
-    auto shadow = engine::Sprite::create(image("shadow"));
-    shadow->setPosition(pointOf(bed.get(), {0.5f, 0.5f}));
-    bed->addChild(shadow);
-    character = engine::Sprite::create(characterImage(variant.patientImage));
-    character->setPosition(pointOf(bed.get(), {0.5f, 0.5f}));
-    bed->addChild(character);
+    bed = TS::addAt(floor.get(), image("gameplay-one-bed"), {0.5f, 0.5f});
+    TS::addAt(bed.get(), image("shadow"), {0.5f, 0.5f});
+    character = TS::addAt(bed.get(), characterImage(variant.patientImage), {0.5f, 0.5f});
 
-    faceOverlay = engine::Sprite::create(variant.faceOverlayImage);
-    faceOverlay->setPosition(pointOf(character.get(), {0.5f, 0.82f}));
+    faceOverlay = TS::addAt(character.get(), variant.faceOverlayImage, {0.5f, 0.82f}, variant.faceOverlayZ);
     faceScale = faceOverlay->scale();
     if (!variant.faceReferenceImage.empty()) {
         faceScale = engine::Sprite::create(variant.faceReferenceImage)->scale();
     }
-    character->addChild(faceOverlay, variant.faceOverlayZ);
     sadOverlay = engine::Sprite::create(characterImage(variant.sadImage));
     closedEyesOverlay = engine::Sprite::create(characterImage(variant.closedEyesImage));
     for (auto* overlay : {sadOverlay.get(), closedEyesOverlay.get()}) {
@@ -81,16 +73,12 @@ void ExaminationScreen::buildBedLayout() {
     thermometerDisplay = place(this, image("thermometer-1"), rowPoint(591.36f));
     thermometerDisplay->setVisible(false);
     // The drop targets ride on the patient and are never shown.
-    probeTarget = engine::Sprite::create(image("black_container"));
+    probeTarget = TS::addAt(character.get(), image("black_container"), {0.49f, 0.61f}, 100);
     probeTarget->setScale(scaled(probeTarget->scale(), 0.8));
-    probeTarget->setPosition(pointOf(character.get(), {0.49f, 0.61f}));
     probeTarget->setVisible(false);
-    character->addChild(probeTarget, 100);
-    cuffTarget = engine::Sprite::create(image("black_container"));
+    cuffTarget = TS::addAt(character.get(), image("black_container"), {0.87f, 0.62f});
     cuffTarget->setScale(scaled(helping::getDeviceScale(cuffTarget.get()), 0.5));
-    cuffTarget->setPosition(pointOf(character.get(), {0.87f, 0.62f}));
     cuffTarget->setVisible(false);
-    character->addChild(cuffTarget);
 
     createMachines(0);
     createBoxMenu(image("close_box"), referencePoint(99.84f, 901.12f), image("forward"));

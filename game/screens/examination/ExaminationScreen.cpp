@@ -8,6 +8,7 @@
 #include "game/layout/Utils.h"
 #include "game/screens/examination/ExaminationStaging.h"
 #include "game/screens/frame/Places.h"
+#include "game/screens/laser/TreatmentSprites.h"
 
 namespace game {
 
@@ -86,21 +87,13 @@ Vec2 ExaminationScreen::rowPoint(float x) const {
 void ExaminationScreen::createMachines(int stethoscopeMachineZ) {
     const Vec2 parked = rowPoint(MachineRow::parkedX);
     stethoscopeMachine = place(this, image("stethoscope_machine"), parked, stethoscopeMachineZ);
-    heart = engine::Sprite::create(image("heart"));
+    heart = TreatmentSprites::addAt(stethoscopeMachine.get(), image("heart"), {0.48f, 0.63f});
     heart->setScale(scale() * 0.5f);
-    heart->setPosition(pointOf(stethoscopeMachine.get(), {0.48f, 0.63f}));
-    stethoscopeMachine->addChild(heart);
 
     heartReaderMachine = place(this, image("ecg_machine"), parked);
-    const auto trace = [this](const char* name) {
-        auto wave = engine::Sprite::create(image(name));
-        wave->setScaleX(scaled(wave->scaleX(), 0.95));
-        wave->setPosition(pointOf(heartReaderMachine.get(), {0.48f, 0.5f}));
-        heartReaderMachine->addChild(wave);
-        return wave;
-    };
-    wave1 = trace("ecg_wave1");
-    wave2 = trace("ecg_wave2");
+    wave1 = TreatmentSprites::addAt(heartReaderMachine.get(), image("ecg_wave1"), {0.48f, 0.5f});
+    wave2 = TreatmentSprites::addAt(heartReaderMachine.get(), image("ecg_wave2"), {0.48f, 0.5f});
+    for (auto* wave : {wave1.get(), wave2.get()}) wave->setScaleX(scaled(wave->scaleX(), 0.95));
     wave2->setVisible(false);
 }
 
@@ -108,9 +101,7 @@ void ExaminationScreen::createPump(engine::Node* parent, int z) {
     pump = engine::MenuItem::create(image("bpcheck_pipe1"), image("bpcheck_pipe2"),
                                     [this](engine::MenuItem*) { RotateBpNib(); });
     pump->setVisible(false);
-    pumpNib = engine::Sprite::create(image("nip"));
-    pumpNib->setPosition(pointOf(pump.get(), {0.82f, 0.857f}));
-    pump->addChild(pumpNib);
+    pumpNib = TreatmentSprites::addAt(pump.get(), image("nip"), {0.82f, 0.857f});
     pumpMenu = engine::Menu::create();
     pumpMenu->addChild(pump);
     parent->addChild(pumpMenu, z);
@@ -123,9 +114,7 @@ void ExaminationScreen::CreateScreen() { staging->buildLayout(); }
 void ExaminationScreen::took(Tool tool, Vec2 p) {
     staging->hold(tool, p);
     if (tool == Cuff) {
-        auto nib = engine::Sprite::create(image("nip"));
-        nib->setPosition(pointOf(heldTool.get(), {0.82f, 0.855f}));
-        heldTool->addChild(nib);
+        TreatmentSprites::addAt(heldTool.get(), image("nip"), {0.82f, 0.855f});
         free[Cuff] = false;
     }
     hint = engine::Sprite::create(image(kTools[tool].hint));
