@@ -164,10 +164,8 @@ void AirPumpScreenLungs::CreateScreen() {
 void AirPumpScreenLungs::createTools() {
     airMachine = place(this, "air-machine-Lungs.png", patientPoint({0.5f, 0.15f}));
     airMachine->setVisible(false);
-    bellows = Sprite::create("air-machine-2-Lungs.png");
+    bellows = TS::addAt(airMachine.get(), "air-machine-2-Lungs.png", {0.44f, 0.46f}, -1);
     bellows->setAnchorPoint({0.5f, 0.f});
-    bellows->setPosition(pointOf(airMachine.get(), {0.44f, 0.46f}));
-    airMachine->addChild(bellows, -1);
 
     for (Side* side : {&left, &right}) {
         side->pipe = place(this, side->plan->pipeImage, patientPoint(side->plan->pipeParked));
@@ -179,10 +177,8 @@ void AirPumpScreenLungs::createTools() {
         side->newLung = place(this, side->plan->newImage, patientPoint(side->plan->newLungParked));
     }
     bloodBag = place(this, "blood-bag-1-Lungs.png", patientPoint({0.8f, 0.15f}));
-    bloodLevel = Sprite::create("blood-bag-2-Lungs.png");
+    bloodLevel = TS::addAt(bloodBag.get(), "blood-bag-2-Lungs.png", {0.44f, 0.2f}, -1);
     bloodLevel->setAnchorPoint({0.5f, 0.f});
-    bloodLevel->setPosition(pointOf(bloodBag.get(), {0.44f, 0.2f}));
-    bloodBag->addChild(bloodLevel, -1);
     bloodLevelScale = bloodLevel->scale();
 
     leftArrow = TS::addAt(openChest.get(), kArrowImage, {0.34f, 0.9f});

@@ -62,13 +62,10 @@ void ExaminationScreen::buildBedLayout() {
     if (!variant.faceReferenceImage.empty()) {
         faceScale = engine::Sprite::create(variant.faceReferenceImage)->scale();
     }
-    sadOverlay = engine::Sprite::create(characterImage(variant.sadImage));
-    closedEyesOverlay = engine::Sprite::create(characterImage(variant.closedEyesImage));
-    for (auto* overlay : {sadOverlay.get(), closedEyesOverlay.get()}) {
-        overlay->setPosition(character->position());
-        overlay->setVisible(false);
-        bed->addChild(overlay);
-    }
+    // Over the patient, where the patient lies on the bed.
+    sadOverlay = TS::addAt(bed.get(), characterImage(variant.sadImage), {0.5f, 0.5f});
+    closedEyesOverlay = TS::addAt(bed.get(), characterImage(variant.closedEyesImage), {0.5f, 0.5f});
+    for (auto* overlay : {sadOverlay.get(), closedEyesOverlay.get()}) overlay->setVisible(false);
 
     thermometerDisplay = place(this, image("thermometer-1"), rowPoint(591.36f));
     thermometerDisplay->setVisible(false);
