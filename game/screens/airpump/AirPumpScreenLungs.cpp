@@ -133,7 +133,7 @@ void AirPumpScreenLungs::CreateScreen() {
     // The cut and the pin marks lie under the open chest until the stapler closes it.
     TS::addAt(patient.get(), "chestCut-Lungs.png", {0.51f, 0.38f});
     for (std::size_t k = 0; k < pins.size(); ++k) {
-        pins[k] = TS::addAt(patient.get(), kPinHintImage, {kPinColumnX, kPinHeights[k]});
+        pins[k] = TS::addAt(patient.get(), "pin-hint-Lungs.png", {kPinColumnX, kPinHeights[k]});
     }
     openChest = TS::addAt(patient.get(), "body-Lungs.png", {0.51f, 0.38f});
 

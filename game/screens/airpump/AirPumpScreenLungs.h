@@ -37,7 +37,6 @@ private:
     // where the syringe's and the blood needle's tips work, wherever the arrow is in its bob.
     static constexpr float kLeftArrowTurn = 43.f;
     static constexpr float kRightArrowTurn = -77.f;
-    static constexpr const char* kPinHintImage = "pin-hint-Lungs.png";
 
     // A hand that slides and fades over the patient to show a drag.
     struct HandHint {

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Menu.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
 #include "game/screens/examination/ExaminationStaging.h"
@@ -102,7 +103,7 @@ void ExaminationScreen::createPump(engine::Node* parent, int z) {
                                     [this](engine::MenuItem*) { RotateBpNib(); });
     pump->setVisible(false);
     pumpNib = TreatmentSprites::addAt(pump.get(), image("nip"), {0.82f, 0.857f});
-    pumpMenu = engine::Menu::create();
+    auto pumpMenu = engine::Menu::create();
     pumpMenu->addChild(pump);
     parent->addChild(pumpMenu, z);
 }

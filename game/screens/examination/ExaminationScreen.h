@@ -10,13 +10,50 @@
 #include <utility>
 
 #include "engine/actions/Action.h"
-#include "engine/scene/Menu.h"
+#include "engine/core/Geometry.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
-#include "game/screens/examination/ExaminationVariant.h"
 #include "game/screens/frame/GameplayScreen.h"
 
 namespace game {
+
+/// How one examination screen stages the common examination: its images, its tool-button tags
+/// and whether the patient lies on a bed inside a floor that zooms on the patient.
+struct ExaminationVariant {
+    /// Added to the tool, machine, button and hint images before ".png".
+    std::string suffix;
+    std::string emptySlotImage;
+    /// Tool-button tags in step order: stethoscope, thermometer, heart reader, cuff.
+    std::array<int, 4> buttonTags{1, 2, 3, 4};
+    /// The patient lies on a bed in a floor picture that zooms in while a tool is out; hints
+    /// and drop targets ride on the patient; machines are placed by reference points.
+    bool onBed = false;
+    /// A finished tool swings left, then flies to this multiple of its x.
+    double exitFactor = 2.4;
+    /// Seconds per turn of the thermometer's red circle.
+    float redCircleTurn = 10.5f;
+    /// Old hints are taken off the patient rather than hidden.
+    bool removesOldHints = false;
+    /// The stethoscope machine does not come in again once the stethoscope is done.
+    bool stethoscopeMachineOnce = false;
+    /// Growth of the taken heart reader probe, and of the pump when the cuff is on the arm.
+    float probeGrowth = 1.f;
+    float pumpGrowth = 1.f;
+    /// Where the heart reader's hint sits on the patient (fraction of the character's width).
+    float probeHintX = 0.06f;
+
+    // The patient ("%d" takes the character number).
+    std::string patientImage = "character_%d_full.png";
+    std::string sadImage = "character_%d_full-sad.png";
+    std::string closedEyesImage = "eyeclose-%d.png";
+    std::string faceOverlayImage = "character_1_full-laugh.png";
+    int faceOverlayZ = 0;
+    /// Bed screens: the template that places and sizes the face overlay; empty when the
+    /// overlay is its own template.
+    std::string faceReferenceImage;
+    /// Bed screens: the pump, as fractions of the character's bounding box.
+    engine::Vec2 pumpAt{0.95f, 0.71f};
+};
 
 class ExaminationScreen : public GameplayScreen {
 public:
@@ -117,7 +154,6 @@ private:
     engine::RefPtr<engine::Sprite> character, thermometerDisplay, probeTarget, cuffTarget;
     engine::RefPtr<engine::Sprite> stethoscopeMachine, heartReaderMachine, wave1, wave2, pumpNib;
     engine::RefPtr<engine::MenuItem> pump;
-    engine::RefPtr<engine::Menu> pumpMenu;
     engine::RefPtr<engine::Sprite> floor, bed;  // bed screens
     float restScaleX = 1.f, restScaleY = 1.f;   // the floor unzoomed
 

@@ -8,10 +8,9 @@ namespace game {
 namespace {
 
 // What all three examinations tell the frame: blink every 4.2 s, smile every 10.2 s, an overlay
-// face, a 1.0 s fade on the back key.
+// face (and the frame's 1.0 s fade on the back key).
 FrameConfig examinationFrame() {
     FrameConfig c;
-    c.backFade = 1.0f;
     c.blinkInterval = 4.2f;
     c.smileInterval = 10.2f;
     c.face = FaceKind::Overlay;
@@ -27,7 +26,6 @@ FrameConfig bedFrame(const std::string& initMessage, const std::string& nextScre
     c.writesIsBottom = true;
     c.nextScreen = nextScreen;
     c.nextMessage = "hideAdmob";
-    c.nextMessageBeforeJelly = false;
     c.callAdDelay = 2.0f;
     c.toolbox.openingEnablesTouch = true;  // the patient waits for the toolbox
     return c;
@@ -46,7 +44,6 @@ ExaminationVariant bedStaging(const std::string& suffix) {
 // The stomach surgery's examination: the patient stands in front of the examination wall.
 FrameConfig stomachFrame() {
     FrameConfig c = examinationFrame();
-    c.touchAtStart = true;
     c.nextScreen = "InsectsScreen";
     c.callAdDelay = 1.3f;
     return c;
