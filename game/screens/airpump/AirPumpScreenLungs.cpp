@@ -100,25 +100,16 @@ AirPumpScreenLungs::AirPumpScreenLungs() : GameplayScreen(frameConfig()) {
 }
 
 FrameConfig AirPumpScreenLungs::frameConfig() {
-    FrameConfig c;
-    c.touchAtStart = false;  // touches come on when the toolbox opens
+    // The treatment screens' frame (touches come on when the toolbox opens), except that the
+    // column keeps its buttons when the toolbox closes.
+    FrameConfig c = treatmentFrame("-Lungs", true);
+    c.toolbox.closingForgetsButtons = false;
     c.initMessage = "hideAdmob";
     c.writesIsBottom = true;
-    c.backFade = 0.8f;
     c.nextScreen = "FinalScreenLungs";
     c.nextMessage = "hideAdmob";
-    c.blinkInterval = 4.2f;
-    c.heartInterval = 2.5f;
-    c.breathingInterval = 5.5f;
     c.callAdDelay = 5.0f;
     c.useOrgansFace();
-    c.heartBeat = HeartBeat::DoubleBeat;
-    c.toolbox = {.closedImage = "close_box-Lungs.png",
-                 .openImage = "open_box-Lungs.png",
-                 .tickImage = "tick-Lungs.png",
-                 .emptySlotImage = "empty-button-Lungs.png",
-                 .openingEnablesTouch = true,
-                 .closingDisablesTouch = true};
     return c;
 }
 
