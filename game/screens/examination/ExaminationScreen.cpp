@@ -138,26 +138,23 @@ void ExaminationScreen::putAwayHint() {
     }
 }
 
-void ExaminationScreen::settle(Vec2 at) {
-    setTouchEnabled(false);
-    heldTool->setPosition(at);
-}
-
 bool ExaminationScreen::moved(Tool tool, Vec2 p) {
     if (free[tool]) return false;
     dragGuard = true;
+    // The probe hangs to the left of the finger; the finger itself must reach the target.
+    if (tool == HeartReader) heldTool->setPosition(p.x - probeHang(), p.y);
+    // The thermometer's target is the red circle on the face, on the bed as standing.
+    const bool reached = tool == Thermometer
+                             ? hint && helping::childCollision(faceOverlay.get(), hint.get(), heldTool.get())
+                             : (tool != HeartReader || hint) && staging->reached(tool, p);
+    if (!reached) return false;
+    // Input goes off while the tool works in its place (the cuff stays where it is).
+    setTouchEnabled(false);
+    if (tool != Cuff) heldTool->setPosition(staging->place(tool));
     switch (tool) {
-        case HeartReader:
-            // The probe hangs to the left of the finger; the finger itself must reach the target.
-            heldTool->setPosition(p.x - probeHang(), p.y);
-            if (!hint || !staging->reached(tool, p)) return false;
-            settle(staging->place(tool));
-            scheduleOnce(&ExaminationScreen::MoveRadioMachine, 0.2);
-            staging->hintReached();
-            return true;
+        case Stethoscope: scheduleOnce(&ExaminationScreen::MoveStethescopeMachine, 0.2); break;
+        case HeartReader: scheduleOnce(&ExaminationScreen::MoveRadioMachine, 0.2); break;
         case Thermometer:
-            if (!hint || !helping::childCollision(faceOverlay.get(), hint.get(), heldTool.get())) return false;
-            settle(staging->place(tool));
             // The thermometer in the mouth is a picture of its own size, shown whole.
             heldTool->setImage(image("therma2"));
             if (const auto& texture = heldTool->texture()) heldTool->setTextureRect({{0.f, 0.f}, texture->size()});
@@ -165,23 +162,15 @@ bool ExaminationScreen::moved(Tool tool, Vec2 p) {
             schedule(&ExaminationScreen::ThermometerSprites, 0.3);
             SadGestures();
             return true;
-        case Stethoscope:
-            if (!staging->reached(tool, p)) return false;
-            settle(staging->place(tool));
-            scheduleOnce(&ExaminationScreen::MoveStethescopeMachine, 0.2);
-            if (hint) staging->hintReached();
-            return true;
         case Cuff:
-            if (!staging->reached(tool, p)) return false;
             free[Cuff] = turn[Cuff] = false;
-            settle(heldTool->position());
             heldTool->setVisible(false);
             pump->setVisible(true);
             pump->setScale(scaled(pump->scale(), variant.pumpGrowth));
-            if (hint) staging->hintReached();
-            return true;
+            break;
     }
-    return false;
+    if (hint) staging->hintReached();
+    return true;
 }
 
 void ExaminationScreen::released() {

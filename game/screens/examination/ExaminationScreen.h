@@ -162,8 +162,6 @@ private:
     /// The held tool has been dragged to p (sets the drag guard); true when it reaches its place.
     bool moved(Tool tool, engine::Vec2 p);
     void released() override;
-    /// The tool has reached its place: input goes off while it works there.
-    void settle(engine::Vec2 at);
     /// The common end of every tool: its stage reached, button and tick back (box menu after
     /// 0.5 s, tick pops), the turn passed on and the staging's tidy-up.
     void finishTool(Tool tool);
