@@ -180,6 +180,7 @@ void ExaminationScreen::released() {
         }
         if (heldTool->tag() == kTools[Thermometer].heldTag && hint) hint->setVisible(false);
     }
+    dragGuard = false;
     staging->release();
 }
 

@@ -31,8 +31,6 @@ public:
         if (s.heldTool) s.heldTool->removeFromParent();
         return true;
     }
-    // The tool sits at the finger as the frame put it there.
-    void hold(Tool, Vec2) override {}
     [[nodiscard]] int redCircleZ() const override { return 0; }
     // The hints sit on the screen (window fractions), where the probes settle.
     static constexpr std::array<Vec2, 4> kHintAt{Vec2{0.4f, 0.5f}, Vec2{}, Vec2{0.17f, 0.5f}, Vec2{0.66f, 0.54f}};
@@ -56,11 +54,7 @@ public:
             {GameplayScreen::scaled(face.x, 0.85), GameplayScreen::scaled(face.y, 0.97)});
     }
 
-    void release() override {
-        s.dragGuard = false;
-        s.scheduleOnce(&GameplayScreen::boxTouchTrue, 0.1);
-    }
-    void finished(Tool) override {}
+    void release() override { s.scheduleOnce(&GameplayScreen::boxTouchTrue, 0.1); }
     [[nodiscard]] float stethoscopeMachineVia() const override { return 691.2f; }  // from further right
     void heartReaderMachineLeaves() override {
         s.heartReaderMachine->runAction(ExaminationScreen::twoMoves({s.w(0.68f), s.h(0.2f)}, {s.w(1.5f), s.h(0.2f)}));
@@ -135,7 +129,6 @@ public:
 
     void release() override {
         s.column.hideEmptySlot();
-        s.dragGuard = false;
         s.putAwayHint();
         s.ScaleCharacterBack();
     }

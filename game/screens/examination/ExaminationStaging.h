@@ -32,8 +32,9 @@ public:
     /// A tool's button was pressed in its turn (the toolbox already waits): false when no tool
     /// comes out; otherwise the hand is cleared for it (the frame takes the button's place).
     virtual bool take(Tool tool) = 0;
-    /// The frame has put the new tool into the hand at the finger: how it sits there.
-    virtual void hold(Tool tool, engine::Vec2 p) = 0;
+    /// The frame has put the new tool into the hand at the finger: how it sits there (by
+    /// default as the frame put it).
+    virtual void hold(Tool /*tool*/, engine::Vec2 /*p*/) {}
     /// Z of the thermometer's red circle on the face.
     [[nodiscard]] virtual int redCircleZ() const = 0;
     /// Where the hint of the stethoscope, heart reader or cuff is shown.
@@ -48,10 +49,10 @@ public:
     /// Where the stethoscope, thermometer or heart reader settles once there.
     [[nodiscard]] virtual engine::Vec2 place(Tool tool) const = 0;
 
-    /// The touch ended (after the tool was freed and the buttons shown).
+    /// The touch ended (after the tool was freed, the drag guard lifted and the buttons shown).
     virtual void release() = 0;
-    /// A tool's work is over (its tick shown); the staging tidies up.
-    virtual void finished(Tool tool) = 0;
+    /// A tool's work is over (its tick shown); the staging tidies up, if it has anything to.
+    virtual void finished(Tool /*tool*/) {}
     /// The x the stethoscope machine comes in by (machine units).
     [[nodiscard]] virtual float stethoscopeMachineVia() const = 0;
     /// The heart reader machine leaves the screen.
