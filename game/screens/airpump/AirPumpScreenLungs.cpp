@@ -329,8 +329,7 @@ void AirPumpScreenLungs::startAirMachine() {
     setArrowsVisible(true);
     schedule(&AirPumpScreenLungs::dragPipToPosL, 1.2);
     schedule(&AirPumpScreenLungs::dragPipToPosR, 1.8);
-    left.pipe->setVisible(true);
-    right.pipe->setVisible(true);
+    for (Side* side : {&left, &right}) side->pipe->setVisible(true);
     airMachine->setVisible(true);
     setTouchEnabled(false);
     moveToPatientPoint(airMachine.get(), {0.35f, 0.15f});

@@ -4,11 +4,9 @@
 // zooms in while a tool is out (the kidney and lungs surgeries). The examination's steps are
 // the same; where the tools go, when they count as placed and how a tool's end is tidied up
 // are the staging's.
-#include <array>
 #include <memory>
 
 #include "engine/core/Geometry.h"
-#include "engine/scene/Sprite.h"
 #include "game/screens/examination/ExaminationScreen.h"
 
 namespace game {
