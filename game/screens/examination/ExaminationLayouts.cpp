@@ -18,29 +18,18 @@ void ExaminationScreen::buildStandingLayout() {
     engine::logf("N : %d", characterNumber);
     faceOverlay = TS::addAt(character.get(), variant.faceOverlayImage, {0.5f, 0.82f}, variant.faceOverlayZ);
     faceOverlay->setScale(scaled(faceOverlay->scale(), 0.7));
-    sadOverlay = engine::Sprite::create(characterImage(variant.sadImage));
-    closedEyesOverlay = engine::Sprite::create(characterImage(variant.closedEyesImage));
-    for (auto* overlay : {sadOverlay.get(), closedEyesOverlay.get()}) {
-        Utils::makeMultiResolution(overlay);
-        overlay->setPosition(character->position());
-        overlay->setVisible(false);
-        addChild(overlay);
-    }
+    sadOverlay = place(this, characterImage(variant.sadImage), character->position());
+    closedEyesOverlay = place(this, characterImage(variant.closedEyesImage), character->position());
+    for (auto* overlay : {sadOverlay.get(), closedEyesOverlay.get()}) overlay->setVisible(false);
 
     thermometerDisplay = place(this, image("thermometer-1"), rowPoint(591.36f), 5);
     thermometerDisplay->setVisible(false);
     // The two targets only mark where tools are dropped; they are never shown.
-    const auto target = [this](float factor, engine::Vec2 at) {
-        auto spot = engine::Sprite::create(image("black_container"));
-        Utils::makeMultiResolution(spot.get());
-        spot->setScale(scaled(helping::getDeviceScale(spot.get()), factor));
-        spot->setPosition(at);
-        spot->setVisible(false);
-        addChild(spot);
-        return spot;
-    };
-    probeTarget = target(0.8, {w(0.38f), h(0.51f)});
-    cuffTarget = target(0.5, designPoint(537.6f, 563.2f));
+    probeTarget = place(this, image("black_container"), {w(0.38f), h(0.51f)});
+    probeTarget->setScale(scaled(helping::getDeviceScale(probeTarget.get()), 0.8));
+    cuffTarget = place(this, image("black_container"), designPoint(537.6f, 563.2f));
+    cuffTarget->setScale(scaled(helping::getDeviceScale(cuffTarget.get()), 0.5));
+    for (auto* target : {probeTarget.get(), cuffTarget.get()}) target->setVisible(false);
 
     createMachines(11);
     createBoxMenu(image("close_box"), {Utils::getWidth(99.84f), Utils::getHeight(901.12f)}, image("btn-next_button"));
