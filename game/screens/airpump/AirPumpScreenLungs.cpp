@@ -178,8 +178,13 @@ void AirPumpScreenLungs::createTools() {
     rightArrow = TS::addAt(openChest.get(), kArrowImage, {0.68f, 0.9f});
     rightArrow->setRotation(kRightArrowTurn);
     setArrowsVisible(false);
-    arrowScaleAnimation(leftArrow.get());
-    arrowScaleAnimation(rightArrow.get());
+    // The arrows bob around the places they start from.
+    for (Node* arrow : {leftArrow.get(), rightArrow.get()}) {
+        const Vec2 home = arrow->position();
+        const Vec2 away = home + Vec2{-Utils::getWidth(10.f), Utils::getHeight(10.f)};
+        arrow->runAction(
+            engine::repeatForever(engine::sequence({engine::moveTo(1.0, away), engine::moveTo(1.0, home)})));
+    }
 }
 
 // --- Places ----------------------------------------------------------------------------------
@@ -203,13 +208,6 @@ void AirPumpScreenLungs::placeArrows(float y) {
 void AirPumpScreenLungs::setArrowsVisible(bool on) {
     leftArrow->setVisible(on);
     rightArrow->setVisible(on);
-}
-
-void AirPumpScreenLungs::arrowScaleAnimation(Node* node) {
-    // The bob swings around the place the arrow had when it started.
-    const Vec2 home = node->position();
-    const Vec2 away = home + Vec2{-Utils::getWidth(10.f), Utils::getHeight(10.f)};
-    node->runAction(engine::repeatForever(engine::sequence({engine::moveTo(1.0, away), engine::moveTo(1.0, home)})));
 }
 
 void AirPumpScreenLungs::spawnHandHint(const HandHint& hint) {

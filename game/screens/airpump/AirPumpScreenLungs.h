@@ -112,7 +112,6 @@ private:
     [[nodiscard]] bool drags(const ToolRow& row) const override { return !has(row.until); }
     void released() override;
     void touchesEndFunction();
-    void arrowScaleAnimation(engine::Node* node);
 
     // stage 1: the air machine and its pipes
     void startAirMachine();

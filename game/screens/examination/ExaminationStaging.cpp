@@ -104,9 +104,7 @@ public:
         hint->setPosition(tool == Stethoscope ? pointOf(s.character.get(), {0.4f, 0.55f})
                                               : pointOf(s.character.get(), {s.variant.probeHintX, 0.56f}));
         s.character->addChild(hint);
-        if (tool == Stethoscope) {
-            s.hintMarker = GameplayScreen::addMarker(hint.get(), s.contactMarker());
-        }
+        if (tool == Stethoscope) s.hintMarker = GameplayScreen::addMarker(hint.get(), s.contactMarker());
     }
     void hintReached() override { s.hint->setVisible(false); }
 
