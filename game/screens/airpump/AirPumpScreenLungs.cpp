@@ -81,7 +81,7 @@ AirPumpScreenLungs::AirPumpScreenLungs() : GameplayScreen(frameConfig()) {
              [this](Vec2 p) {
                  takeNeedleTool("injectionGp3-3-Lungs.png", kSyringeTag, {0.94f, 0.95f}, p);
              },
-         .move = [this](Vec2) { return dragSyringe(); }},
+         .move = [this](Vec2) { return needleOnLungs(&Side::fluidDrawn, &AirPumpScreenLungs::suckFluid1); }},
         {.button = button("blood-bagBtn-Lungs.png", 2),
          .heldTag = kInjectionTag,
          // The blood injection hangs down and left of the finger.
@@ -90,7 +90,7 @@ AirPumpScreenLungs::AirPumpScreenLungs() : GameplayScreen(frameConfig()) {
          .until = S::BloodGiven,
          .completes = S::BloodGiven,
          .take = [this](Vec2 p) { takeBloodInjection(p); },
-         .move = [this](Vec2) { return dragBloodInjection(); }},
+         .move = [this](Vec2) { return needleOnLungs(&Side::bloodGiven, &AirPumpScreenLungs::suckBlood); }},
         {.button = button("stapplerBtn-Lungs.png", 3),
          .from = S::BloodGiven,
          .until = S::ChestClosed,
@@ -225,6 +225,20 @@ void AirPumpScreenLungs::takeNeedleTool(const std::string& image, int tag, Vec2 
 
 RefPtr<Sprite>& AirPumpScreenLungs::chestLung(const Side& side) { return &side == &left ? lungs : rightLung; }
 
+bool AirPumpScreenLungs::needleOnLungs(bool Side::*done, void (AirPumpScreenLungs::*work)(Side&)) {
+    bool atWork = false;
+    for (Side* side : {&left, &right}) {
+        if (side->*done || !helping::childToChildCollision(heldTool.get(), toolMarker.get(), openChest.get(),
+                                                           chestLung(*side).get())) {
+            continue;
+        }
+        atWork = true;
+        side->*done = true;
+        (this->*work)(*side);
+    }
+    return atWork;
+}
+
 // --- Toolbox and touches ---------------------------------------------------------------------
 
 bool AirPumpScreenLungs::pressFirst(Vec2) {
@@ -350,21 +364,8 @@ void AirPumpScreenLungs::completeAirStage() {
 
 // --- Stage 2: a syringe draws the fluid out of each lung; then the bellows pump --------------
 
-bool AirPumpScreenLungs::dragSyringe() {
-    bool atWork = false;
-    for (Side* side : {&left, &right}) {
-        if (!side->fluidDrawn &&
-            helping::childToChildCollision(openChest.get(), side->sickLung.get(), heldTool.get(), toolMarker.get())) {
-            heldTool->setPosition(openChest->convertToWorldSpace(pointOf(openChest.get(), side->plan->syringeStop)));
-            atWork = true;
-            side->fluidDrawn = true;
-            suckFluid1();
-        }
-    }
-    return atWork;
-}
-
-void AirPumpScreenLungs::suckFluid1() {
+void AirPumpScreenLungs::suckFluid1(Side& side) {
+    heldTool->setPosition(openChest->convertToWorldSpace(pointOf(openChest.get(), side.plan->syringeStop)));
     setTouchEnabled(false);
     helping::playSounds("syringe.mp3");
     helping::chnageImages(heldTool.get(), "injectionGp3-2-Lungs.png");
@@ -464,19 +465,6 @@ void AirPumpScreenLungs::takeBloodInjection(Vec2 p) {
     takeNeedleTool("blood-injection-Lungs.png", kInjectionTag, {0.96f, 0.95f}, p);
     hang(tools[2].dragHang, p);
     moveToPatientPoint(bloodBag.get(), {0.35f, 0.15f});
-}
-
-bool AirPumpScreenLungs::dragBloodInjection() {
-    bool atWork = false;
-    for (Side* side : {&left, &right}) {
-        if (!side->bloodGiven &&
-            helping::childToChildCollision(heldTool.get(), toolMarker.get(), openChest.get(), chestLung(*side).get())) {
-            atWork = true;
-            side->bloodGiven = true;
-            suckBlood(*side);
-        }
-    }
-    return atWork;
 }
 
 void AirPumpScreenLungs::suckBlood(Side& side) {

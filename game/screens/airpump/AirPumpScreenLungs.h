@@ -102,6 +102,9 @@ private:
     /// and the arrows at the lungs (the pipes and the new lungs are held as they stand).
     void takeNeedleTool(const std::string& image, int tag, engine::Vec2 needleAt, engine::Vec2 at);
     [[nodiscard]] engine::RefPtr<engine::Sprite>& chestLung(const Side& side);
+    /// The syringe or the blood injection in the hand: `work` runs on each lung its needle
+    /// touches that is not `done` yet, which marks it; true when one is at work.
+    bool needleOnLungs(bool Side::*done, void (AirPumpScreenLungs::*work)(Side&));
 
     // --- touch and stage transitions -----------------------------------------------------------
     bool pressFirst(engine::Vec2 p) override;
@@ -119,8 +122,7 @@ private:
     void dragPipToPosR();
     void completeAirStage();
     // stage 2: the syringe
-    bool dragSyringe();
-    void suckFluid1();
+    void suckFluid1(Side& side);
     void suckFluid2();
     void completeSyringeStage();
     void startPump();
@@ -136,7 +138,6 @@ private:
     void MoveOutPipes();
     // stage 4: the blood bag
     void takeBloodInjection(engine::Vec2 p);
-    bool dragBloodInjection();
     void suckBlood(Side& side);
     void changeLeft();
     void changeRight();
