@@ -7,6 +7,7 @@
 #include "engine/scene/MenuItem.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/frame/Places.h"
 #include "game/screens/laser/TreatmentSprites.h"
 
 namespace game {
