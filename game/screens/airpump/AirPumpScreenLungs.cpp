@@ -1,11 +1,13 @@
 #include "game/screens/airpump/AirPumpScreenLungs.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/actions/Action.h"
-#include "engine/director/Director.h"
-#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
+#include "game/screens/frame/Places.h"
 #include "game/screens/laser/TreatmentSprites.h"
 
 namespace game {
@@ -31,6 +33,8 @@ const AirPumpScreenLungs::SidePlan AirPumpScreenLungs::kLeftPlan{
     .newLungDrop = {-0.14f, -0.04f},
     .syringeStop = {0.15f, 0.6f},
     .lungOutArrowY = 0.9f,
+    .pipeHint = {.image = "drag_handDown.png", .from = {-0.1f, -0.2f}, .to = {-0.08f, 0.05f}},
+    .lungHint = {.image = "drag_hand.png", .from = {-0.08f, 0.05f}, .to = {-0.08f, -0.2f}},
     .newLungTag = 3,
     .replaceStep = &AirPumpScreenLungs::lungsReplaceLeft,
     .changeStep = &AirPumpScreenLungs::changeLeft,
@@ -51,23 +55,14 @@ const AirPumpScreenLungs::SidePlan AirPumpScreenLungs::kRightPlan{
     .newLungDrop = {0.15f, -0.04f},
     .syringeStop = {0.6f, 0.6f},
     .lungOutArrowY = 0.8f,
+    .pipeHint = {.image = "drag_handDown.png", .from = {0.14f, -0.2f}, .to = {0.12f, 0.05f}},
+    .lungHint = {.image = "drag_hand.png", .from = {0.12f, 0.05f}, .to = {0.12f, -0.2f}},
     .newLungTag = 4,
     .replaceStep = &AirPumpScreenLungs::lungsReplaceRight,
     .changeStep = &AirPumpScreenLungs::changeRight,
 };
 
-const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kPipeHintL{
-    .image = "drag_handDown.png", .from = {-0.1f, -0.2f}, .to = {-0.08f, 0.05f}};
-const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kPipeHintR{
-    .image = "drag_handDown.png", .from = {0.14f, -0.2f}, .to = {0.12f, 0.05f}};
-const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kLungHintL{
-    .image = "drag_hand.png", .from = {-0.08f, 0.05f}, .to = {-0.08f, -0.2f}};
-const AirPumpScreenLungs::HandHint AirPumpScreenLungs::kLungHintR{
-    .image = "drag_hand.png", .from = {0.12f, 0.05f}, .to = {0.12f, -0.2f}};
-
 AirPumpScreenLungs::AirPumpScreenLungs() : GameplayScreen(frameConfig()) {
-    left.plan = &kLeftPlan;
-    right.plan = &kRightPlan;
     using S = AirStage;
     const auto button = [](const char* image, int k) {
         return ToolButton{image, ToolColumn::buttonTags[k], k == 0 ? 2 : 1, k + 1};
@@ -83,8 +78,11 @@ AirPumpScreenLungs::AirPumpScreenLungs() : GameplayScreen(frameConfig()) {
          .from = S::AirAttached,
          .until = S::FluidDrawn,
          .completes = S::FluidDrawn,
-         .take = [this](Vec2 p) { takeSyringe(p); },
-         .move = [this](Vec2) { return dragSyringe(); }},
+         .take =
+             [this](Vec2 p) {
+                 takeNeedleTool("injectionGp3-3-Lungs.png", kSyringeTag, {0.94f, 0.95f}, p);
+             },
+         .move = [this](Vec2) { return needleOnLungs(&Side::fluidDrawn, &AirPumpScreenLungs::suckFluid1); }},
         {.button = button("blood-bagBtn-Lungs.png", 2),
          .heldTag = kInjectionTag,
          // The blood injection hangs down and left of the finger.
@@ -93,7 +91,7 @@ AirPumpScreenLungs::AirPumpScreenLungs() : GameplayScreen(frameConfig()) {
          .until = S::BloodGiven,
          .completes = S::BloodGiven,
          .take = [this](Vec2 p) { takeBloodInjection(p); },
-         .move = [this](Vec2) { return dragBloodInjection(); }},
+         .move = [this](Vec2) { return needleOnLungs(&Side::bloodGiven, &AirPumpScreenLungs::suckBlood); }},
         {.button = button("stapplerBtn-Lungs.png", 3),
          .from = S::BloodGiven,
          .until = S::ChestClosed,
@@ -103,30 +101,20 @@ AirPumpScreenLungs::AirPumpScreenLungs() : GameplayScreen(frameConfig()) {
 }
 
 FrameConfig AirPumpScreenLungs::frameConfig() {
-    FrameConfig c;
-    c.touchAtStart = false;  // touches come on when the toolbox opens
+    // The treatment screens' frame (touches come on when the toolbox opens), except that the
+    // column keeps its buttons when the toolbox closes.
+    FrameConfig c = treatmentFrame("-Lungs", true);
+    c.toolbox.closingForgetsButtons = false;
     c.initMessage = "hideAdmob";
     c.writesIsBottom = true;
-    c.backFade = 0.8f;
     c.nextScreen = "FinalScreenLungs";
     c.nextMessage = "hideAdmob";
-    c.blinkInterval = 4.2f;
-    c.heartInterval = 2.5f;
-    c.breathingInterval = 5.5f;
     c.callAdDelay = 5.0f;
     c.useOrgansFace();
-    c.heartBeat = HeartBeat::DoubleBeat;
-    c.toolbox = {.closedImage = "close_box-Lungs.png",
-                 .openImage = "open_box-Lungs.png",
-                 .tickImage = "tick-Lungs.png",
-                 .emptySlotImage = "empty-button-Lungs.png",
-                 .openingEnablesTouch = true,
-                 .closingDisablesTouch = true};
     return c;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Layout
+// --- Layout ----------------------------------------------------------------------------------
 
 void AirPumpScreenLungs::CreateScreen() {
     addBackground(this, "bg-3.png");
@@ -137,7 +125,7 @@ void AirPumpScreenLungs::CreateScreen() {
     // The cut and the pin marks lie under the open chest until the stapler closes it.
     TS::addAt(patient.get(), "chestCut-Lungs.png", {0.51f, 0.38f});
     for (std::size_t k = 0; k < pins.size(); ++k) {
-        pins[k] = TS::addAt(patient.get(), kPinHintImage, {kPinColumnX, kPinHeights[k]});
+        pins[k] = TS::addAt(patient.get(), "pin-hint-Lungs.png", {kPinColumnX, kPinHeights[k]});
     }
     openChest = TS::addAt(patient.get(), "body-Lungs.png", {0.51f, 0.38f});
 
@@ -161,21 +149,15 @@ void AirPumpScreenLungs::CreateScreen() {
     rightLung = right.sickLung;
     lungRestScale = left.healthyLung->scale();
     organBaseScale = lungRestScale;
-    createMenu();
-    createTools();
-}
-
-void AirPumpScreenLungs::createMenu() {
     createBoxMenu("close_box-Lungs.png", {Utils::getWidth(99.84f), Utils::getHeight(901.12f)}, "forward-Lungs.png");
+    createTools();
 }
 
 void AirPumpScreenLungs::createTools() {
     airMachine = place(this, "air-machine-Lungs.png", patientPoint({0.5f, 0.15f}));
     airMachine->setVisible(false);
-    bellows = Sprite::create("air-machine-2-Lungs.png");
+    bellows = TS::addAt(airMachine.get(), "air-machine-2-Lungs.png", {0.44f, 0.46f}, -1);
     bellows->setAnchorPoint({0.5f, 0.f});
-    bellows->setPosition(pointOf(airMachine.get(), {0.44f, 0.46f}));
-    airMachine->addChild(bellows, -1);
 
     for (Side* side : {&left, &right}) {
         side->pipe = place(this, side->plan->pipeImage, patientPoint(side->plan->pipeParked));
@@ -187,10 +169,8 @@ void AirPumpScreenLungs::createTools() {
         side->newLung = place(this, side->plan->newImage, patientPoint(side->plan->newLungParked));
     }
     bloodBag = place(this, "blood-bag-1-Lungs.png", patientPoint({0.8f, 0.15f}));
-    bloodLevel = Sprite::create("blood-bag-2-Lungs.png");
+    bloodLevel = TS::addAt(bloodBag.get(), "blood-bag-2-Lungs.png", {0.44f, 0.2f}, -1);
     bloodLevel->setAnchorPoint({0.5f, 0.f});
-    bloodLevel->setPosition(pointOf(bloodBag.get(), {0.44f, 0.2f}));
-    bloodBag->addChild(bloodLevel, -1);
     bloodLevelScale = bloodLevel->scale();
 
     leftArrow = TS::addAt(openChest.get(), kArrowImage, {0.34f, 0.9f});
@@ -199,25 +179,26 @@ void AirPumpScreenLungs::createTools() {
     rightArrow = TS::addAt(openChest.get(), kArrowImage, {0.68f, 0.9f});
     rightArrow->setRotation(kRightArrowTurn);
     setArrowsVisible(false);
-    arrowScaleAnimation(leftArrow.get());
-    arrowScaleAnimation(rightArrow.get());
+    // The arrows bob around the places they start from.
+    for (Node* arrow : {leftArrow.get(), rightArrow.get()}) {
+        const Vec2 home = arrow->position();
+        const Vec2 away = home + Vec2{-Utils::getWidth(10.f), Utils::getHeight(10.f)};
+        arrow->runAction(
+            engine::repeatForever(engine::sequence({engine::moveTo(1.0, away), engine::moveTo(1.0, home)})));
+    }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Places
+// --- Places ----------------------------------------------------------------------------------
 
 Vec2 AirPumpScreenLungs::patientPoint(Vec2 ab) const {
-    const auto box = patient->boundingBox();
-    const Vec2 p = patient->position();
-    return {p.x + ab.x * box.size.width, p.y + ab.y * box.size.height};
+    return TS::offsetByBox(patient.get(), patient->position(), ab.x, ab.y);
 }
 
 void AirPumpScreenLungs::moveToPatientPoint(Node* node, Vec2 ab) {
     node->runAction(engine::moveTo(kStepMove, patientPoint(ab)));
 }
 
-// ---------------------------------------------------------------------------------------------
-// Shared pieces of the stages
+// --- Shared pieces of the stages -------------------------------------------------------------
 
 void AirPumpScreenLungs::placeArrows(float y) {
     leftArrow->setPosition(pointOf(openChest.get(), {0.2f, y}));
@@ -230,38 +211,36 @@ void AirPumpScreenLungs::setArrowsVisible(bool on) {
     rightArrow->setVisible(on);
 }
 
-void AirPumpScreenLungs::arrowScaleAnimation(Node* node) {
-    // The bob swings around the place the arrow had when it started.
-    const Vec2 home = node->position();
-    const Vec2 away = home + Vec2{-Utils::getWidth(10.f), Utils::getHeight(10.f)};
-    node->runAction(engine::repeatForever(engine::sequence({engine::moveTo(1.0, away), engine::moveTo(1.0, home)})));
-}
-
 void AirPumpScreenLungs::spawnHandHint(const HandHint& hint) {
     // Faded hands stay on the layer, invisible.
     auto hand = place(this, hint.image, patientPoint(hint.from), 100);
     hand->runAction(engine::spawn({engine::moveTo(1.2, patientPoint(hint.to)), engine::fadeOut(1.5)}));
 }
 
-void AirPumpScreenLungs::createHeldTool(const std::string& image, int tag, Vec2 needleAt, Vec2 at) {
+void AirPumpScreenLungs::takeNeedleTool(const std::string& image, int tag, Vec2 needleAt, Vec2 at) {
+    placeArrows(0.9f);
     // Below the box menu (z 26), unlike the tools in the hand of the other screens.
     hold(image, tag, at, 20);
-    toolMarker = TS::addAt(heldTool.get(), kMarkerImage, needleAt);
-    toolMarker->setScale(toolMarker->scale() * 0.1f);
-    toolMarker->setOpacity(0);
+    toolMarker = addMarker(heldTool.get(), {.image = kMarkerImage, .at = needleAt, .scale = 0.1f, .seeThrough = true});
 }
 
 RefPtr<Sprite>& AirPumpScreenLungs::chestLung(const Side& side) { return &side == &left ? lungs : rightLung; }
 
-bool AirPumpScreenLungs::allPinsPlaced() const {
-    for (bool placed : pinPlaced) {
-        if (!placed) return false;
+bool AirPumpScreenLungs::needleOnLungs(bool Side::*done, void (AirPumpScreenLungs::*work)(Side&)) {
+    bool atWork = false;
+    for (Side* side : {&left, &right}) {
+        if (side->*done || !helping::childToChildCollision(heldTool.get(), toolMarker.get(), openChest.get(),
+                                                           chestLung(*side).get())) {
+            continue;
+        }
+        atWork = true;
+        side->*done = true;
+        (this->*work)(*side);
     }
-    return true;
+    return atWork;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Toolbox and touches
+// --- Toolbox and touches ---------------------------------------------------------------------
 
 bool AirPumpScreenLungs::pressFirst(Vec2) {
     heldTool.reset();
@@ -280,7 +259,10 @@ void AirPumpScreenLungs::pressed(Vec2 p) {
         }
     }
     for (Side* side : {&left, &right}) {
-        if (!side->newLungIn && helping::ifContainPoint(side->newLung.get(), p)) takeNewLung(*side);
+        if (side->newLungIn || !helping::ifContainPoint(side->newLung.get(), p)) continue;
+        side->newLung->setScale(lungRestScale);
+        side->newLung->setTag(side->plan->newLungTag);
+        holdOwn(side->newLung);
     }
     if (has(AirStage::ChestClosed)) {
         for (std::size_t k = 0; k < pins.size(); ++k) {
@@ -298,7 +280,7 @@ bool AirPumpScreenLungs::movedOwn(Vec2 p) {
             if (helping::childCollision(openChest.get(), side->pipeTarget.get(), side->pipe.get())) {
                 atWork = true;
                 side->pipeAttached = true;
-                pipeMoveToPos(*side);
+                side->pipe->setPosition(patientPoint(side->plan->pipeAttached));
             }
         }
     }
@@ -311,7 +293,7 @@ bool AirPumpScreenLungs::movedOwn(Vec2 p) {
 void AirPumpScreenLungs::released() {
     if (left.pipeAttached && right.pipeAttached) completeAirStage();
     touchesEndFunction();
-    if (allPinsPlaced()) {
+    if (std::ranges::all_of(pinPlaced, std::identity{})) {
         column.showTick(tools[3].button.tag, false);
         schedule(&GameplayScreen::boxTouchTrue, 0.5);
         reach(AirStage::AllDone);
@@ -336,7 +318,8 @@ void AirPumpScreenLungs::touchesEndFunction() {
     if (left.fluidDrawn && right.fluidDrawn) completeSyringeStage();
     if (left.oldLungOut && right.oldLungOut) lungsMoveIn();
     if (left.newLungIn && right.newLungIn) {
-        trayMoveOut();
+        tray->setVisible(false);
+        moveToPatientPoint(tray.get(), {-0.8f, -0.3f});
         MoveOutPipes();
         reach(AirStage::LungsReplaced);
     }
@@ -344,7 +327,7 @@ void AirPumpScreenLungs::touchesEndFunction() {
         reach(AirStage::BloodGiven);
         column.showTick(tools[2].button.tag, false);
         schedule(&GameplayScreen::boxTouchTrue, 0.5);
-        moveOutBlood();
+        moveToPatientPoint(bloodBag.get(), {0.8f, 0.15f});
     }
     if (toolboxOpen) column.putBack();
     if (has(AirStage::AllDone)) {
@@ -353,19 +336,13 @@ void AirPumpScreenLungs::touchesEndFunction() {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Stage 1: the air machine slides in and both pipes go onto the chest
+// --- Stage 1: the air machine slides in and both pipes go onto the chest ---------------------
 
 void AirPumpScreenLungs::startAirMachine() {
     setArrowsVisible(true);
     schedule(&AirPumpScreenLungs::dragPipToPosL, 1.2);
     schedule(&AirPumpScreenLungs::dragPipToPosR, 1.8);
-    left.pipe->setVisible(true);
-    right.pipe->setVisible(true);
-    airPumpMoveIn();
-}
-
-void AirPumpScreenLungs::airPumpMoveIn() {
+    for (Side* side : {&left, &right}) side->pipe->setVisible(true);
     airMachine->setVisible(true);
     setTouchEnabled(false);
     moveToPatientPoint(airMachine.get(), {0.35f, 0.15f});
@@ -373,10 +350,8 @@ void AirPumpScreenLungs::airPumpMoveIn() {
     scheduleOnce(&GameplayScreen::enableMainTouch, 0.52);
 }
 
-void AirPumpScreenLungs::dragPipToPosL() { spawnHandHint(kPipeHintL); }
-void AirPumpScreenLungs::dragPipToPosR() { spawnHandHint(kPipeHintR); }
-
-void AirPumpScreenLungs::pipeMoveToPos(Side& side) { side.pipe->setPosition(patientPoint(side.plan->pipeAttached)); }
+void AirPumpScreenLungs::dragPipToPosL() { spawnHandHint(kLeftPlan.pipeHint); }
+void AirPumpScreenLungs::dragPipToPosR() { spawnHandHint(kRightPlan.pipeHint); }
 
 void AirPumpScreenLungs::completeAirStage() {
     // Runs again at every later touch end: from then on the arrows go at each touch end.
@@ -388,29 +363,10 @@ void AirPumpScreenLungs::completeAirStage() {
     setArrowsVisible(false);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Stage 2: a syringe draws the fluid out of each lung; then the bellows pump
+// --- Stage 2: a syringe draws the fluid out of each lung; then the bellows pump --------------
 
-void AirPumpScreenLungs::takeSyringe(Vec2 p) {
-    placeArrows(0.9f);
-    createHeldTool("injectionGp3-3-Lungs.png", kSyringeTag, {0.94f, 0.95f}, p);
-}
-
-bool AirPumpScreenLungs::dragSyringe() {
-    bool atWork = false;
-    for (Side* side : {&left, &right}) {
-        if (!side->fluidDrawn &&
-            helping::childToChildCollision(openChest.get(), side->sickLung.get(), heldTool.get(), toolMarker.get())) {
-            heldTool->setPosition(openChest->convertToWorldSpace(pointOf(openChest.get(), side->plan->syringeStop)));
-            atWork = true;
-            side->fluidDrawn = true;
-            suckFluid1();
-        }
-    }
-    return atWork;
-}
-
-void AirPumpScreenLungs::suckFluid1() {
+void AirPumpScreenLungs::suckFluid1(Side& side) {
+    heldTool->setPosition(openChest->convertToWorldSpace(pointOf(openChest.get(), side.plan->syringeStop)));
     setTouchEnabled(false);
     helping::playSounds("syringe.mp3");
     helping::chnageImages(heldTool.get(), "injectionGp3-2-Lungs.png");
@@ -441,28 +397,24 @@ void AirPumpScreenLungs::startPump() {
     bellows->runAction(engine::sequence({engine::scaleTo(2.1, sx, 0.1f * sy), engine::scaleTo(2.1, sx, sy)}));
 }
 
-// ---------------------------------------------------------------------------------------------
-// Stage 3: each sick lung tapped out, each new lung dragged in from the tray
+// --- Stage 3: each sick lung tapped out, each new lung dragged in from the tray --------------
 
 void AirPumpScreenLungs::lungOut(Side& side) {
     toolboxWaits();
     placeArrows(side.plan->lungOutArrowY);
     side.oldLungOut = true;
-    lungsMoveOut(side.sickLung.get());
-}
-
-void AirPumpScreenLungs::lungsMoveOut(Node* lung) {
-    lung->setVisible(true);
-    const Vec2 at = lung->position();
-    lung->runAction(engine::moveTo(kStepMove, {at.x, -2.f * at.y}));
+    // The sick lung drops out of the chest.
+    side.sickLung->setVisible(true);
+    const Vec2 at = side.sickLung->position();
+    side.sickLung->runAction(engine::moveTo(kStepMove, {at.x, -2.f * at.y}));
 }
 
 void AirPumpScreenLungs::dropLungsAnimationHintL() {
-    spawnHandHint(kLungHintL);
+    spawnHandHint(kLeftPlan.lungHint);
     schedule(&AirPumpScreenLungs::dropLungsAnimationHintL, 2.2);
 }
 
-void AirPumpScreenLungs::dropLungsAnimationHintR() { spawnHandHint(kLungHintR); }
+void AirPumpScreenLungs::dropLungsAnimationHintR() { spawnHandHint(kRightPlan.lungHint); }
 
 void AirPumpScreenLungs::lungsMoveIn() {
     // Runs at every touch end from now on, which puts a released new lung back on the tray.
@@ -473,28 +425,18 @@ void AirPumpScreenLungs::lungsMoveIn() {
     unschedule(&AirPumpScreenLungs::dropLungsAnimationHintR);
 }
 
-void AirPumpScreenLungs::takeNewLung(Side& side) {
-    side.newLung->setScale(lungRestScale);
-    side.newLung->setTag(side.plan->newLungTag);
-    holdOwn(side.newLung);
-}
-
 bool AirPumpScreenLungs::dragNewLung(Side& side, Vec2 p) {
     side.newLung->setPosition(p);
     if (!helping::childCollision(patient.get(), openChest.get(), side.newLung.get())) return false;
     side.newLungIn = true;
     // The chest keeps its lung sprite; only its picture becomes the new lung.
     helping::chnageImages(side.sickLung.get(), side.plan->newImage);
-    tempLungsMove(side);
-    return true;
-}
-
-void AirPumpScreenLungs::tempLungsMove(Side& side) {
     setTouchEnabled(false);
     moveToPatientPoint(side.newLung.get(), side.plan->newLungDrop);
     side.sickLung->setVisible(false);
     side.sickLung->setPosition(pointOf(openChest.get(), side.plan->lungAt));
     scheduleOnce(side.plan->replaceStep, 0.55);
+    return true;
 }
 
 void AirPumpScreenLungs::lungsReplaceLeft() { lungsReplace(left); }
@@ -504,11 +446,6 @@ void AirPumpScreenLungs::lungsReplace(Side& side) {
     side.newLung->setVisible(false);
     side.sickLung->setVisible(true);
     setTouchEnabled(true);
-}
-
-void AirPumpScreenLungs::trayMoveOut() {
-    tray->setVisible(false);
-    moveToPatientPoint(tray.get(), {-0.8f, -0.3f});
 }
 
 void AirPumpScreenLungs::MoveOutPipes() {
@@ -523,30 +460,13 @@ void AirPumpScreenLungs::MoveOutPipes() {
     schedule(&GameplayScreen::LungsAnimation, 5.5);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Stage 4: blood from the bag into each lung until it is healthy
+// --- Stage 4: blood from the bag into each lung until it is healthy --------------------------
 
 void AirPumpScreenLungs::takeBloodInjection(Vec2 p) {
-    placeArrows(0.9f);
-    createHeldTool("blood-injection-Lungs.png", kInjectionTag, {0.96f, 0.95f}, p);
+    takeNeedleTool("blood-injection-Lungs.png", kInjectionTag, {0.96f, 0.95f}, p);
     hang(tools[2].dragHang, p);
-    bloodBagMoveIn();
+    moveToPatientPoint(bloodBag.get(), {0.35f, 0.15f});
 }
-
-bool AirPumpScreenLungs::dragBloodInjection() {
-    bool atWork = false;
-    for (Side* side : {&left, &right}) {
-        if (!side->bloodGiven &&
-            helping::childToChildCollision(heldTool.get(), toolMarker.get(), openChest.get(), chestLung(*side).get())) {
-            atWork = true;
-            side->bloodGiven = true;
-            suckBlood(*side);
-        }
-    }
-    return atWork;
-}
-
-void AirPumpScreenLungs::bloodBagMoveIn() { moveToPatientPoint(bloodBag.get(), {0.35f, 0.15f}); }
 
 void AirPumpScreenLungs::suckBlood(Side& side) {
     setTouchEnabled(false);
@@ -572,10 +492,7 @@ void AirPumpScreenLungs::change(Side& side) {
     setTouchEnabled(true);
 }
 
-void AirPumpScreenLungs::moveOutBlood() { moveToPatientPoint(bloodBag.get(), {0.8f, 0.15f}); }
-
-// ---------------------------------------------------------------------------------------------
-// Stage 5: the stapler closes the chest; five pins along the cut
+// --- Stage 5: the stapler closes the chest; five pins along the cut --------------------------
 
 void AirPumpScreenLungs::closeChest() {
     setTouchEnabled(false);

@@ -12,7 +12,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/screens/frame/GameplayScreen.h"
-#include "game/screens/frame/Places.h"
 
 namespace game {
 
@@ -38,7 +37,13 @@ private:
     // where the syringe's and the blood needle's tips work, wherever the arrow is in its bob.
     static constexpr float kLeftArrowTurn = 43.f;
     static constexpr float kRightArrowTurn = -77.f;
-    static constexpr const char* kPinHintImage = "pin-hint-Lungs.png";
+
+    // A hand that slides and fades over the patient to show a drag.
+    struct HandHint {
+        const char* image;
+        engine::Vec2 from;  // patient points
+        engine::Vec2 to;
+    };
 
     // Where one side's things sit and go, and what they look like.
     struct SidePlan {
@@ -56,6 +61,7 @@ private:
         engine::Vec2 newLungDrop;
         engine::Vec2 syringeStop;                   // of the open chest
         float lungOutArrowY;                        // of the open chest, while this side's lung drops out
+        HandHint pipeHint, lungHint;                // how its pipe goes on, how its sick lung comes out
         int newLungTag;                             // the held new lung's tag
         void (AirPumpScreenLungs::*replaceStep)();  // lungsReplaceLeft / lungsReplaceRight
         void (AirPumpScreenLungs::*changeStep)();   // changeLeft / changeRight
@@ -73,14 +79,6 @@ private:
         bool bloodGiven = false;
     };
 
-    // A hand that slides and fades over the patient to show a drag.
-    struct HandHint {
-        const char* image;
-        engine::Vec2 from;  // patient points
-        engine::Vec2 to;
-    };
-    static const HandHint kPipeHintL, kPipeHintR, kLungHintL, kLungHintR;
-
     /// The five stages in their order: each makes the next tool available.
     struct AirStage {
         enum : Stage { Start = 0, AirAttached, FluidDrawn, LungsReplaced, BloodGiven, ChestClosed, AllDone };
@@ -89,7 +87,6 @@ private:
     // --- layout ------------------------------------------------------------------------------
     /// The layout: the patient and the open chest, then the menu and the tools.
     void CreateScreen() override;
-    void createMenu();
     void createTools();
 
     // --- places --------------------------------------------------------------------------------
@@ -101,11 +98,13 @@ private:
     void placeArrows(float y);  // at (0.2, y) and (0.8, y) of the open chest, shown
     void setArrowsVisible(bool on);
     void spawnHandHint(const HandHint& hint);
-    /// The syringe or the blood injection, with its needle as the contact marker: the tool in
-    /// the hand (the pipes and the new lungs are held as they stand).
-    void createHeldTool(const std::string& image, int tag, engine::Vec2 needleAt, engine::Vec2 at);
+    /// The syringe or the blood injection into the hand, with its needle as the contact marker,
+    /// and the arrows at the lungs (the pipes and the new lungs are held as they stand).
+    void takeNeedleTool(const std::string& image, int tag, engine::Vec2 needleAt, engine::Vec2 at);
     [[nodiscard]] engine::RefPtr<engine::Sprite>& chestLung(const Side& side);
-    [[nodiscard]] bool allPinsPlaced() const;
+    /// The syringe or the blood injection in the hand: `work` runs on each lung its needle
+    /// touches that is not `done` yet, which marks it; true when one is at work.
+    bool needleOnLungs(bool Side::*done, void (AirPumpScreenLungs::*work)(Side&));
 
     // --- touch and stage transitions -----------------------------------------------------------
     bool pressFirst(engine::Vec2 p) override;
@@ -116,45 +115,33 @@ private:
     [[nodiscard]] bool drags(const ToolRow& row) const override { return !has(row.until); }
     void released() override;
     void touchesEndFunction();
-    void arrowScaleAnimation(engine::Node* node);
 
     // stage 1: the air machine and its pipes
     void startAirMachine();
-    void airPumpMoveIn();
     void dragPipToPosL();
     void dragPipToPosR();
-    void pipeMoveToPos(Side& side);
     void completeAirStage();
     // stage 2: the syringe
-    void takeSyringe(engine::Vec2 p);
-    bool dragSyringe();
-    void suckFluid1();
+    void suckFluid1(Side& side);
     void suckFluid2();
     void completeSyringeStage();
     void startPump();
     // stage 3: the lung replacement
     void lungOut(Side& side);
-    void lungsMoveOut(engine::Node* lung);
     void dropLungsAnimationHintL();
     void dropLungsAnimationHintR();
     void lungsMoveIn();
-    void takeNewLung(Side& side);
     bool dragNewLung(Side& side, engine::Vec2 p);
-    void tempLungsMove(Side& side);
     void lungsReplaceLeft();
     void lungsReplaceRight();
     void lungsReplace(Side& side);
-    void trayMoveOut();
     void MoveOutPipes();
     // stage 4: the blood bag
     void takeBloodInjection(engine::Vec2 p);
-    bool dragBloodInjection();
-    void bloodBagMoveIn();
     void suckBlood(Side& side);
     void changeLeft();
     void changeRight();
     void change(Side& side);
-    void moveOutBlood();
     // stage 5: the stapler and the pins
     void closeChest();
     void placePin(int k);
@@ -163,7 +150,7 @@ private:
     float lungRestScale = 1.f;
     float bloodLevelScale = 1.f;
     std::array<bool, 5> pinPlaced{};
-    Side left, right;
+    Side left{.plan = &kLeftPlan}, right{.plan = &kRightPlan};
 
     engine::RefPtr<engine::Sprite> patient, openChest, airMachine, bellows, tray, bloodBag, bloodLevel, leftArrow,
         rightArrow, chestArrow;

@@ -5,42 +5,31 @@
 #include "game/layout/Utils.h"
 #include "game/screens/examination/ExaminationScreen.h"
 #include "game/screens/frame/Places.h"
+#include "game/screens/laser/TreatmentSprites.h"
 
 namespace game {
+
+using TS = TreatmentSprites;
 
 void ExaminationScreen::buildStandingLayout() {
     addBackground(this, "gameplay1_bg-Stomach.png");
 
     character = place(this, characterImage(variant.patientImage), {w(0.5f), h(0.45f)});
     engine::logf("N : %d", characterNumber);
-    faceOverlay = engine::Sprite::create(variant.faceOverlayImage);
+    faceOverlay = TS::addAt(character.get(), variant.faceOverlayImage, {0.5f, 0.82f}, variant.faceOverlayZ);
     faceOverlay->setScale(scaled(faceOverlay->scale(), 0.7));
-    const auto body = character->contentSize();
-    faceOverlay->setPosition(0.5f * body.width, 0.82f * body.height);
-    character->addChild(faceOverlay, variant.faceOverlayZ);
-    sadOverlay = engine::Sprite::create(characterImage(variant.sadImage));
-    closedEyesOverlay = engine::Sprite::create(characterImage(variant.closedEyesImage));
-    for (auto* overlay : {sadOverlay.get(), closedEyesOverlay.get()}) {
-        Utils::makeMultiResolution(overlay);
-        overlay->setPosition(character->position());
-        overlay->setVisible(false);
-        addChild(overlay);
-    }
+    sadOverlay = place(this, characterImage(variant.sadImage), character->position());
+    closedEyesOverlay = place(this, characterImage(variant.closedEyesImage), character->position());
+    for (auto* overlay : {sadOverlay.get(), closedEyesOverlay.get()}) overlay->setVisible(false);
 
-    thermometerDisplay = place(this, image("thermometer-1"), machinePoint(591.36f, MachineRow::y), 5);
+    thermometerDisplay = place(this, image("thermometer-1"), rowPoint(591.36f), 5);
     thermometerDisplay->setVisible(false);
     // The two targets only mark where tools are dropped; they are never shown.
-    const auto target = [this](float factor, engine::Vec2 at) {
-        auto spot = engine::Sprite::create(image("black_container"));
-        Utils::makeMultiResolution(spot.get());
-        spot->setScale(scaled(helping::getDeviceScale(spot.get()), factor));
-        spot->setPosition(at);
-        spot->setVisible(false);
-        addChild(spot);
-        return spot;
-    };
-    probeTarget = target(0.8, {w(0.38f), h(0.51f)});
-    cuffTarget = target(0.5, machinePoint(537.6f, 563.2f));
+    probeTarget = place(this, image("black_container"), {w(0.38f), h(0.51f)});
+    probeTarget->setScale(scaled(helping::getDeviceScale(probeTarget.get()), 0.8));
+    cuffTarget = place(this, image("black_container"), designPoint(537.6f, 563.2f));
+    cuffTarget->setScale(scaled(helping::getDeviceScale(cuffTarget.get()), 0.5));
+    for (auto* target : {probeTarget.get(), cuffTarget.get()}) target->setVisible(false);
 
     createMachines(11);
     createBoxMenu(image("close_box"), {Utils::getWidth(99.84f), Utils::getHeight(901.12f)}, image("btn-next_button"));
@@ -53,44 +42,29 @@ void ExaminationScreen::buildBedLayout() {
     floor = addBackground(this, image("gameplay-one-floor"));
     restScaleX = floor->scaleX();
     restScaleY = floor->scaleY();
-    bed = engine::Sprite::create(image("gameplay-one-bed"));
-    bed->setPosition(pointOf(floor.get(), {0.5f, 0.5f}));
-    floor->addChild(bed);
-    auto shadow = engine::Sprite::create(image("shadow"));
-    shadow->setPosition(pointOf(bed.get(), {0.5f, 0.5f}));
-    bed->addChild(shadow);
-    character = engine::Sprite::create(characterImage(variant.patientImage));
-    character->setPosition(pointOf(bed.get(), {0.5f, 0.5f}));
-    bed->addChild(character);
+    bed = TS::addAt(floor.get(), image("gameplay-one-bed"), {0.5f, 0.5f});
+    TS::addAt(bed.get(), image("shadow"), {0.5f, 0.5f});
+    character = TS::addAt(bed.get(), characterImage(variant.patientImage), {0.5f, 0.5f});
 
-    faceOverlay = engine::Sprite::create(variant.faceOverlayImage);
-    faceOverlay->setPosition(pointOf(character.get(), {0.5f, 0.82f}));
+    faceOverlay = TS::addAt(character.get(), variant.faceOverlayImage, {0.5f, 0.82f}, variant.faceOverlayZ);
     faceScale = faceOverlay->scale();
     if (!variant.faceReferenceImage.empty()) {
         faceScale = engine::Sprite::create(variant.faceReferenceImage)->scale();
     }
-    character->addChild(faceOverlay, variant.faceOverlayZ);
-    sadOverlay = engine::Sprite::create(characterImage(variant.sadImage));
-    closedEyesOverlay = engine::Sprite::create(characterImage(variant.closedEyesImage));
-    for (auto* overlay : {sadOverlay.get(), closedEyesOverlay.get()}) {
-        overlay->setPosition(character->position());
-        overlay->setVisible(false);
-        bed->addChild(overlay);
-    }
+    // Over the patient, where the patient lies on the bed.
+    sadOverlay = TS::addAt(bed.get(), characterImage(variant.sadImage), {0.5f, 0.5f});
+    closedEyesOverlay = TS::addAt(bed.get(), characterImage(variant.closedEyesImage), {0.5f, 0.5f});
+    for (auto* overlay : {sadOverlay.get(), closedEyesOverlay.get()}) overlay->setVisible(false);
 
-    thermometerDisplay = place(this, image("thermometer-1"), referencePoint(591.36f, MachineRow::y));
+    thermometerDisplay = place(this, image("thermometer-1"), rowPoint(591.36f));
     thermometerDisplay->setVisible(false);
     // The drop targets ride on the patient and are never shown.
-    probeTarget = engine::Sprite::create(image("black_container"));
+    probeTarget = TS::addAt(character.get(), image("black_container"), {0.49f, 0.61f}, 100);
     probeTarget->setScale(scaled(probeTarget->scale(), 0.8));
-    probeTarget->setPosition(pointOf(character.get(), {0.49f, 0.61f}));
     probeTarget->setVisible(false);
-    character->addChild(probeTarget, 100);
-    cuffTarget = engine::Sprite::create(image("black_container"));
+    cuffTarget = TS::addAt(character.get(), image("black_container"), {0.87f, 0.62f});
     cuffTarget->setScale(scaled(helping::getDeviceScale(cuffTarget.get()), 0.5));
-    cuffTarget->setPosition(pointOf(character.get(), {0.87f, 0.62f}));
     cuffTarget->setVisible(false);
-    character->addChild(cuffTarget);
 
     createMachines(0);
     createBoxMenu(image("close_box"), referencePoint(99.84f, 901.12f), image("forward"));

@@ -4,10 +4,12 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Menu.h"
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
 #include "game/screens/examination/ExaminationStaging.h"
 #include "game/screens/frame/Places.h"
+#include "game/screens/laser/TreatmentSprites.h"
 
 namespace game {
 
@@ -39,8 +41,8 @@ ExaminationScreen::ExaminationScreen(FrameConfig config, ExaminationVariant vari
       variant(std::move(variant_)),
       staging(Staging::of(*this)) {
     // The bed's buttons wobble as they are pressed; the standing patient's give way even to a
-    // refused press.
-    for (Tool t : staging->touchOrder()) {
+    // refused press. Only the tool whose turn it is answers a press.
+    for (Tool t : {Stethoscope, Thermometer, HeartReader, Cuff}) {
         const auto i = static_cast<std::size_t>(t);
         tools.push_back({
             .button = {image(kTools[i].button), variant.buttonTags[i], t == Stethoscope ? 2 : 1, t + 1},
@@ -75,112 +77,55 @@ ContactMarker ExaminationScreen::contactMarker() const {
     return {.image = image("black_container"), .at = {0.9f, 0.9f}, .scale = 0.5f};
 }
 
-FrameConfig ExaminationScreen::examinationFrame() {
-    FrameConfig c;
-    c.backFade = 1.0f;
-    c.blinkInterval = 4.2f;
-    c.smileInterval = 10.2f;
-    c.face = FaceKind::Overlay;
-    return c;
-}
-
-FrameConfig ExaminationScreen::bedFrame(const std::string& initMessage, const std::string& nextScreen) {
-    FrameConfig c = examinationFrame();
-    c.touchAtStart = false;
-    c.initMessage = initMessage;
-    c.writesIsBottom = true;
-    c.nextScreen = nextScreen;
-    c.nextMessage = "hideAdmob";
-    c.nextMessageBeforeJelly = false;
-    c.callAdDelay = 2.0f;
-    c.toolbox.openingEnablesTouch = true;  // the patient waits for the toolbox
-    return c;
-}
-
-ExaminationVariant ExaminationScreen::bedStaging(const std::string& suffix) {
-    ExaminationVariant v;
-    v.suffix = suffix;
-    v.emptySlotImage = "empty-button" + suffix + ".png";
-    v.buttonTags = ToolColumn::buttonTags;
-    v.onBed = true;
-    v.exitFactor = 7.4;
-    return v;
-}
-
 std::string ExaminationScreen::image(const std::string& base) const { return base + variant.suffix + ".png"; }
 
-Vec2 ExaminationScreen::machinePoint(float x, float y) const { return staging->machinePoint(x, y); }
-
-engine::Sprite* ExaminationScreen::button(Tool tool) const {
-    const auto index = static_cast<std::size_t>(tool);
-    return index < column.buttons.size() ? column.buttons[index].get() : nullptr;
-}
-
-bool ExaminationScreen::allComplete() const {
-    return stages.hasAll({doneStage(Stethoscope), doneStage(Thermometer), doneStage(HeartReader), doneStage(Cuff)});
+Vec2 ExaminationScreen::rowPoint(float x) const {
+    return variant.onBed ? referencePoint(x, MachineRow::y) : designPoint(x, MachineRow::y);
 }
 
 // --- layout pieces ---------------------------------------------------------------------------
 
 void ExaminationScreen::createMachines(int stethoscopeMachineZ) {
-    const Vec2 parked = machinePoint(MachineRow::parkedX, MachineRow::y);
+    const Vec2 parked = rowPoint(MachineRow::parkedX);
     stethoscopeMachine = place(this, image("stethoscope_machine"), parked, stethoscopeMachineZ);
-    heart = engine::Sprite::create(image("heart"));
+    heart = TreatmentSprites::addAt(stethoscopeMachine.get(), image("heart"), {0.48f, 0.63f});
     heart->setScale(scale() * 0.5f);
-    heart->setPosition(pointOf(stethoscopeMachine.get(), {0.48f, 0.63f}));
-    stethoscopeMachine->addChild(heart);
 
     heartReaderMachine = place(this, image("ecg_machine"), parked);
-    const auto trace = [this](const char* name) {
-        auto wave = engine::Sprite::create(image(name));
-        wave->setScaleX(scaled(wave->scaleX(), 0.95));
-        wave->setPosition(pointOf(heartReaderMachine.get(), {0.48f, 0.5f}));
-        heartReaderMachine->addChild(wave);
-        return wave;
-    };
-    wave1 = trace("ecg_wave1");
-    wave2 = trace("ecg_wave2");
+    wave1 = TreatmentSprites::addAt(heartReaderMachine.get(), image("ecg_wave1"), {0.48f, 0.5f});
+    wave2 = TreatmentSprites::addAt(heartReaderMachine.get(), image("ecg_wave2"), {0.48f, 0.5f});
+    for (auto* wave : {wave1.get(), wave2.get()}) wave->setScaleX(scaled(wave->scaleX(), 0.95));
     wave2->setVisible(false);
 }
 
 void ExaminationScreen::createPump(engine::Node* parent, int z) {
     pump = engine::MenuItem::create(image("bpcheck_pipe1"), image("bpcheck_pipe2"),
-                                    [this](engine::MenuItem*) { BpPumpClick(); });
+                                    [this](engine::MenuItem*) { RotateBpNib(); });
     pump->setVisible(false);
-    pumpNib = engine::Sprite::create(image("nip"));
-    pumpNib->setPosition(pointOf(pump.get(), {0.82f, 0.857f}));
-    pump->addChild(pumpNib);
-    pumpMenu = engine::Menu::create();
+    pumpNib = TreatmentSprites::addAt(pump.get(), image("nip"), {0.82f, 0.857f});
+    auto pumpMenu = engine::Menu::create();
     pumpMenu->addChild(pump);
     parent->addChild(pumpMenu, z);
 }
 
 void ExaminationScreen::CreateScreen() { staging->buildLayout(); }
 
-
 // --- touches ---------------------------------------------------------------------------------
 
 void ExaminationScreen::took(Tool tool, Vec2 p) {
     staging->hold(tool, p);
     if (tool == Cuff) {
-        auto nib = engine::Sprite::create(image("nip"));
-        nib->setPosition(pointOf(heldTool.get(), {0.82f, 0.855f}));
-        heldTool->addChild(nib);
+        TreatmentSprites::addAt(heldTool.get(), image("nip"), {0.82f, 0.855f});
+        free[Cuff] = false;
     }
-    createHint(tool);
-    if (tool == Cuff) free[Cuff] = false;
-}
-
-void ExaminationScreen::createHint(Tool tool) {
+    hint = engine::Sprite::create(image(kTools[tool].hint));
     if (tool == Thermometer) {
-        hint = engine::Sprite::create(image(kTools[Thermometer].hint));
         hint->setPosition(pointOf(faceOverlay.get(), {0.5f, 0.5f}));
         faceOverlay->addChild(hint, staging->redCircleZ());
         hint->runAction(engine::repeatForever(engine::rotateBy(variant.redCircleTurn, 360.f)));
         redCirclePoint = hint->position();
         return;
     }
-    hint = engine::Sprite::create(image(kTools[tool].hint));
     staging->placeHint(tool);
 }
 
@@ -193,30 +138,23 @@ void ExaminationScreen::putAwayHint() {
     }
 }
 
-void ExaminationScreen::settle(Vec2 at) {
-    setTouchEnabled(false);
-    heldTool->setPosition(at);
-}
-
-
 bool ExaminationScreen::moved(Tool tool, Vec2 p) {
     if (free[tool]) return false;
     dragGuard = true;
+    // The probe hangs to the left of the finger; the finger itself must reach the target.
+    if (tool == HeartReader) heldTool->setPosition(p.x - probeHang(), p.y);
+    // The thermometer's target is the red circle on the face, on the bed as standing.
+    const bool reached = tool == Thermometer
+                             ? hint && helping::childCollision(faceOverlay.get(), hint.get(), heldTool.get())
+                             : (tool != HeartReader || hint) && staging->reached(tool, p);
+    if (!reached) return false;
+    // Input goes off while the tool works in its place (the cuff stays where it is).
+    setTouchEnabled(false);
+    if (tool != Cuff) heldTool->setPosition(staging->place(tool));
     switch (tool) {
-        case HeartReader:
-            // The probe hangs to the left of the finger; the finger itself must reach the target.
-            heldTool->setPosition(p.x - probeHang(), p.y);
-            if (!hint ||
-                helping::distanceBetweenTwoPoints(p, staging->heartReaderTarget()) > staging->heartReaderReach()) {
-                return false;
-            }
-            settle(staging->heartReaderPlace());
-            scheduleOnce(&ExaminationScreen::MoveRadioMachine, 0.2);
-            staging->hintReached();
-            return true;
+        case Stethoscope: scheduleOnce(&ExaminationScreen::MoveStethescopeMachine, 0.2); break;
+        case HeartReader: scheduleOnce(&ExaminationScreen::MoveRadioMachine, 0.2); break;
         case Thermometer:
-            if (!hint || !helping::childCollision(faceOverlay.get(), hint.get(), heldTool.get())) return false;
-            settle(staging->thermometerPlace());
             // The thermometer in the mouth is a picture of its own size, shown whole.
             heldTool->setImage(image("therma2"));
             if (const auto& texture = heldTool->texture()) heldTool->setTextureRect({{0.f, 0.f}, texture->size()});
@@ -224,33 +162,25 @@ bool ExaminationScreen::moved(Tool tool, Vec2 p) {
             schedule(&ExaminationScreen::ThermometerSprites, 0.3);
             SadGestures();
             return true;
-        case Stethoscope:
-            if (!staging->stethoscopeReached(p)) return false;
-            settle(staging->stethoscopePlace());
-            scheduleOnce(&ExaminationScreen::MoveStethescopeMachine, 0.2);
-            if (hint) staging->hintReached();
-            return true;
         case Cuff:
-            if (!staging->cuffReached()) return false;
             free[Cuff] = turn[Cuff] = false;
-            settle(heldTool->position());
             heldTool->setVisible(false);
             pump->setVisible(true);
             pump->setScale(scaled(pump->scale(), variant.pumpGrowth));
-            if (hint) staging->hintReached();
-            return true;
+            break;
     }
-    return false;
+    if (hint) staging->hintReached();
+    return true;
 }
 
 void ExaminationScreen::released() {
     if (heldTool) {
-        for (int t = Stethoscope; t <= Cuff; ++t) {
-            if (heldTool->tag() == kTools[static_cast<std::size_t>(t)].heldTag)
-                free[static_cast<std::size_t>(t)] = true;
+        for (std::size_t t = 0; t < kTools.size(); ++t) {
+            if (heldTool->tag() == kTools[t].heldTag) free[t] = true;
         }
         if (heldTool->tag() == kTools[Thermometer].heldTag && hint) hint->setVisible(false);
     }
+    dragGuard = false;
     staging->release();
 }
 
@@ -279,25 +209,22 @@ void ExaminationScreen::RemoveImageTomove() {
     setTouchEnabled(true);
 }
 
-void ExaminationScreen::CheckScreenComplete() {
-    if (!allComplete()) return;
-    heldTool = nullptr;
-    setTouchEnabled(false);
-    scheduleOnce(&GameplayScreen::NextBtnAnimation, 0.3);
-}
-
-void ExaminationScreen::showFinished(Tool tool) {
-    auto* b = button(tool);
-    if (!b) return;
-    b->setVisible(true);
-    toolDone(b->tag(), true);
-}
-
-void ExaminationScreen::passTurn(Tool from) {
-    free[from] = turn[from] = false;
-    if (from == Cuff) return;
-    const auto next = static_cast<std::size_t>(from) + 1;
-    free[next] = turn[next] = true;
+void ExaminationScreen::finishTool(Tool tool) {
+    reach(doneStage(tool));
+    const auto slot = static_cast<std::size_t>(tool);
+    if (slot < column.buttons.size()) {
+        column.buttons[slot]->setVisible(true);
+        toolDone(column.buttons[slot]->tag(), true);
+    }
+    if (stages.hasAll({doneStage(Stethoscope), doneStage(Thermometer), doneStage(HeartReader), doneStage(Cuff)})) {
+        heldTool = nullptr;
+        setTouchEnabled(false);
+        scheduleOnce(&GameplayScreen::NextBtnAnimation, 0.3);
+    }
+    dragGuard = false;
+    free[tool] = turn[tool] = false;
+    if (tool != Cuff) free[slot + 1] = turn[slot + 1] = true;
+    staging->finished(tool);
 }
 
 // --- thermometer -----------------------------------------------------------------------------
@@ -324,18 +251,11 @@ void ExaminationScreen::thermometerFinish() {
     // Forgotten before RemoveImageTomove runs, the flown-off thermometer stays outside the window.
     heldTool = nullptr;
     FireWorks(redCirclePoint);
-    reach(doneStage(Thermometer));
-    showFinished(Thermometer);
-    dragGuard = false;
-    CheckScreenComplete();
+    finishTool(Thermometer);
     engine::Director::instance().audio().pauseAllEffects();
-    passTurn(Thermometer);
-    staging->finished(Thermometer);
 }
 
 // --- cuff ------------------------------------------------------------------------------------
-
-void ExaminationScreen::BpPumpClick() { RotateBpNib(); }
 
 void ExaminationScreen::RotateBpNib() {
     // A press counts only while the nib stands still.
@@ -350,44 +270,33 @@ void ExaminationScreen::RotateBpNib() {
 }
 
 void ExaminationScreen::RemoveBpItem() {
-    reach(doneStage(Cuff));
     EventComp(pump.get());
-    showFinished(Cuff);
-    CheckScreenComplete();
+    finishTool(Cuff);
     heldTool = nullptr;  // the hidden cuff stays on the layer
-    staging->finished(Cuff);
 }
 
 // --- stethoscope -----------------------------------------------------------------------------
 
 void ExaminationScreen::MoveStethescopeMachine() {
     if (variant.stethoscopeMachineOnce && has(doneStage(Stethoscope))) return;
-    stethoscopeMachine->runAction(twoMoves(machinePoint(staging->stethoscopeMachineVia(), MachineRow::y),
-                                           machinePoint(MachineRow::workX, MachineRow::y)));
+    stethoscopeMachine->runAction(twoMoves(rowPoint(staging->stethoscopeMachineVia()), rowPoint(MachineRow::workX)));
     schedule(&GameplayScreen::HeartAnimation, 0.7);
     scheduleOnce(&ExaminationScreen::MoveBackStethescopeMachine, 5.5);
     helping::playSounds("heartBeat.mp3");
 }
 
 void ExaminationScreen::MoveBackStethescopeMachine() {
-    stethoscopeMachine->runAction(
-        twoMoves(machinePoint(MachineRow::swingBackX, MachineRow::y), machinePoint(MachineRow::goneX, MachineRow::y)));
+    stethoscopeMachine->runAction(twoMoves(rowPoint(MachineRow::swingBackX), rowPoint(MachineRow::goneX)));
     unschedule(&GameplayScreen::HeartAnimation);
     EventComp(heldTool.get());
-    reach(doneStage(Stethoscope));
-    CheckScreenComplete();
-    showFinished(Stethoscope);
-    dragGuard = false;
+    finishTool(Stethoscope);
     engine::Director::instance().audio().pauseAllEffects();  // ends the heartbeat
-    passTurn(Stethoscope);
-    staging->finished(Stethoscope);
 }
 
 // --- heart reader ----------------------------------------------------------------------------
 
 void ExaminationScreen::MoveRadioMachine() {
-    heartReaderMachine->runAction(
-        twoMoves(machinePoint(MachineRow::comeByX, MachineRow::y), machinePoint(MachineRow::workX, MachineRow::y)));
+    heartReaderMachine->runAction(twoMoves(rowPoint(MachineRow::comeByX), rowPoint(MachineRow::workX)));
     schedule(&ExaminationScreen::ChangeLines, 1.0);
     scheduleOnce(&ExaminationScreen::MoveBackRadioMachine, 7.0);
 }
@@ -406,14 +315,9 @@ void ExaminationScreen::ChangeLines2() {
 void ExaminationScreen::MoveBackRadioMachine() {
     staging->heartReaderMachineLeaves();
     EventComp(heldTool.get());
-    reach(doneStage(HeartReader));
     unschedule(&ExaminationScreen::ChangeLines);
-    CheckScreenComplete();
-    showFinished(HeartReader);
+    finishTool(HeartReader);
     SmileGestures();
-    dragGuard = false;
-    passTurn(HeartReader);
-    staging->finished(HeartReader);
 }
 
 // --- zoom ------------------------------------------------------------------------------------

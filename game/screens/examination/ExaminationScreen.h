@@ -10,13 +10,50 @@
 #include <utility>
 
 #include "engine/actions/Action.h"
-#include "engine/scene/Menu.h"
+#include "engine/core/Geometry.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
-#include "game/screens/examination/ExaminationVariant.h"
 #include "game/screens/frame/GameplayScreen.h"
 
 namespace game {
+
+/// How one examination screen stages the common examination: its images, its tool-button tags
+/// and whether the patient lies on a bed inside a floor that zooms on the patient.
+struct ExaminationVariant {
+    /// Added to the tool, machine, button and hint images before ".png".
+    std::string suffix;
+    std::string emptySlotImage;
+    /// Tool-button tags in step order: stethoscope, thermometer, heart reader, cuff.
+    std::array<int, 4> buttonTags{1, 2, 3, 4};
+    /// The patient lies on a bed in a floor picture that zooms in while a tool is out; hints
+    /// and drop targets ride on the patient; machines are placed by reference points.
+    bool onBed = false;
+    /// A finished tool swings left, then flies to this multiple of its x.
+    double exitFactor = 2.4;
+    /// Seconds per turn of the thermometer's red circle.
+    float redCircleTurn = 10.5f;
+    /// Old hints are taken off the patient rather than hidden.
+    bool removesOldHints = false;
+    /// The stethoscope machine does not come in again once the stethoscope is done.
+    bool stethoscopeMachineOnce = false;
+    /// Growth of the taken heart reader probe, and of the pump when the cuff is on the arm.
+    float probeGrowth = 1.f;
+    float pumpGrowth = 1.f;
+    /// Where the heart reader's hint sits on the patient (fraction of the character's width).
+    float probeHintX = 0.06f;
+
+    // The patient ("%d" takes the character number).
+    std::string patientImage = "character_%d_full.png";
+    std::string sadImage = "character_%d_full-sad.png";
+    std::string closedEyesImage = "eyeclose-%d.png";
+    std::string faceOverlayImage = "character_1_full-laugh.png";
+    int faceOverlayZ = 0;
+    /// Bed screens: the template that places and sizes the face overlay; empty when the
+    /// overlay is its own template.
+    std::string faceReferenceImage;
+    /// Bed screens: the pump, as fractions of the character's bounding box.
+    engine::Vec2 pumpAt{0.95f, 0.71f};
+};
 
 class ExaminationScreen : public GameplayScreen {
 public:
@@ -24,14 +61,6 @@ public:
     static engine::RefPtr<engine::Scene> createScene(FrameConfig config, ExaminationVariant variant) {
         return sceneOf<ExaminationScreen>(std::move(config), std::move(variant));
     }
-
-    /// What all three examinations tell the frame: blink every 4.2 s, smile every 10.2 s, an
-    /// overlay face, a 1.0 s fade on the back key.
-    static FrameConfig examinationFrame();
-    /// The bed screens: screen touch off at start, "is_bottom" written, "hideAdmob" after the
-    /// next button's jelly, callAd after 2 s; and their staging on the zooming bed.
-    static FrameConfig bedFrame(const std::string& initMessage, const std::string& nextScreen);
-    static ExaminationVariant bedStaging(const std::string& suffix);
 
     /// The tools in the order the examination asks for them.
     enum Tool { Stethoscope = 0, Thermometer = 1, HeartReader = 2, Cuff = 3 };
@@ -52,15 +81,12 @@ public:
         {.button = "button_04", .held = "bpcheck_pipe1", .heldTag = 3, .hint = "bpcheck_pipe1_hint"},
     }};
 
-
     /// A finished tool (or the display) swings left and flies off to the right.
     void EventComp(engine::Node* node);
     void RemoveImageTomove();
-    void CheckScreenComplete();
     // Thermometer and cuff.
     void ThermometerSprites();
     void thermometerFinish();
-    void BpPumpClick();
     void RotateBpNib();
     void RemoveBpItem();
     // Stethoscope and heart reader.
@@ -93,10 +119,9 @@ private:
 
     /// "base" + the variant's suffix + ".png".
     [[nodiscard]] std::string image(const std::string& base) const;
-    /// A machine point: design units on the standing patient, reference units on the bed.
-    [[nodiscard]] engine::Vec2 machinePoint(float x, float y) const;
-    /// The row above the patient the machines come and go along (machine units): parked off
-    /// the screen, the point they come in by, where they work, and the two points they leave by.
+    /// The row above the patient the machines come and go along (design units on the standing
+    /// patient, reference units on the bed): parked off the screen, the point they come in by,
+    /// where they work, and the two points they leave by.
     struct MachineRow {
         static constexpr float y = 204.8f;
         static constexpr float parkedX = 1320.96f;
@@ -105,6 +130,8 @@ private:
         static constexpr float swingBackX = 522.24f;
         static constexpr float goneX = 921.6f;
     };
+    /// A point of the machine row in the window.
+    [[nodiscard]] engine::Vec2 rowPoint(float x) const;
     /// The heart reader's probe hangs this far left of the finger (window units).
     [[nodiscard]] static float probeHang();
     static engine::ActionPtr twoMoves(engine::Vec2 first, engine::Vec2 second);
@@ -127,25 +154,19 @@ private:
     engine::RefPtr<engine::Sprite> character, thermometerDisplay, probeTarget, cuffTarget;
     engine::RefPtr<engine::Sprite> stethoscopeMachine, heartReaderMachine, wave1, wave2, pumpNib;
     engine::RefPtr<engine::MenuItem> pump;
-    engine::RefPtr<engine::Menu> pumpMenu;
     engine::RefPtr<engine::Sprite> floor, bed;  // bed screens
     float restScaleX = 1.f, restScaleY = 1.f;   // the floor unzoomed
 
     /// The tool has come out of its button: into the hand, with its hint.
     void took(Tool tool, engine::Vec2 p);
-    void createHint(Tool tool);
     /// The held tool has been dragged to p (sets the drag guard); true when it reaches its place.
     bool moved(Tool tool, engine::Vec2 p);
     void released() override;
-    /// The tool has reached its place: input goes off while it works there.
-    void settle(engine::Vec2 at);
-    /// The common end of every tool: button and tick back, box menu after 0.5 s, tick pops.
-    void showFinished(Tool tool);
-    void passTurn(Tool from);
+    /// The common end of every tool: its stage reached, button and tick back (box menu after
+    /// 0.5 s, tick pops), the turn passed on and the staging's tidy-up.
+    void finishTool(Tool tool);
     /// Hint of an earlier tool: taken off or hidden, as the variant says.
     void putAwayHint();
-    [[nodiscard]] engine::Sprite* button(Tool tool) const;
-    [[nodiscard]] bool allComplete() const;
 
     int thermometerFrame = 0;
     int thermometerRounds = 0;

@@ -22,14 +22,8 @@ constexpr float kHeartReaderReachOnBed = 40.f;
 class StandingStaging final : public ExaminationScreen::Staging {
 public:
     using Staging::Staging;
-    using Tool = ExaminationScreen::Tool;
 
     void buildLayout() override { s.buildStandingLayout(); }
-    [[nodiscard]] Vec2 machinePoint(float x, float y) const override { return designPoint(x, y); }
-    [[nodiscard]] std::array<Tool, 4> touchOrder() const override {
-        return {ExaminationScreen::Thermometer, ExaminationScreen::Stethoscope, ExaminationScreen::HeartReader,
-                ExaminationScreen::Cuff};
-    }
 
     bool take(Tool tool) override {
         if (s.dragGuard || s.has(ExaminationScreen::doneStage(tool))) return false;
@@ -37,39 +31,30 @@ public:
         if (s.heldTool) s.heldTool->removeFromParent();
         return true;
     }
-    // The tool sits at the finger as the frame put it there.
-    void hold(Tool, Vec2) override {}
     [[nodiscard]] int redCircleZ() const override { return 0; }
+    // The hints sit on the screen (window fractions), where the probes settle.
+    static constexpr std::array<Vec2, 4> kHintAt{Vec2{0.4f, 0.5f}, Vec2{}, Vec2{0.17f, 0.5f}, Vec2{0.66f, 0.54f}};
     void placeHint(Tool tool) override {
-        // The hints sit on the screen.
-        static constexpr std::array<Vec2, 4> at{Vec2{0.4f, 0.5f}, Vec2{}, Vec2{0.17f, 0.5f}, Vec2{0.66f, 0.54f}};
         Utils::makeMultiResolution(s.hint.get());
         s.addChild(s.hint);
-        s.hint->setPosition(s.w(at[tool].x), s.h(at[tool].y));
+        s.hint->setPosition(s.w(kHintAt[tool].x), s.h(kHintAt[tool].y));
     }
     void hintReached() override { s.hint->removeFromParent(); }
 
-    [[nodiscard]] Vec2 heartReaderTarget() const override { return s.probeTarget->position(); }
-    [[nodiscard]] float heartReaderReach() const override { return Utils::getWidth(kHeartReaderReachStanding); }
-    [[nodiscard]] Vec2 heartReaderPlace() const override { return {s.w(0.17f), s.h(0.5f)}; }
-    [[nodiscard]] Vec2 thermometerPlace() const override {
+    [[nodiscard]] bool reached(Tool tool, Vec2 p) const override {
+        if (tool == Cuff) return helping::ifColllide(s.cuffTarget.get(), s.heldTool.get());
+        // The probes count by the finger.
+        const float reach = tool == Stethoscope ? kStethoscopeReach : kHeartReaderReachStanding;
+        return helping::distanceBetweenTwoPoints(p, s.probeTarget->position()) <= Utils::getWidth(reach);
+    }
+    [[nodiscard]] Vec2 place(Tool tool) const override {
+        if (tool != Thermometer) return {s.w(kHintAt[tool].x), s.h(kHintAt[tool].y)};
         const Vec2 face = s.faceOverlay->position();
         return s.character->convertToWorldSpace(
             {GameplayScreen::scaled(face.x, 0.85), GameplayScreen::scaled(face.y, 0.97)});
     }
-    [[nodiscard]] bool stethoscopeReached(Vec2 p) const override {
-        return helping::distanceBetweenTwoPoints(p, s.probeTarget->position()) <= Utils::getWidth(kStethoscopeReach);
-    }
-    [[nodiscard]] Vec2 stethoscopePlace() const override { return {s.w(0.4f), s.h(0.5f)}; }
-    [[nodiscard]] bool cuffReached() const override {
-        return helping::ifColllide(s.cuffTarget.get(), s.heldTool.get());
-    }
 
-    void release() override {
-        s.dragGuard = false;
-        s.scheduleOnce(&GameplayScreen::boxTouchTrue, 0.1);
-    }
-    void finished(Tool) override {}
+    void release() override { s.scheduleOnce(&GameplayScreen::boxTouchTrue, 0.1); }
     [[nodiscard]] float stethoscopeMachineVia() const override { return 691.2f; }  // from further right
     void heartReaderMachineLeaves() override {
         s.heartReaderMachine->runAction(ExaminationScreen::twoMoves({s.w(0.68f), s.h(0.2f)}, {s.w(1.5f), s.h(0.2f)}));
@@ -81,36 +66,28 @@ public:
 class BedStaging final : public ExaminationScreen::Staging {
 public:
     using Staging::Staging;
-    using Tool = ExaminationScreen::Tool;
     using Row = ExaminationScreen::MachineRow;
 
     void buildLayout() override { s.buildBedLayout(); }
-    [[nodiscard]] Vec2 machinePoint(float x, float y) const override { return referencePoint(x, y); }
-    [[nodiscard]] std::array<Tool, 4> touchOrder() const override {
-        return {ExaminationScreen::Stethoscope, ExaminationScreen::Thermometer, ExaminationScreen::HeartReader,
-                ExaminationScreen::Cuff};
-    }
 
     bool take(Tool tool) override {
-        if (tool == ExaminationScreen::Stethoscope) s.hint = nullptr;
+        if (tool == Stethoscope) s.hint = nullptr;
         if (s.floor->numberOfRunningActions() > 0) return false;  // no tool is taken while the floor zooms
         if (s.dragGuard || s.has(ExaminationScreen::doneStage(tool))) return false;
         s.putAwayHint();
         // A released stethoscope stays on the screen, hidden.
-        if (s.heldTool && tool == ExaminationScreen::Stethoscope) s.heldTool->setVisible(false);
-        if (s.heldTool && tool != ExaminationScreen::Stethoscope) s.heldTool->removeFromParent();
+        if (s.heldTool && tool == Stethoscope) s.heldTool->setVisible(false);
+        if (s.heldTool && tool != Stethoscope) s.heldTool->removeFromParent();
         s.ScaleCharacter();
         return true;
     }
     void hold(Tool tool, Vec2 p) override {
         auto& heldTool = s.heldTool;
         // The cuff goes on at the patient's level; the others stay above everything.
-        if (tool == ExaminationScreen::Cuff) heldTool->setLocalZOrder(s.closedEyesOverlay->localZOrder());
-        if (tool == ExaminationScreen::HeartReader) heldTool->setPosition(p.x - ExaminationScreen::probeHang(), p.y);
-        if (tool != ExaminationScreen::Thermometer) {
-            const double growth = tool == ExaminationScreen::Stethoscope ? 1.3
-                                  : tool == ExaminationScreen::Cuff      ? 1.2
-                                                                         : s.variant.probeGrowth;
+        if (tool == Cuff) heldTool->setLocalZOrder(s.closedEyesOverlay->localZOrder());
+        if (tool == HeartReader) heldTool->setPosition(p.x - ExaminationScreen::probeHang(), p.y);
+        if (tool != Thermometer) {
+            const double growth = tool == Stethoscope ? 1.3 : tool == Cuff ? 1.2 : s.variant.probeGrowth;
             heldTool->runAction(engine::scaleTo(0.5, GameplayScreen::scaled(heldTool->scale(), growth)));
         }
     }
@@ -118,61 +95,52 @@ public:
     void placeHint(Tool tool) override {
         // The hints ride on the patient.
         auto& hint = s.hint;
-        if (tool == ExaminationScreen::Cuff) {
+        if (tool == Cuff) {
             const auto body = s.character->contentSize();
             hint->setPosition(hint->boundingBox().size.width + 0.87f * body.width, 0.64f * body.height);
             s.bed->addChild(hint);
             return;
         }
-        hint->setPosition(tool == ExaminationScreen::Stethoscope
-                              ? pointOf(s.character.get(), {0.4f, 0.55f})
-                              : pointOf(s.character.get(), {s.variant.probeHintX, 0.56f}));
+        hint->setPosition(tool == Stethoscope ? pointOf(s.character.get(), {0.4f, 0.55f})
+                                              : pointOf(s.character.get(), {s.variant.probeHintX, 0.56f}));
         s.character->addChild(hint);
-        if (tool == ExaminationScreen::Stethoscope) {
-            s.hintMarker = GameplayScreen::addMarker(hint.get(), s.contactMarker());
-        }
+        if (tool == Stethoscope) s.hintMarker = GameplayScreen::addMarker(hint.get(), s.contactMarker());
     }
     void hintReached() override { s.hint->setVisible(false); }
 
-    [[nodiscard]] Vec2 heartReaderTarget() const override {
-        return helping::getPositionInParent(s.character.get(), s.probeTarget.get());
+    [[nodiscard]] bool reached(Tool tool, Vec2 p) const override {
+        if (tool == Stethoscope) {
+            return s.hint && s.toolMarker && s.hintMarker &&
+                   helping::childToChildCollision(s.heldTool.get(), s.toolMarker.get(), s.hint.get(),
+                                                  s.hintMarker.get());
+        }
+        if (tool == Cuff) return helping::childCollision(s.character.get(), s.cuffTarget.get(), s.heldTool.get());
+        const Vec2 target = helping::getPositionInParent(s.character.get(), s.probeTarget.get());
+        return helping::distanceBetweenTwoPoints(p, target) <= Utils::getWidth(kHeartReaderReachOnBed);
     }
-    [[nodiscard]] float heartReaderReach() const override { return Utils::getWidth(kHeartReaderReachOnBed); }
-    [[nodiscard]] Vec2 heartReaderPlace() const override {
-        return helping::getPositionInParent(s.character.get(), s.hint.get());
-    }
-    [[nodiscard]] Vec2 thermometerPlace() const override {
+    // The probes settle on their hints.
+    [[nodiscard]] Vec2 place(Tool tool) const override {
+        if (tool != Thermometer) return helping::getPositionInParent(s.character.get(), s.hint.get());
         const auto circle = s.hint->contentSize();
         return s.faceOverlay->convertToWorldSpace({0.2f * circle.width, -0.2f * circle.height});
-    }
-    [[nodiscard]] bool stethoscopeReached(Vec2) const override {
-        return s.hint && s.toolMarker && s.hintMarker &&
-               helping::childToChildCollision(s.heldTool.get(), s.toolMarker.get(), s.hint.get(), s.hintMarker.get());
-    }
-    [[nodiscard]] Vec2 stethoscopePlace() const override {
-        return helping::getPositionInParent(s.character.get(), s.hint.get());
-    }
-    [[nodiscard]] bool cuffReached() const override {
-        return helping::childCollision(s.character.get(), s.cuffTarget.get(), s.heldTool.get());
     }
 
     void release() override {
         s.column.hideEmptySlot();
-        s.dragGuard = false;
         s.putAwayHint();
         s.ScaleCharacterBack();
     }
     void finished(Tool tool) override {
         // Every finishing step brings the column back and zooms out.
-        if (tool == ExaminationScreen::Thermometer) s.putAwayHint();
+        if (tool == Thermometer) s.putAwayHint();
         s.column.putBack();
         s.ScaleCharacterBack();
-        if (tool == ExaminationScreen::Thermometer || tool == ExaminationScreen::Cuff) s.SmileGestures();
+        if (tool == Thermometer || tool == Cuff) s.SmileGestures();
     }
     [[nodiscard]] float stethoscopeMachineVia() const override { return Row::comeByX; }
     void heartReaderMachineLeaves() override {
         s.heartReaderMachine->runAction(
-            ExaminationScreen::twoMoves(machinePoint(Row::swingBackX, Row::y), machinePoint(Row::goneX, Row::y)));
+            ExaminationScreen::twoMoves(s.rowPoint(Row::swingBackX), s.rowPoint(Row::goneX)));
     }
 };
 
