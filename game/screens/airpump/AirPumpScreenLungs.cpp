@@ -191,7 +191,8 @@ void AirPumpScreenLungs::createTools() {
 // --- Places ----------------------------------------------------------------------------------
 
 Vec2 AirPumpScreenLungs::patientPoint(Vec2 ab) const {
-    return TS::offsetByBox(patient.get(), patient->position(), ab.x, ab.y);
+    const auto box = patient->boundingBox();
+    return patient->position() + Vec2{ab.x * box.size.width, ab.y * box.size.height};
 }
 
 void AirPumpScreenLungs::moveToPatientPoint(Node* node, Vec2 ab) {

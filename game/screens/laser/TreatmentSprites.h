@@ -1,6 +1,7 @@
 #pragma once
-// Sprite pieces the laser screens, the kidney treatment and the air pump share: children placed by fractions
-// of their parent's content, the turning indication rings and the pulsing arrows.
+// Sprite pieces the laser screens, the kidney treatment, the air pump and the examinations share:
+// children placed by fractions of their parent's content, the turning indication rings and the
+// pulsing arrows.
 #include <algorithm>
 #include <span>
 #include <string>
@@ -21,7 +22,7 @@ struct GermSpot {
     engine::Vec2 at;
 };
 
-/// What the laser screens and the kidney treatment tell the frame alike: touch waits for the
+/// What the laser screens, the kidney treatment and the air pump tell the frame alike: touch waits for the
 /// toolbox, whose opening and closing switch it; a blink every 4.2 s, the double heartbeat
 /// every 2.5 s and breathing every 5.5 s; a 0.8 s fade on the back key; this toolbox's images.
 [[nodiscard]] FrameConfig treatmentFrame(const std::string& suffix, bool closingHidesEmptySlot);
