@@ -146,7 +146,8 @@ void BandedBlends::drawBands() {
 }
 
 void BandedBlends::work() {
-    int seen = round_.load(std::memory_order_acquire);
+    // From the first round: a thread that starts late may have been woken (or stopped) already.
+    int seen = 0;
     std::uint32_t lastList = 0;
     for (;;) {
         round_.wait(seen, std::memory_order_acquire);

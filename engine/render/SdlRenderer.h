@@ -50,6 +50,8 @@ public:
     /// Textures made and images decoded so far: the draws that need memory of their own (an
     /// image first drawn, a copy at a new size), which the allocation checks tell apart.
     [[nodiscard]] std::uint64_t texturesMade() const { return texturesMade_; }
+    /// Threads the software renderer blends a frame with (one on any other renderer).
+    [[nodiscard]] int blendThreads() const { return blends_ ? blends_->threads() : 1; }
     /// The GPU lost its textures (SDL's render device reset): each image uploads again.
     void forgetUploads() { alive_ = std::make_shared<bool>(true); }
     /// Makes the window's SDL renderer again, for a window whose GL context SDL has made anew
