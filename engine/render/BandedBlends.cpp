@@ -1,6 +1,8 @@
 #include "engine/render/BandedBlends.h"
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
 
 #if defined(__linux__)
 #include <sched.h>
@@ -12,10 +14,10 @@ namespace {
 
 // Bands a thread has to take, so that one with few drops in it does not leave its thread idle.
 constexpr int kBandsAThread = 4;
-// Looks at the bands left to others before the caller sleeps on them.
-constexpr int kSpinsBeforeSleeping = 1 << 12;
-// How long a thread woken for a list looks for it before it sleeps again.
-constexpr std::chrono::microseconds kLookingForAList{2000};
+// How long a woken thread looks for quads to draw, after the last it found, before it sleeps.
+constexpr std::chrono::microseconds kLookingForQuads{2000};
+// Looks the caller takes at bands another thread is drawing before it lets that thread run.
+constexpr int kLooksBeforeYielding = 1 << 10;
 
 // A moment's wait in a loop that looks again, which leaves the core to its other thread.
 inline void pauseALittle() {
@@ -26,14 +28,15 @@ inline void pauseALittle() {
 #endif
 }
 
-// Who may take which band: the list's number (high 32 bits), its bands and the next band not
-// yet taken. A thread that woke late for an earlier list finds another number and takes none.
-constexpr std::uint64_t claimOf(std::uint32_t list, int bands, int next) {
-    return (std::uint64_t{list} << 32) | (static_cast<std::uint64_t>(bands) << 16) | static_cast<std::uint64_t>(next);
+// A list's number (high 32 bits) and a count of its quads: a thread that looks at a band late
+// finds another list's number there and starts that list from its first quad.
+constexpr std::uint64_t tagged(std::uint32_t list, int count) {
+    return (std::uint64_t{list} << 32) | static_cast<std::uint32_t>(count);
 }
-constexpr std::uint32_t listOf(std::uint64_t claim) { return static_cast<std::uint32_t>(claim >> 32); }
-constexpr int bandsOf(std::uint64_t claim) { return static_cast<int>((claim >> 16) & 0xffff); }
-constexpr int nextOf(std::uint64_t claim) { return static_cast<int>(claim & 0xffff); }
+constexpr std::uint32_t listOf(std::uint64_t tag) { return static_cast<std::uint32_t>(tag >> 32); }
+constexpr int countOf(std::uint64_t tag) { return static_cast<int>(tag & 0xffffffffu); }
+// How many of `list`'s quads a band that has drawn `drawn` has drawn.
+constexpr int drawnOf(std::uint64_t drawn, std::uint32_t list) { return listOf(drawn) == list ? countOf(drawn) : 0; }
 
 // Rows [top, bottom) of the frame set to one pixel value.
 void fillRows(const FrameView& frame, std::uint32_t pixel, int top, int bottom) {
@@ -54,8 +57,11 @@ PixelRect intersection(const PixelRect& a, const PixelRect& b) {
 BandedBlends::BandedBlends(int threads, std::int64_t pixelsWorthSharing) : pixelsWorthSharing_(pixelsWorthSharing) {
     if (threads <= 1) return;
     quads_.resize(kMostHeld);
+    bandCount_ = threads * kBandsAThread;
+    bands_ = std::make_unique<Band[]>(static_cast<std::size_t>(bandCount_));
     workers_.reserve(static_cast<std::size_t>(threads - 1));
-    for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { work(); });
+    // Each starts on bands of its own, so that they seldom meet.
+    for (int i = 1; i < threads; ++i) workers_.emplace_back([this, i] { work(i * kBandsAThread); });
 }
 
 BandedBlends::~BandedBlends() {
@@ -73,18 +79,23 @@ void BandedBlends::blend(const FrameView& frame, const PixelRect& clip, const Pi
 }
 
 void BandedBlends::fill(const FrameView& frame, std::uint32_t pixel) {
-    const PixelRect whole{0, 0, frame.width, frame.height};
     if (workers_.empty()) return fillRows(frame, pixel, 0, frame.height);
+    const PixelRect whole{0, 0, frame.width, frame.height};
     hold(Quad{frame, whole, PixelView{}, whole, false, BlendStyle{}, true, pixel});
 }
 
 void BandedBlends::hold(const Quad& quad) {
     if (quad.clip.width <= 0 || quad.clip.height <= 0) return;
     if (held_ == kMostHeld) finish();
-    // The last list was shared: the others wake now, while the caller gets the rest ready.
-    if (held_ == 0 && lastShared_) wake(), wokenEarly_ = true;
+    if (held_ == 0) {
+        ++list_;
+        // The last list was worth sharing: the others wake now and draw as the quads come.
+        if (lastShared_) wake();
+    }
     quads_[static_cast<std::size_t>(held_++)] = quad;
     heldPixels_ += std::int64_t{quad.clip.width} * quad.clip.height;
+    // Released: a thread that reads the count sees the quads it counts.
+    ready_.store(tagged(list_, held_), std::memory_order_release);
 }
 
 void BandedBlends::draw(const Quad& q, int top, int bottom) {
@@ -94,32 +105,71 @@ void BandedBlends::draw(const Quad& q, int top, int bottom) {
     blendOnto(q.frame, PixelRect{q.clip.x, y0, q.clip.width, y1 - y0}, q.source, q.target, q.mirrored, q.style);
 }
 
+bool BandedBlends::drawWhatIsReady(int first) {
+    bool drewAny = false;
+    for (int k = 0; k < bandCount_; ++k) {
+        const int b = (first + k) % bandCount_;
+        Band& band = bands_[static_cast<std::size_t>(b)];
+        const std::uint64_t seen = ready_.load(std::memory_order_acquire);
+        if (drawnOf(band.drawn.load(std::memory_order_relaxed), listOf(seen)) >= countOf(seen)) continue;
+        // In one order with drop()'s: a band taken after drop() looked at it sees nothing ready.
+        if (band.taken.exchange(true, std::memory_order_seq_cst)) continue;
+        // Taken: what the band's last thread drew is seen, and the list read now stays until
+        // this band has drawn it.
+        const std::uint64_t ready = ready_.load(std::memory_order_seq_cst);
+        const std::uint32_t list = listOf(ready);
+        const int count = countOf(ready);
+        const int from = drawnOf(band.drawn.load(std::memory_order_relaxed), list);
+        if (from < count) {
+            // The rows of the list's first frame cut into bands; the first and the last band
+            // reach on, for quads of a frame of another height.
+            const int height = quads_[0].frame.height;
+            const int top = b == 0 ? INT_MIN : height * b / bandCount_;
+            const int bottom = b == bandCount_ - 1 ? INT_MAX : height * (b + 1) / bandCount_;
+            for (int i = from; i < count; ++i) draw(quads_[static_cast<std::size_t>(i)], top, bottom);
+            band.drawn.store(tagged(list, count), std::memory_order_release);
+            drewAny = true;
+        }
+        band.taken.store(false, std::memory_order_release);
+    }
+    return drewAny;
+}
+
+bool BandedBlends::allDrawn() const {
+    const std::uint64_t whole = tagged(list_, held_);
+    for (int b = 0; b < bandCount_; ++b) {
+        const Band& band = bands_[static_cast<std::size_t>(b)];
+        if (band.drawn.load(std::memory_order_acquire) != whole || band.taken.load(std::memory_order_acquire))
+            return false;
+    }
+    return true;
+}
+
 void BandedBlends::finish() {
     if (held_ == 0) return;
-    // The rows the held quads touch.
-    bandTop_ = quads_[0].clip.y, bandBottom_ = quads_[0].clip.y + quads_[0].clip.height;
-    for (int i = 1; i < held_; ++i) {
-        const PixelRect& c = quads_[static_cast<std::size_t>(i)].clip;
-        bandTop_ = std::min(bandTop_, c.y), bandBottom_ = std::max(bandBottom_, c.y + c.height);
+    for (int look = 1; !allDrawn(); ++look) {
+        if (drawWhatIsReady(0)) continue;
+        // Another thread draws the bands left.
+        if (look % kLooksBeforeYielding == 0) std::this_thread::yield();
+        else pauseALittle();
     }
-    if (heldPixels_ < pixelsWorthSharing_) {
-        for (int i = 0; i < held_; ++i) draw(quads_[static_cast<std::size_t>(i)], bandTop_, bandBottom_);
-    } else {
-        const int bands = std::min(threads() * kBandsAThread, bandBottom_ - bandTop_);
-        bandsDone_.store(0, std::memory_order_relaxed);
-        ++list_;
-        // Released: a thread that takes a band sees the quads and the rows above.
-        claim_.store(claimOf(list_, bands, 0), std::memory_order_release);
-        if (!wokenEarly_) wake();
-        drawBands();
-        int done = 0;
-        for (int spin = 0; spin < kSpinsBeforeSleeping && done != bands; ++spin)
-            done = bandsDone_.load(std::memory_order_acquire);
-        while ((done = bandsDone_.load(std::memory_order_acquire)) != bands)
-            bandsDone_.wait(done, std::memory_order_acquire);
-    }
+    finishedList_.store(list_, std::memory_order_release);
     lastShared_ = heldPixels_ >= pixelsWorthSharing_;
-    wokenEarly_ = false;
+    held_ = 0;
+    heldPixels_ = 0;
+}
+
+void BandedBlends::drop() {
+    if (held_ == 0) return;
+    // None of the list is ready any more; the bands being drawn are waited for.
+    ready_.store(tagged(list_, 0), std::memory_order_seq_cst);
+    for (int b = 0; b < bandCount_; ++b) {
+        for (int look = 1; bands_[static_cast<std::size_t>(b)].taken.load(std::memory_order_seq_cst); ++look) {
+            if (look % kLooksBeforeYielding == 0) std::this_thread::yield();
+            else pauseALittle();
+        }
+    }
+    finishedList_.store(list_, std::memory_order_release);
     held_ = 0;
     heldPixels_ = 0;
 }
@@ -129,38 +179,21 @@ void BandedBlends::wake() {
     round_.notify_all();
 }
 
-void BandedBlends::drawBands() {
-    std::uint64_t claim = claim_.load(std::memory_order_acquire);
-    for (;;) {
-        const int bands = bandsOf(claim), band = nextOf(claim);
-        if (band >= bands) return;
-        if (!claim_.compare_exchange_weak(claim, claim + 1, std::memory_order_acq_rel, std::memory_order_acquire))
-            continue;
-        // Until this band is counted done the caller waits: the list and its rows stay.
-        const int rows = bandBottom_ - bandTop_;
-        const int top = bandTop_ + rows * band / bands, bottom = bandTop_ + rows * (band + 1) / bands;
-        for (int i = 0; i < held_; ++i) draw(quads_[static_cast<std::size_t>(i)], top, bottom);
-        if (bandsDone_.fetch_add(1, std::memory_order_release) + 1 == bands) bandsDone_.notify_one();
-        claim = claim_.load(std::memory_order_acquire);
-    }
-}
-
-void BandedBlends::work() {
+void BandedBlends::work(int firstBand) {
     // From the first round: a thread that starts late may have been woken (or stopped) already.
     int seen = 0;
-    std::uint32_t lastList = 0;
     for (;;) {
         round_.wait(seen, std::memory_order_acquire);
         seen = round_.load(std::memory_order_acquire);
-        // Woken as the quads are held: the list comes soon, and waking again would take long.
-        const auto giveUp = std::chrono::steady_clock::now() + kLookingForAList;
-        for (int look = 0; !stopping_.load(std::memory_order_relaxed); ++look) {
-            if (listOf(claim_.load(std::memory_order_acquire)) != lastList) {
-                lastList = listOf(claim_.load(std::memory_order_acquire));
-                drawBands();
-                break;
+        auto giveUp = std::chrono::steady_clock::now() + kLookingForQuads;
+        for (int look = 1; !stopping_.load(std::memory_order_relaxed); ++look) {
+            if (drawWhatIsReady(firstBand)) {
+                giveUp = std::chrono::steady_clock::now() + kLookingForQuads;
+                continue;
             }
-            if (look % 64 == 63 && std::chrono::steady_clock::now() > giveUp) break;
+            // The list is drawn: asleep until the next one begins.
+            if (finishedList_.load(std::memory_order_acquire) == listOf(ready_.load(std::memory_order_acquire))) break;
+            if (look % 64 == 0 && std::chrono::steady_clock::now() > giveUp) break;
             pauseALittle();
         }
         if (stopping_.load()) return;

@@ -1,11 +1,12 @@
 #pragma once
-// The software renderer's quads blended on several cores: the quads of a frame are held, then
-// the frame is cut into bands of rows and each band is drawn by one thread, running the whole
-// list of held quads cut to its band. Every pixel sees the same quads in the same order as
-// when each is blended at once on one thread, so the frame comes out the same to the bit.
-// The threads are started once; holding and drawing quads calls no heap.
+// The software renderer's quads blended on several cores: the frame is cut into bands of rows,
+// and each band runs the whole list of the frame's quads, in the order they came, cut to its
+// rows. Every pixel sees the same quads in the same order as when each is blended at once on
+// one thread, so the frame comes out the same to the bit. A band is drawn by one thread at a
+// time, whichever takes it, from where it was left: the other threads draw the quads held so
+// far while the drawing thread gets the next ones ready. The threads are started once;
+// holding and drawing quads calls no heap.
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -17,32 +18,33 @@ namespace engine {
 
 class BandedBlends {
 public:
-    /// `threads` 1 blends each quad at once on the caller's thread (as without bands). Held
-    /// quads that cover fewer than `pixelsWorthSharing` pixels in all are drawn by the caller
-    /// alone: waking the other threads would cost more.
+    /// `threads` 1 blends each quad at once on the caller's thread (as without bands). The other
+    /// threads are woken as a list begins when the last one covered `pixelsWorthSharing` pixels
+    /// or more; otherwise the caller draws the list alone when it is finished.
     explicit BandedBlends(int threads, std::int64_t pixelsWorthSharing = kPixelsWorthSharing);
     ~BandedBlends();
     BandedBlends(const BandedBlends&) = delete;
     BandedBlends& operator=(const BandedBlends&) = delete;
 
-    /// blendOnto, now or (with several threads) when the held quads are drawn. The frame's and
-    /// the source's pixels must stay as they are until then.
+    /// blendOnto, at once or (with several threads) before finish() returns. The frame's and the
+    /// source's pixels must stay as they are until then.
     void blend(const FrameView& frame, const PixelRect& clip, const PixelView& source, const PixelRect& target,
                bool mirrored, const BlendStyle& style);
-    /// Sets every pixel of the frame to `pixel` (four bytes as the frame holds them), now or
-    /// with the held quads: the frame's clear.
+    /// Sets every pixel of the frame to `pixel` (four bytes as the frame holds them), the same
+    /// way: the frame's clear.
     void fill(const FrameView& frame, std::uint32_t pixel);
-    /// Draws the held quads, in the order they came: before anything else reads or draws on
-    /// the frame, or frees a source.
+    /// Draws what is left of the held quads: before anything else reads or draws on the frame,
+    /// or frees a source.
     void finish();
-    /// Forgets the held quads undrawn (the frame they were for is cleared).
-    void drop() { held_ = 0; }
+    /// Leaves the held quads not drawn yet undrawn (the frame they were for is cleared); once it
+    /// returns no thread touches the frame.
+    void drop();
     [[nodiscard]] bool holdsAny() const { return held_ > 0; }
     [[nodiscard]] int threads() const { return 1 + static_cast<int>(workers_.size()); }
 
     /// A background at 720 x 1280 and a little more; a handful of drops are drawn at once.
     static constexpr std::int64_t kPixelsWorthSharing = 1 << 15;
-    /// Quads held at most: a full list is drawn, and holding starts again.
+    /// Quads held at most: a full list is finished, and holding starts again.
     static constexpr int kMostHeld = 4096;
 
 private:
@@ -56,29 +58,36 @@ private:
         bool isFill;  // sets the clip's rows to fillWith instead
         std::uint32_t fillWith;
     };
+    struct Band {
+        std::atomic<bool> taken{false};       // a thread draws it
+        std::atomic<std::uint64_t> drawn{0};  // the list and how many of its quads it has drawn
+    };
     void hold(const Quad& quad);
     /// The quad's part in rows [top, bottom).
     static void draw(const Quad& quad, int top, int bottom);
-    /// Draws the held quads cut to band after band until none is left to take.
-    void drawBands();
-    void work();
-    /// Wakes the other threads to look for a list.
+    /// Takes each band not taken that has quads left to draw and draws them, from band `first`
+    /// on; false when there was none.
+    bool drawWhatIsReady(int first);
+    /// Whether every band has drawn the whole list.
+    [[nodiscard]] bool allDrawn() const;
+    void work(int firstBand);
+    /// Wakes the other threads to look for quads.
     void wake();
 
     std::vector<Quad> quads_;  // kMostHeld places, made once
+    std::unique_ptr<Band[]> bands_;
+    int bandCount_ = 0;
     int held_ = 0;
     std::int64_t heldPixels_ = 0;
     std::int64_t pixelsWorthSharing_;
-    // The rows the held quads touch, [bandTop_, bandBottom_), shared out into bands.
-    int bandTop_ = 0, bandBottom_ = 0;
-    std::uint32_t list_ = 0;               // numbers the lists drawn in bands
-    std::atomic<std::uint64_t> claim_{0};  // the list, its bands and the next band to take
-    std::atomic<int> bandsDone_{0};
-    // Counts up for each list the workers are woken for, and once more when they stop.
+    std::uint32_t list_ = 0;  // numbers the lists
+    // The list and how many of its quads are ready: the other threads read no further.
+    std::atomic<std::uint64_t> ready_{0};
+    std::atomic<std::uint32_t> finishedList_{0};  // the last list drawn or dropped
+    // Counts up each time the other threads are woken, and once more when they stop.
     std::atomic<int> round_{0};
     std::atomic<bool> stopping_{false};
-    bool lastShared_ = false;  // the last list drawn was shared out
-    bool wokenEarly_ = false;  // the threads were woken as this list began
+    bool lastShared_ = false;  // the last list was worth waking the others for
     std::vector<std::thread> workers_;
 };
 

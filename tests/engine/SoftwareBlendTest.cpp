@@ -6,9 +6,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -286,28 +288,34 @@ TEST(BandedBlends, SeveralThreadsGiveTheFrameOneThreadGives) {
     SDL_FreeSurface(image);
 }
 
-// Held quads are only drawn when finished; dropped, they leave the frame as it was.
-TEST(BandedBlends, HeldQuadsWaitForTheFinishAndDroppedOnesAreNeverDrawn) {
-    SDL_Surface* image = noise(20, 20, SDL_PIXELFORMAT_RGBA32, 4);
-    SDL_Surface* frame = noise(40, 40, SDL_PIXELFORMAT_RGBA32, 5);
-    SDL_Surface* before = SDL_ConvertSurfaceFormat(frame, frame->format->format, 0);
+// Once drop() returns the frame stays as it is, however many of the quads were drawn; a list
+// held after it is drawn whole.
+TEST(BandedBlends, NothingIsDrawnAfterADropAndTheNextListIsDrawnWhole) {
+    SDL_Surface* image = noise(37, 29, SDL_PIXELFORMAT_RGBA32, 6);
+    SDL_Surface* frame = noise(61, 97, SDL_PIXELFORMAT_RGBA32, 7);
+    const auto draws = randomDraws(image, frame->w, frame->h, 3000, 8);
+    const BlendStyle drop{140, 217, 255, 200, Blending::blend};
+    BandedBlends blends(4, 0);
+    auto holdAll = [&] {
+        for (const auto& d : draws) blends.blend(viewOf(frame), d.clip, d.source, d.target, d.mirrored, drop);
+    };
+    holdAll();
+    blends.finish();  // the others are woken from now on as a list begins
     const auto bytes = static_cast<std::size_t>(frame->pitch) * static_cast<std::size_t>(frame->h);
-    const PixelView all{static_cast<const std::uint8_t*>(image->pixels), image->pitch, 0, 0, 20, 20};
-    const BlendStyle copied{255, 255, 255, 255, Blending::none};
-    BandedBlends blends(3, 0);
-
-    blends.blend(viewOf(frame), kWholeFrame, all, PixelRect{5, 5, 20, 20}, false, copied);
-    EXPECT_TRUE(blends.holdsAny());
-    EXPECT_EQ(std::memcmp(frame->pixels, before->pixels, bytes), 0) << "drawn before the finish";
-    blends.drop();
-    blends.finish();
-    EXPECT_EQ(std::memcmp(frame->pixels, before->pixels, bytes), 0) << "a dropped quad was drawn";
-
-    blends.blend(viewOf(frame), kWholeFrame, all, PixelRect{5, 5, 20, 20}, false, copied);
-    blends.finish();
-    EXPECT_FALSE(blends.holdsAny());
-    EXPECT_NE(std::memcmp(frame->pixels, before->pixels, bytes), 0) << "the finish drew nothing";
-    for (SDL_Surface* s : {image, frame, before}) SDL_FreeSurface(s);
+    for (int round = 0; round < 5; ++round) {
+        holdAll();
+        blends.drop();
+        EXPECT_FALSE(blends.holdsAny());
+        const std::vector<std::uint8_t> dropped(static_cast<const std::uint8_t*>(frame->pixels),
+                                                static_cast<const std::uint8_t*>(frame->pixels) + bytes);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        blends.finish();
+        EXPECT_EQ(std::memcmp(frame->pixels, dropped.data(), bytes), 0) << "drawn after the drop, round " << round;
+    }
+    SDL_Surface* start = SDL_ConvertSurfaceFormat(frame, frame->format->format, 0);
+    BandedBlends oneThread(1);
+    EXPECT_TRUE(drawn(blends, start, true, draws, drop) == drawn(oneThread, start, true, draws, drop));
+    for (SDL_Surface* s : {image, frame, start}) SDL_FreeSurface(s);
 }
 
 }  // namespace
