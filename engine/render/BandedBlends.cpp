@@ -4,6 +4,10 @@
 #include <chrono>
 #include <climits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #if defined(__linux__)
 #include <sched.h>
 #endif
@@ -38,12 +42,23 @@ constexpr int countOf(std::uint64_t tag) { return static_cast<int>(tag & 0xfffff
 // How many of `list`'s quads a band that has drawn `drawn` has drawn.
 constexpr int drawnOf(std::uint64_t drawn, std::uint32_t list) { return listOf(drawn) == list ? countOf(drawn) : 0; }
 
-// Rows [top, bottom) of the frame set to one pixel value.
+// Rows [top, bottom) of the frame set to one pixel value. As SDL's fill does, the aligned
+// middle of each row is stored past the cache: a whole frame would only push out what the
+// frame's quads need.
 void fillRows(const FrameView& frame, std::uint32_t pixel, int top, int bottom) {
     for (int y = top; y < bottom; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch);
-        std::fill(row, row + frame.width, pixel);
+        std::uint32_t* const end = row + frame.width;
+#if defined(__SSE2__)
+        while (row < end && reinterpret_cast<std::uintptr_t>(row) % 16 != 0) *row++ = pixel;
+        const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+        for (; end - row >= 4; row += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(row), four);
+#endif
+        std::fill(row, end, pixel);
     }
+#if defined(__SSE2__)
+    _mm_sfence();  // the stores past the cache are seen before what follows
+#endif
 }
 
 PixelRect intersection(const PixelRect& a, const PixelRect& b) {

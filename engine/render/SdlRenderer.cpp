@@ -242,6 +242,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreenOnDriver(Size size, const std
 }
 
 SdlRenderer::~SdlRenderer() {
+    // No blending thread may draw into the frame freed below.
+    if (blends_) blends_->drop();
     alive_.reset();  // uploads still held by textures leave their SDL textures alone now
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (offscreen_) SDL_FreeSurface(offscreen_);
