@@ -3,6 +3,7 @@
 #include <execinfo.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -10,6 +11,7 @@
 namespace {
 
 thread_local std::uint64_t allocations = 0;
+std::atomic<std::uint64_t> allocationsOfAllThreads{0};
 thread_local bool tracing = false;
 
 void printBacktrace(std::size_t size) {
@@ -24,8 +26,13 @@ void printBacktrace(std::size_t size) {
     tracing = true;
 }
 
-void* allocate(std::size_t size) {
+void note() {
     ++allocations;
+    allocationsOfAllThreads.fetch_add(1, std::memory_order_relaxed);
+}
+
+void* allocate(std::size_t size) {
+    note();
     if (tracing) printBacktrace(size);
     if (size == 0) size = 1;
     if (void* p = std::malloc(size)) return p;
@@ -33,7 +40,7 @@ void* allocate(std::size_t size) {
 }
 
 void* allocateAligned(std::size_t size, std::align_val_t alignment) {
-    ++allocations;
+    note();
     const auto a = static_cast<std::size_t>(alignment);
     // aligned_alloc wants a size that is a multiple of the alignment.
     const std::size_t rounded = (size + a - 1) / a * a;
@@ -45,6 +52,7 @@ void* allocateAligned(std::size_t size, std::align_val_t alignment) {
 
 namespace bench {
 std::uint64_t allocationsOnThisThread() { return allocations; }
+std::uint64_t allocationsInThisProcess() { return allocationsOfAllThreads.load(std::memory_order_relaxed); }
 void traceAllocations(bool on) { tracing = on; }
 }  // namespace bench
 

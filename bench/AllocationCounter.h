@@ -8,6 +8,8 @@ namespace bench {
 
 /// Allocations made through operator new on this thread since the program started.
 [[nodiscard]] std::uint64_t allocationsOnThisThread();
+/// Allocations made through operator new on any thread since the program started.
+[[nodiscard]] std::uint64_t allocationsInThisProcess();
 
 /// While on, and when the environment has SURGERY_GAME_ALLOC_TRACE set, every allocation on
 /// this thread prints its size and a backtrace to stderr (pipe it through c++filt): where a

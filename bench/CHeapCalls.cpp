@@ -22,6 +22,12 @@ std::optional<std::uint64_t> cHeapCallsOnThisThread() {
     return std::nullopt;
 }
 
+std::optional<std::uint64_t> cHeapCallsInThisProcess() {
+    static const auto f = reinterpret_cast<Count>(dlsym(RTLD_DEFAULT, "surgery_game_c_heap_calls_in_this_process"));
+    if (f) return f();
+    return std::nullopt;
+}
+
 void traceCHeapCalls(bool on) {
     static const auto f = reinterpret_cast<Trace>(dlsym(RTLD_DEFAULT, "surgery_game_trace_c_heap_calls"));
     if (f) f(on);

@@ -9,6 +9,8 @@ namespace bench {
 
 /// Null when the counter is not in the process.
 [[nodiscard]] std::optional<std::uint64_t> cHeapCallsOnThisThread();
+/// The calls of every thread; null when the counter is not in the process.
+[[nodiscard]] std::optional<std::uint64_t> cHeapCallsInThisProcess();
 /// With SURGERY_GAME_ALLOC_TRACE set, prints a backtrace of each C heap call while on.
 void traceCHeapCalls(bool on);
 

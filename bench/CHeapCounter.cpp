@@ -7,6 +7,7 @@
 #include <execinfo.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -27,9 +28,11 @@ namespace {
 __attribute__((tls_model("initial-exec"))) thread_local std::uint64_t calls = 0;
 __attribute__((tls_model("initial-exec"))) thread_local bool tracing = false;
 __attribute__((tls_model("initial-exec"))) thread_local bool inTrace = false;
+std::atomic<std::uint64_t> callsOfAllThreads{0};
 
 void note(const char* what, std::size_t size) {
     ++calls;
+    callsOfAllThreads.fetch_add(1, std::memory_order_relaxed);
     if (!tracing || inTrace) return;
     static const bool wanted = std::getenv("SURGERY_GAME_ALLOC_TRACE") != nullptr;
     if (!wanted) return;
@@ -63,6 +66,10 @@ __attribute__((visibility("default"))) void* realloc(void* block, std::size_t si
 
 // NOLINTBEGIN(readability-identifier-naming)
 __attribute__((visibility("default"))) std::uint64_t surgery_game_c_heap_calls_on_this_thread() { return calls; }
+
+__attribute__((visibility("default"))) std::uint64_t surgery_game_c_heap_calls_in_this_process() {
+    return callsOfAllThreads.load(std::memory_order_relaxed);
+}
 
 __attribute__((visibility("default"))) void surgery_game_trace_c_heap_calls(bool on) { tracing = on; }
 // NOLINTEND(readability-identifier-naming)

@@ -171,12 +171,23 @@ bool SdlRenderer::adoptWindowRenderer(SDL_Renderer* made) {
     size_ = {static_cast<float>(w), static_cast<float>(h)};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     software_ = isSoftware(renderer_);
+    startBlends();
     return true;
+}
+
+void SdlRenderer::startBlends() {
+    if (software_ && !blends_) blends_ = std::make_unique<BandedBlends>(blendThreadsForThisMachine());
+}
+
+void SdlRenderer::finishBlends() {
+    if (blends_) blends_->finish();
+    rotatedUsed_ = 0;
 }
 
 bool SdlRenderer::remakeForWindow() {
     if (!window_) return false;
     // The old renderer's textures go with it: uploads and scaled copies leave theirs alone.
+    finishBlends();
     forgetUploads();
     wanted_.clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -196,6 +207,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(Size size) {
     r->size_ = {static_cast<float>(w), static_cast<float>(h)};
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     r->software_ = true;
+    r->startBlends();
     return r;
 }
 
@@ -225,10 +237,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreenOnDriver(Size size, const std
     r->size_ = {static_cast<float>(w), static_cast<float>(h)};
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     r->software_ = isSoftware(r->renderer_);
+    r->startBlends();
     return r;
 }
 
 SdlRenderer::~SdlRenderer() {
+    // No blending thread may draw into the frame freed below.
+    if (blends_) blends_->drop();
     alive_.reset();  // uploads still held by textures leave their SDL textures alone now
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (offscreen_) SDL_FreeSurface(offscreen_);
@@ -248,8 +263,18 @@ void SdlRenderer::beginFrame(Color clear) {
     }
     ++frame_;
     wanted_.clear();
+    // The clear covers the whole frame: quads still held for it need not be drawn.
+    if (blends_) blends_->drop();
+    rotatedUsed_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = kWholeFrame;
+    // On the software renderer the clear is shared out with the frame's quads: it is SDL's
+    // (every pixel set to the colour as the frame's format maps it, the clip left aside).
+    if (const FrameView frame = software_ ? frameView() : FrameView{}; frame.pixels) {
+        const Uint32 pixel =
+            SDL_MapRGBA(frameSurface()->format, toByte(clear.r), toByte(clear.g), toByte(clear.b), toByte(clear.a));
+        return blends_->fill(frame, pixel);
+    }
     SDL_SetRenderDrawColor(renderer_, toByte(clear.r), toByte(clear.g), toByte(clear.b), toByte(clear.a));
     SDL_RenderClear(renderer_);
 }
@@ -298,6 +323,7 @@ SDL_Surface* SdlRenderer::scaledCopy(Upload& upload, const Texture& image, const
         // Every place holds a copy: the one drawn longest ago makes way.
         place = &*std::min_element(upload.scaled.begin(), upload.scaled.end(),
                                    [](const auto& a, const auto& b) { return a.lastFrame < b.lastFrame; });
+        finishBlends();  // a held quad may be drawn from it
         Upload::free(place->copy);
     }
     *place = Upload::Scaled{source, width, height, mirrored, frame_, frame_, nullptr};
@@ -317,8 +343,12 @@ SDL_Surface* SdlRenderer::makeScaledCopy(const Texture& image, const SDL_Rect& s
     return copy;
 }
 
+SDL_Surface* SdlRenderer::frameSurface() {
+    return offscreen_ ? offscreen_ : window_ ? SDL_GetWindowSurface(window_) : nullptr;
+}
+
 FrameView SdlRenderer::frameView() {
-    SDL_Surface* frame = offscreen_ ? offscreen_ : window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    SDL_Surface* frame = frameSurface();
     if (!frame || SDL_MUSTLOCK(frame)) return {};
     const Uint32 format = frame->format->format;
     const bool redFirst = format == SDL_PIXELFORMAT_RGBA32 || format == SDL_PIXELFORMAT_XBGR8888;
@@ -336,7 +366,7 @@ void SdlRenderer::drawUpright(const FrameView& frame, const Quad& quad, const SD
         copy = scaledCopy(*quad.upload, *quad.image, source, target.width, target.height, mirrored);
     // Without a copy the part is sampled with the nearest pixel as it is blended.
     const PixelView view = copy ? viewOf(copy, SDL_Rect{0, 0, copy->w, copy->h}) : viewOf(quad.pixels, source);
-    blendOnto(frame, clip_, view, target, mirrored && !copy, blendStyleFor(quad.blend, colour));
+    blends_->blend(frame, clip_, view, target, mirrored && !copy, blendStyleFor(quad.blend, colour));
 }
 
 void SdlRenderer::drawRotated(const FrameView& frame, const Quad& quad, const SDL_Rect& source, Vec2 centre, Vec2 a,
@@ -350,9 +380,14 @@ void SdlRenderer::drawRotated(const FrameView& frame, const Quad& quad, const SD
     if (x1 <= x0 || y1 <= y0) return;  // off the window
     const int width = x1 - x0, height = y1 - y0;
     const auto needed = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (rotatedPixels_.size() < needed) {
-        rotatedPixels_.resize(needed);
-        ++texturesMade_;  // memory of its own, like a new copy
+    if (rotatedPixels_.size() - rotatedUsed_ < needed) {
+        // Held quads are drawn from the boxes so far; the room grows only with none held.
+        const bool full = rotatedUsed_ > 0;
+        finishBlends();
+        if (rotatedPixels_.size() < needed || full) {
+            rotatedPixels_.resize(std::max(needed, 2 * rotatedPixels_.size()));
+            ++texturesMade_;  // memory of its own, like a new copy
+        }
     }
     // A screen point d from the centre is at (d.a / |a|^2, d.b / |b|^2) of the part, from its middle.
     const float su = static_cast<float>(source.w) / (a.x * a.x + a.y * a.y);
@@ -364,12 +399,14 @@ void SdlRenderer::drawRotated(const FrameView& frame, const Quad& quad, const SD
                              b.x * sv,
                              a.y * su,
                              b.y * sv};
-    auto* box = reinterpret_cast<std::uint8_t*>(rotatedPixels_.data());
+    auto* box = reinterpret_cast<std::uint8_t*>(rotatedPixels_.data() + rotatedUsed_);
+    rotatedUsed_ += needed;
     nearestAffine(viewOf(quad.pixels, source), box, width * 4, width, height, map);
     // Outside the quad the box is clear: blended, never copied over what is behind it.
     const int blend = quad.blend == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : quad.blend;
-    blendOnto(frame, clip_, PixelView{box, width * 4, 0, 0, width, height}, PixelRect{x0, y0, width, height}, false,
-              blendStyleFor(blend, colour));
+    blends_->blend(frame, clip_, PixelView{box, width * 4, 0, 0, width, height}, PixelRect{x0, y0, width, height},
+                   false, blendStyleFor(blend, colour));
+    if (!blends_->holdsAny()) rotatedUsed_ = 0;  // blended already: the room is free again
 }
 
 void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size quadSize, const AffineTransform& toWorld,
@@ -401,6 +438,7 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
             static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
         const SDL_Rect& had = owner->clampedSource;
         if (!owner->clampedPixels || had.x != wanted.x || had.y != wanted.y || had.w != wanted.w || had.h != wanted.h) {
+            finishBlends();  // a held quad may be drawn from it
             if (owner->clampedPixels) SDL_FreeSurface(owner->clampedPixels);
             owner->clampedPixels = clampedCopy(texture.surface(), source);
             owner->clampedSource = wanted;
@@ -442,6 +480,7 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size q
     const SDL_Vertex vertices[4] = {vertex(0.f, 0.f, u0, v1), vertex(w, 0.f, u1, v1), vertex(w, h, u1, v0),
                                     vertex(0.f, h, u0, v0)};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
+    finishBlends();  // under the skewed quad
     SDL_RenderGeometry(renderer_, sdlTexture, vertices, 4, indices, 6);
     dropTemporary();
 }
@@ -495,6 +534,7 @@ bool SdlRenderer::drawAsRotatedRect(const Quad& quad, const Rect& source, Size q
         return true;
     }
     if (!texture) return false;
+    finishBlends();  // under what SDL draws
     SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(texture, colour.a);
     if (angle == 0.0 && !mirrored) {
@@ -510,6 +550,7 @@ bool SdlRenderer::drawAsRotatedRect(const Quad& quad, const Rect& source, Size q
 
 void SdlRenderer::fillWindow(Color color) {
     if (!renderer_) return;
+    finishBlends();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a));
     SDL_RenderFillRect(renderer_, nullptr);
@@ -548,16 +589,19 @@ bool SdlRenderer::decodeWantedImages() {
 
 void SdlRenderer::endFrame() {
     if (!renderer_) return;
+    finishBlends();
     if (window_ && presentAtEndFrame_) SDL_RenderPresent(renderer_);
     else SDL_RenderFlush(renderer_);
 }
 
 void SdlRenderer::present() {
+    finishBlends();
     if (renderer_ && window_) SDL_RenderPresent(renderer_);
 }
 
 bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
     if (!renderer_) return false;
+    finishBlends();
     SDL_RenderFlush(renderer_);
     const int w = static_cast<int>(size_.width), h = static_cast<int>(size_.height);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/Texture.h"
+#include "engine/render/BandedBlends.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareBlend.h"
 
@@ -49,6 +50,8 @@ public:
     /// Textures made and images decoded so far: the draws that need memory of their own (an
     /// image first drawn, a copy at a new size), which the allocation checks tell apart.
     [[nodiscard]] std::uint64_t texturesMade() const { return texturesMade_; }
+    /// Threads the software renderer blends a frame with (one on any other renderer).
+    [[nodiscard]] int blendThreads() const { return blends_ ? blends_->threads() : 1; }
     /// The GPU lost its textures (SDL's render device reset): each image uploads again.
     void forgetUploads() { alive_ = std::make_shared<bool>(true); }
     /// Makes the window's SDL renderer again, for a window whose GL context SDL has made anew
@@ -79,6 +82,8 @@ private:
     SDL_Surface* scaledCopy(Upload& upload, const Texture& image, const SDL_Rect& source, int width, int height,
                             bool mirrored);
     SDL_Surface* makeScaledCopy(const Texture& image, const SDL_Rect& source, int width, int height, bool mirrored);
+    /// The surface the software renderer draws into, if it has one.
+    SDL_Surface* frameSurface();
     /// The software renderer's frame, to draw into ourselves once what SDL has queued is drawn;
     /// no pixels when it cannot be had.
     FrameView frameView();
@@ -91,6 +96,11 @@ private:
     /// down its columns, on screen (y down), around `centre`.
     void drawRotated(const FrameView& frame, const Quad& quad, const SDL_Rect& source, Vec2 centre, Vec2 a, Vec2 b,
                      SDL_Color colour);
+    /// Blends the quads held for the bands into the frame: before SDL draws or reads it, and
+    /// before a source they read is freed.
+    void finishBlends();
+    /// The software renderer's bands of threads, started with it.
+    void startBlends();
     /// Window coordinates (y up) to the renderer's (y down).
     [[nodiscard]] float flipY(float y) const { return size_.height - y; }
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -108,9 +118,12 @@ private:
     // On the software renderer quads are blended into the frame by our own blender, cut to
     // this (window pixels, y down; the whole frame when nothing clips).
     PixelRect clip_ = kWholeFrame;
-    // A rotated quad's box on screen, sampled before it is blended: grows to the largest drawn.
+    // Rotated quads' boxes on screen, sampled before they are blended, one after another until
+    // the held quads are drawn: grows to what the frames hold.
     std::vector<std::uint32_t> rotatedPixels_;
-    std::vector<RefPtr<Texture>> wanted_;  // images skipped this frame until they are decoded
+    std::size_t rotatedUsed_ = 0;
+    std::unique_ptr<BandedBlends> blends_;  // on the software renderer
+    std::vector<RefPtr<Texture>> wanted_;   // images skipped this frame until they are decoded
     std::uint32_t frame_ = 0;
     std::uint64_t texturesMade_ = 0;
 };

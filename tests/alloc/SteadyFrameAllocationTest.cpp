@@ -191,6 +191,34 @@ TEST(SteadyFrame, ParticlesCallTheCHeapNever) {
                        << "SURGERY_GAME_ALLOC_TRACE=1 prints where";
 }
 
+// The software renderer shares a frame's blending out to threads of its own: with them on, a
+// steady frame of drops allocates nothing and calls no malloc, calloc or realloc on any thread.
+TEST(SteadyFrame, BlendingThreadsCallTheHeapNever) {
+    ASSERT_TRUE(bench::cHeapCallsInThisProcess()) << "the C heap counter is not linked";
+    platform::GameDriver driver;
+    Director::instance().setViewSize({720, 1280});
+    auto scene = engine::Scene::create();
+    for (int i = 0; i < 3; ++i) {
+        auto jet = engine::ParticleSystem::create("shuiguan_water.plist");
+        jet->setPosition(150.f + 200.f * static_cast<float>(i), 900.f);
+        scene->addChild(jet);
+    }
+    Director::instance().runWithScene(scene);
+    auto renderer = engine::SdlRenderer::offscreen({720, 1280});
+    ASSERT_NE(renderer, nullptr);
+    if (renderer->blendThreads() < 2) GTEST_SKIP() << "one core for this process: each quad is blended as it comes";
+    const auto perFrame = countedPerFrame(*renderer, 300, 600, [&renderer](const auto& frame) {
+        const std::uint64_t news = bench::allocationsInThisProcess();
+        const std::uint64_t calls = bench::cHeapCallsInThisProcess().value_or(0);
+        const std::uint64_t made = renderer->texturesMade();
+        frame();
+        if (renderer->texturesMade() != made) return 0;
+        return static_cast<int>(bench::allocationsInThisProcess() - news +
+                                (bench::cHeapCallsInThisProcess().value_or(0) - calls));
+    });
+    expectEveryFrameClean(perFrame, "allocates or calls the C heap on some thread");
+}
+
 struct ScreenCase {
     const char* screen;  // the class name ("Splash" is the title)
     int character;

@@ -164,6 +164,30 @@ TEST_F(RendererTest, TheFadeIsBlackAtItsMiddleAndScreenshotsAreOpaquePngs) {
     EXPECT_FALSE(renderer->saveScreenshot(root_ / "no-such-folder" / "x.png"));
 }
 
+// On the software renderer quads are blended by threads of its own once the frame's list is
+// held, while SDL draws skewed quads itself: each still lands over what was drawn before it.
+TEST_F(RendererTest, SkewedQuadsLieBetweenTheQuadsDrawnBeforeAndAfterThem) {
+    makePng("red.png", 200, 200, {1, 0, 0, 1});
+    makePng("blue.png", 40, 40, {0, 0, 1, 1});
+    makePng("green.png", 40, 40, {0, 1, 0, 1});
+    sprite("red.png", {300, 300});  // box 200..400 x 200..400
+    // A square turned by 45 degrees in a parent twice as wide: a rhombus 113 x 57 px around
+    // (300, 300), drawn by SDL's triangles.
+    auto wide = Node::create();
+    wide->setPosition(300, 300);
+    wide->setScale(2.f, 1.f);
+    layer->addChild(wide);
+    auto skewed = Sprite::create("blue.png");
+    skewed->setRotation(45.f);
+    wide->addChild(skewed);
+    sprite("green.png", {330, 300});  // box 310..350 x 280..320
+    drawFrame();
+    EXPECT_RGB(pixel(220, 220), 255, 0, 0);
+    EXPECT_RGB(pixel(250, 300), 0, 0, 255);
+    EXPECT_RGB(pixel(300, 300), 0, 0, 255);
+    EXPECT_RGB(pixel(320, 300), 0, 255, 0);
+}
+
 // The software renderer draws a size that holds from a smooth copy made for it, and sizes that
 // keep changing from a copy made for the quad: every frame shows the same picture in the same place.
 TEST_F(RendererTest, ScaledAndMirroredSpritesLookTheSameEveryFrame) {

@@ -1,15 +1,20 @@
 // Our own blender on the software renderer against SDL's blitter: every blending, tinted and
 // faded or not, onto a frame red first, blue first or without alpha (a window's), gives SDL's
 // colours to the last bit, with the loops of every width; scaled and mirrored parts are sampled
-// as nearestScale samples; nothing outside the clip moves.
+// as nearestScale samples; nothing outside the clip moves. Blended on several threads, band by
+// band, a list of quads gives the frame one thread gives it, to the bit.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <random>
+#include <thread>
 #include <string>
 #include <vector>
 
+#include "engine/render/BandedBlends.h"
 #include "engine/render/SmoothScale.h"
 #include "engine/render/SoftwareBlend.h"
 
@@ -189,6 +194,129 @@ INSTANTIATE_TEST_SUITE_P(EveryLoopWidth, SoftwareBlend,
                                                 : info.param == BlendLoops::sse2 ? "FourAtATime"
                                                                                  : "OneByOne");
                          });
+
+// --- several threads, band by band ---------------------------------------------------------
+
+struct Draw {
+    PixelRect clip;
+    PixelView source;
+    PixelRect target;
+    bool mirrored;
+};
+
+// `count` quads of random parts of `image` at random places and sizes (the same, larger or
+// smaller), a third mirrored and a third clipped, some reaching over the frame's edges.
+std::vector<Draw> randomDraws(SDL_Surface* image, int frameWidth, int frameHeight, int count, unsigned seed) {
+    std::mt19937 random(seed);
+    auto between = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    std::vector<Draw> draws;
+    for (int i = 0; i < count; ++i) {
+        const int sx = between(0, image->w - 2), sy = between(0, image->h - 2);
+        const PixelView part{static_cast<const std::uint8_t*>(image->pixels),
+                             image->pitch,
+                             sx,
+                             sy,
+                             between(1, image->w - sx),
+                             between(1, image->h - sy)};
+        const bool sameSize = between(0, 2) == 0;
+        const int w = sameSize ? part.width : between(1, 2 * frameWidth / 3);
+        const int h = sameSize ? part.height : between(1, frameHeight / 2);
+        const PixelRect target{between(-w / 2, frameWidth - w / 2), between(-h / 2, frameHeight - h / 2), w, h};
+        const PixelRect clip = between(0, 2) == 0 ? PixelRect{between(0, frameWidth / 2), between(0, frameHeight / 2),
+                                                              between(0, frameWidth), between(0, frameHeight)}
+                                                  : kWholeFrame;
+        draws.push_back({clip, part, target, between(0, 2) == 0});
+    }
+    return draws;
+}
+
+// The frame `blends` leaves after a clear and `draws` in `style`, over the frame `start`.
+std::vector<std::uint8_t> drawn(BandedBlends& blends, SDL_Surface* start, bool clearFirst,
+                                const std::vector<Draw>& draws, const BlendStyle& style) {
+    SDL_Surface* frame = SDL_ConvertSurfaceFormat(start, start->format->format, 0);
+    if (clearFirst) blends.fill(viewOf(frame), SDL_MapRGBA(frame->format, 20, 40, 60, 255));
+    for (const auto& d : draws) blends.blend(viewOf(frame), d.clip, d.source, d.target, d.mirrored, style);
+    blends.finish();
+    const auto* bytes = static_cast<const std::uint8_t*>(frame->pixels);
+    std::vector<std::uint8_t> pixels(bytes, bytes + static_cast<std::ptrdiff_t>(frame->pitch) * frame->h);
+    SDL_FreeSurface(frame);
+    return pixels;
+}
+
+// Every blending, tint and fade, onto every frame order, with quads scaled, mirrored, clipped,
+// over the frame's edges, crossing the bands and overlapping one another, after a clear or not,
+// and more of them than are held at once.
+TEST(BandedBlends, SeveralThreadsGiveTheFrameOneThreadGives) {
+    const struct {
+        const char* name;
+        BlendStyle style;
+    } styles[] = {
+        {"plain", {255, 255, 255, 255, Blending::blend}},
+        {"faded", {255, 255, 255, 97, Blending::blend}},
+        {"tinted and faded (a drop)", {140, 217, 255, 200, Blending::blend}},
+        {"tinted, opaque", {30, 160, 90, 255, Blending::blend}},
+        {"added", {255, 255, 255, 255, Blending::add}},
+        {"added, tinted and faded", {250, 120, 20, 150, Blending::add}},
+        {"copied", {255, 255, 255, 255, Blending::none}},
+        {"copied, tinted", {200, 100, 50, 255, Blending::none}},
+    };
+    const struct {
+        const char* name;
+        int quads;
+        bool clearFirst;
+    } lists[] = {
+        {"a few quads", 40, false},
+        {"after the clear", 40, true},
+        {"more than are held at once", BandedBlends::kMostHeld + 300, true},
+    };
+    SDL_Surface* image = noise(37, 29, SDL_PIXELFORMAT_RGBA32, 1);
+    BandedBlends oneThread(1), fourThreads(4, 0);  // four share out every list, however small
+    ASSERT_EQ(fourThreads.threads(), 4);
+    for (const Uint32 frameFormat : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_XRGB8888}) {
+        // 97 rows: sixteen bands of six or seven, which most quads cross.
+        SDL_Surface* start = noise(61, 97, frameFormat, 2);
+        for (const auto& list : lists) {
+            const auto draws = randomDraws(image, start->w, start->h, list.quads, 3);
+            for (const auto& s : styles) {
+                SCOPED_TRACE(std::string(s.name) + ", " + list.name + ", " + SDL_GetPixelFormatName(frameFormat));
+                const auto expected = drawn(oneThread, start, list.clearFirst, draws, s.style);
+                EXPECT_TRUE(drawn(fourThreads, start, list.clearFirst, draws, s.style) == expected);
+            }
+        }
+        SDL_FreeSurface(start);
+    }
+    SDL_FreeSurface(image);
+}
+
+// Once drop() returns the frame stays as it is, however many of the quads were drawn; a list
+// held after it is drawn whole.
+TEST(BandedBlends, NothingIsDrawnAfterADropAndTheNextListIsDrawnWhole) {
+    SDL_Surface* image = noise(37, 29, SDL_PIXELFORMAT_RGBA32, 6);
+    SDL_Surface* frame = noise(61, 97, SDL_PIXELFORMAT_RGBA32, 7);
+    const auto draws = randomDraws(image, frame->w, frame->h, 3000, 8);
+    const BlendStyle drop{140, 217, 255, 200, Blending::blend};
+    BandedBlends blends(4, 0);
+    auto holdAll = [&] {
+        for (const auto& d : draws) blends.blend(viewOf(frame), d.clip, d.source, d.target, d.mirrored, drop);
+    };
+    holdAll();
+    blends.finish();  // the others are woken from now on as a list begins
+    const auto bytes = static_cast<std::size_t>(frame->pitch) * static_cast<std::size_t>(frame->h);
+    for (int round = 0; round < 5; ++round) {
+        holdAll();
+        blends.drop();
+        EXPECT_FALSE(blends.holdsAny());
+        const std::vector<std::uint8_t> dropped(static_cast<const std::uint8_t*>(frame->pixels),
+                                                static_cast<const std::uint8_t*>(frame->pixels) + bytes);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        blends.finish();
+        EXPECT_EQ(std::memcmp(frame->pixels, dropped.data(), bytes), 0) << "drawn after the drop, round " << round;
+    }
+    SDL_Surface* start = SDL_ConvertSurfaceFormat(frame, frame->format->format, 0);
+    BandedBlends oneThread(1);
+    EXPECT_TRUE(drawn(blends, start, true, draws, drop) == drawn(oneThread, start, true, draws, drop));
+    for (SDL_Surface* s : {image, frame, start}) SDL_FreeSurface(s);
+}
 
 }  // namespace
 }  // namespace engine::test
