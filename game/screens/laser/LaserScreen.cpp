@@ -426,7 +426,6 @@ void LaserScreen::setTrue() { setTouchEnabled(true); }
 // --- lungs injection -------------------------------------------------------------------------
 
 void LaserScreen::addInjectionExtras() {
-    toolMarker = Syringe::fill(heldTool.get(), variant.suffix);
     addArrows("indication_arrow_pimples-Lungs.png", !pimpleActive[0], !pimpleActive[1], true);
 }
 
