@@ -88,7 +88,7 @@ void StomachToolScreen::holdTool(std::size_t i) {
 void StomachToolScreen::finishTool(std::size_t i) {
     setDone(i);
     disableTool(i);
-    if (i < column.buttons.size()) column.buttons[i]->setVisible(true);
+    column.showButton(tools_.at(i).button.tag);
     toolDone(tools_.at(i).button.tag, true);
 }
 
