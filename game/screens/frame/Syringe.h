@@ -15,8 +15,8 @@ struct Syringe {
     /// liquid) take `suffix` before ".png". Returns the needle.
     static engine::Sprite* fill(engine::Sprite* tool, const std::string& suffix);
     /// A hidden probe of `image` at `at` (shares of the tool's size), at half the device scale,
-    /// that decides the contact of the tool's working tip: the needle is one, the stomach's
-    /// vacuum, shower and camera carry one too.
+    /// that decides the contact of the tool's working tip, added before the row's `take`: the
+    /// needle is one, the stomach's vacuum, shower and camera carry one too.
     static ContactMarker probe(const std::string& image, engine::Vec2 at);
     /// The plunger of the syringe goes down, with the syringe's sound.
     static void inject(engine::Sprite* tool);
