@@ -1,9 +1,10 @@
-// Every tool row of the screens whose tools are rows of the frame: at the screen's start, the
-// frame gives a row's tool only where the row's stage gate is open. A button that gives its
-// tool hides behind the empty slot, the toolbox waits and the tool comes into the hand above
-// everything; dragged away from the patient it follows the finger; let go there it leaves the
-// hand, its button shows again and the toolbox answers. A button whose stage has not come
-// stays where it is, nothing comes into the hand and the toolbox keeps answering.
+// Every tool row of the screens whose tools are rows of the frame: at the screen's start (or
+// where an e2e play has brought it), the frame gives a row's tool only where the row's stage
+// gate is open. A button that gives its tool hides behind the empty slot, the toolbox waits and
+// the tool comes into the hand above everything, with its contact marker and parts; dragged
+// away from the patient it follows the finger; let go there it leaves the hand, its button
+// shows again and the toolbox answers. A button whose stage has not come stays where it is,
+// nothing comes into the hand and the toolbox keeps answering.
 #include <gtest/gtest.h>
 
 #include <algorithm>
