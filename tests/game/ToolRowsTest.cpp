@@ -1,14 +1,17 @@
-// Every tool row of the screens whose tools are rows of the frame: at the screen's start, the
-// frame gives a row's tool only where the row's stage gate is open. A button that gives its
-// tool hides behind the empty slot, the toolbox waits and the tool comes into the hand above
-// everything; dragged away from the patient it follows the finger; let go there it leaves the
-// hand, its button shows again and the toolbox answers. A button whose stage has not come
-// stays where it is, nothing comes into the hand and the toolbox keeps answering.
+// Every tool row of the screens whose tools are rows of the frame: at the screen's start (or
+// where an e2e play has brought it), the frame gives a row's tool only where the row's stage
+// gate is open. A button that gives its tool hides behind the empty slot, the toolbox waits and
+// the tool comes into the hand above everything, with its contact marker and parts; dragged
+// away from the patient it follows the finger; let go there it leaves the hand, its button
+// shows again and the toolbox answers. A button whose stage has not come stays where it is,
+// nothing comes into the hand and the toolbox keeps answering.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -26,6 +29,10 @@ struct Row {
     const char* held;        // the tool in the hand it gives; empty where the row's take makes none
     const char* marker;      // the unseen child of the tool in the hand that decides its contact; empty: none
     const char* parts = "";  // the seen children the tool in the hand comes with, between spaces
+    /// The screen's row at a later stage: this e2e script, played up to its first line that
+    /// starts with `playedUpTo`, brings the screen there (and leaves its toolbox open).
+    const char* playedScript = "";
+    const char* playedUpTo = "";
 };
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.screen << " " << r.button; }
@@ -41,6 +48,24 @@ bool carries(const engine::Node* tool, const std::string& image, bool seen) {
 
 class ToolRowsTest : public GameFixture, public ::testing::WithParamInterface<Row> {
 protected:
+    /// Opens the row's screen, at its start or as far as the row's script goes.
+    void open(const Row& row) {
+        if (!*row.playedScript) {
+            start(row.screen);
+            tap("@tag:99/99");
+            wait(0.3);
+            return;
+        }
+        const std::filesystem::path part = ::testing::TempDir() + row.button + ".played.script";
+        {
+            std::ifstream in(e2eScript(row.playedScript));
+            std::ofstream out(part);
+            for (std::string line; std::getline(in, line) && line.rfind(row.playedUpTo, 0) != 0;) out << line << "\n";
+        }
+        std::string errors;
+        ASSERT_EQ(playScript(part, {720, 1280}, errors), 0) << errors;
+        ASSERT_EQ(scene(), row.screen);
+    }
     /// Whether the toolbox button (and the next button beside it) answer a tap.
     bool toolboxAnswers() { return static_cast<engine::Menu*>(find("@tag:99"))->isTouchEnabled(); }
     /// Two points away from the patient and the column, where no tool finds work.
@@ -52,9 +77,8 @@ protected:
 
 TEST_P(ToolRowsTest, AButtonGivesItsToolOnlyOnceItsStageHasCome) {
     const Row& row = GetParam();
-    start(row.screen);
-    tap("@tag:99/99");
-    wait(0.3);
+    open(row);
+    if (HasFatalFailure()) return;
     engine::Node* button = newest(row.button);
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(platform::GameDriver::isShown(button));
@@ -130,6 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"LaserScreenLungs", "button_06-Lungs.png", false, "water-mechine-Lungs.png", "black_container-Lungs.png"},
         Row{"LaserScreenLungs", "button_07-Lungs.png", false, "droper-Lungs.png", ""},
         Row{"LaserScreenLungs", "button_08-Lungs.png", false, "injection_1-Lungs.png", "black_container-Lungs.png"},
+        Row{"LaserScreenLungs", "button_08-Lungs.png", true, "injection_1-Lungs.png", "black_container-Lungs.png",
+            "injection_back1-Lungs.png liquid-Lungs.png", "laser-lungs.script", "# Injection"},
         // The three treatments in any order; the stapler once all three are done.
         Row{"InsectBlood", "camra.png", true, "vaccum.png", "black_container.png"},
         Row{"InsectBlood", "injection.png", true, "injection_1.png", "black_container.png"},
@@ -142,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"AirPumpScreenLungs", "stapplerBtn-Lungs.png", false, "", ""}),
     [](const ::testing::TestParamInfo<Row>& info) {
         std::string name = std::string(info.param.screen) + "_" + info.param.button;
+        if (*info.param.playedScript) name += "_later";
         for (char& c : name) {
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         }

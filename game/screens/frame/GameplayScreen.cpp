@@ -13,6 +13,7 @@
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
 #include "game/screens/frame/Places.h"
+#include "game/screens/frame/Syringe.h"
 
 namespace game {
 
@@ -253,15 +254,23 @@ bool GameplayScreen::takeTool(const ToolRow& row, Vec2 p) {
         toolMarker = nullptr;
         hang(row.hang, p);
     }
+    // The frame's parts come before or after the row's own, as the row says.
+    const auto addRowMarker = [&](bool beforeTake) {
+        if (row.marker && row.marker->beforeTake == beforeTake && heldTool) {
+            toolMarker = addMarker(heldTool.get(), *row.marker);
+        }
+    };
+    if (row.syringe && heldTool) toolMarker = Syringe::fill(heldTool.get(), *row.syringe);
+    addRowMarker(true);
     if (row.take) row.take(p);
-    // Last, so that it follows the tool's own parts.
-    if (row.marker && heldTool) toolMarker = addMarker(heldTool.get(), *row.marker);
+    addRowMarker(false);
     return true;
 }
 
 engine::RefPtr<engine::Sprite> GameplayScreen::addMarker(engine::Node* tool, const ContactMarker& m) {
     auto marker = engine::Sprite::create(m.image);
-    if (m.windowScaled) Utils::makeMultiResolution(marker.get());
+    if (m.scaling == ContactMarker::Scaling::Window) Utils::makeMultiResolution(marker.get());
+    if (m.scaling == ContactMarker::Scaling::Device) marker->setScale(helping::getDeviceScale(marker.get()));
     marker->setScale(marker->scale() * m.scale);
     const Vec2 at = pointOf(tool, m.at);
     marker->setPosition(at.x, at.y + m.lift * marker->contentSize().height);

@@ -163,7 +163,8 @@ protected:
     [[nodiscard]] engine::Sprite* buttonAt(int tag, engine::Vec2 p) const;
     /// Takes the row's tool: the toolbox waits, the button wobbles (where the row says so) and
     /// the empty slot takes its place; the held image comes into the hand at p (hanging as the
-    /// row says) with the row's contact marker, then the row's own `take` runs. False when the row refuses the press.
+    /// row says) with the row's syringe parts and contact marker, and the row's own `take` runs
+    /// (before the marker unless the marker goes first). False when the row refuses the press.
     bool takeTool(const ToolRow& row, engine::Vec2 p);
     /// The tool in the hand is now a new sprite of `image` at p, above everything.
     void hold(const std::string& image, int tag, engine::Vec2 p, int z = HeldTool::z);

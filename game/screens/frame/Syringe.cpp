@@ -2,6 +2,7 @@
 
 #include "engine/actions/Action.h"
 #include "game/helpers/helping.h"
+#include "game/screens/frame/GameplayScreen.h"
 #include "game/screens/frame/Places.h"
 
 namespace game {
@@ -20,19 +21,14 @@ engine::Sprite* addPart(engine::Sprite* tool, const std::string& image, float he
 }  // namespace
 
 engine::Sprite* Syringe::fill(engine::Sprite* tool, const std::string& suffix) {
-    engine::Sprite* needle = addProbe(tool, "black_container" + suffix + ".png", {0.5f, 0.99f});
+    auto needle = GameplayScreen::addMarker(tool, probe("black_container" + suffix + ".png", {0.5f, 0.99f}));
     addPart(tool, "injection_back1" + suffix + ".png", 0.2f, -1)->setTag(kPlungerTag);
     addPart(tool, "liquid" + suffix + ".png", 0.3f, -2);
-    return needle;
+    return needle.get();
 }
 
-engine::Sprite* Syringe::addProbe(engine::Sprite* tool, const std::string& image, engine::Vec2 at) {
-    auto probe = engine::Sprite::create(image);
-    probe->setVisible(false);
-    probe->setScale(0.5f * helping::getDeviceScale(probe.get()));
-    probe->setPosition(pointOf(tool, at));
-    tool->addChild(probe);
-    return probe.get();
+ContactMarker Syringe::probe(const std::string& image, engine::Vec2 at) {
+    return {.image = image, .at = at, .scale = 0.5f, .scaling = ContactMarker::Scaling::Device, .beforeTake = true};
 }
 
 void Syringe::inject(engine::Sprite* tool) {

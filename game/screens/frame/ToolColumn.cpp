@@ -22,12 +22,21 @@ void ToolColumn::showButtons() const {
     for (const auto& b : buttons) b->setVisible(true);
 }
 
+void ToolColumn::showButton(int tag) const {
+    if (auto* b = button(tag)) b->setVisible(true);
+}
+
 void ToolColumn::hideEmptySlot() const {
     if (emptySlot) emptySlot->setVisible(false);
 }
 
 void ToolColumn::putBack() const {
     showButtons();
+    hideEmptySlot();
+}
+
+void ToolColumn::putBack(int tag) const {
+    showButton(tag);
     hideEmptySlot();
 }
 

@@ -40,11 +40,15 @@ public:
     [[nodiscard]] engine::Sprite* button(int tag) const;
     /// A tool leaves its button: the button hides and the empty slot shows in its place.
     void takeFrom(engine::Sprite* button) const;
-    /// Every button shows again (the slot stays as it is).
+    /// Every button shows again (the slot stays as it is)...
     void showButtons() const;
+    /// ...or the one with this tag (over the slot, while the finger that took it is still down).
+    void showButton(int tag) const;
     void hideEmptySlot() const;
-    /// The column as it was before a tool was taken: every button shown, the slot hidden.
+    /// The column as it was before a tool was taken: every button shown, the slot hidden...
     void putBack() const;
+    /// ...or one tool back in its button: that button shown, the slot hidden.
+    void putBack(int tag) const;
     /// The button's tick shows; with `pop` it pops as a tick that just appeared: to 0.9 of
     /// its scale in 0.2 s and back in 0.2 s.
     void showTick(int tag, bool pop) const;

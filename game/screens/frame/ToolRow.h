@@ -22,11 +22,15 @@ struct ContactMarker {
     /// Its place as a share of the tool's content, raised by `lift` of its own height.
     engine::Vec2 at;
     float lift = 0.f;
-    /// Its scale times this, after the window scaling when `windowScaled`.
+    /// What its scale is before it is multiplied by `scale`: its own, the window's scaling of
+    /// it, or the device scale (the probes of the syringe and of the stomach's tools).
+    enum class Scaling { Own, Window, Device };
     float scale = 1.f;
-    bool windowScaled = false;
+    Scaling scaling = Scaling::Own;
     /// Shown at opacity 0 instead of hidden (the laser's tip).
     bool seeThrough = false;
+    /// Added before the row's `take` adds the tool's own parts (else after them).
+    bool beforeTake = false;
 };
 
 struct ToolRow {
@@ -42,6 +46,9 @@ struct ToolRow {
     std::optional<engine::Vec2> hang, dragHang;
     /// Its contact marker, added to the tool as the frame takes it; none: the tool's own box.
     std::optional<ContactMarker> marker;
+    /// The tool is a syringe: the frame fills it (Syringe::fill) with the parts of this image
+    /// suffix before `take` runs, and its needle decides its contact.
+    std::optional<std::string> syringe;
     /// Its button gives the tool from this stage on, until `until`...
     Stage from = 0;
     Stage until = kNever;

@@ -256,9 +256,8 @@ void InsectBlood::released() {
         if (finish(kidneyTransfused, KidneyStage::Transfused)) moveOutBlood();
     }
     if (allOf(pinPlaced)) {
-        if (auto* stapler = column.button(kStaplerButton)) stapler->setVisible(true);
+        column.putBack(kStaplerButton);
         column.showTick(kStaplerButton, false);
-        column.hideEmptySlot();
         scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
         nextButton->setVisible(true);
         NextBtnAnimation();
@@ -316,8 +315,7 @@ void InsectBlood::removeGermsBG() {
     boxMenu->setEnabled(true);
     if (heldTool && heldTool->tag() == kVacuumTool) heldTool->setVisible(false);
     unpause(tools[0]);
-    column.hideEmptySlot();
-    if (auto* camera = column.button(kCameraButton)) camera->setVisible(true);
+    column.putBack(kCameraButton);
     // Whichever kidney was treated, the reward bursts at the left one.
     FireWorks(helping::getPositionInParent(body.get(), vacuumRings[0].get()));
 }
@@ -348,8 +346,7 @@ void InsectBlood::createinjectionAgain() {
     FireWorks(helping::getPositionInParent(body.get(), pimples[0].get()));
     unpause(tools[1]);
     setTouchEnabled(true);
-    column.hideEmptySlot();
-    if (auto* b = column.button(kInjectionButton)) b->setVisible(true);
+    column.putBack(kInjectionButton);
     if (finish(pimpleInjected, KidneyStage::Injected)) toolDone(kInjectionButton, false);
 }
 
@@ -379,8 +376,7 @@ void InsectBlood::transfused(int k) {
     FireWorks(helping::getPositionInParent(body.get(), bloodRings[k].get()));
     bloodLevel->setScale(bloodLevelScale);
     setTouchEnabled(true);
-    column.hideEmptySlot();
-    if (auto* b = column.button(kBloodButton)) b->setVisible(true);
+    column.putBack(kBloodButton);
     if (finish(kidneyTransfused, KidneyStage::Transfused)) {
         toolDone(kBloodButton, false);
         moveOutBlood();

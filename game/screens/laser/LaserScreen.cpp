@@ -189,7 +189,7 @@ void LaserScreen::released() {
     if (tweezers && !germTray.allTaken()) {
         unpause(tools[FourthToolId]);  // put down, the tweezers can be taken again
         heldTool->setVisible(false);
-        if (auto* b = column.button(kFourthButton)) b->setVisible(true);
+        column.showButton(kFourthButton);
     } else if (fourthIsTweezers() && germTray.allTaken()) {
         germTray.hide();
     }
@@ -426,7 +426,6 @@ void LaserScreen::setTrue() { setTouchEnabled(true); }
 // --- lungs injection -------------------------------------------------------------------------
 
 void LaserScreen::addInjectionExtras() {
-    toolMarker = Syringe::fill(heldTool.get(), variant.suffix);
     addArrows("indication_arrow_pimples-Lungs.png", !pimpleActive[0], !pimpleActive[1], true);
 }
 

@@ -59,7 +59,9 @@ LaserVariant LaserVariant::forKidney() {
          .completes = S::InfectionsCleared},
         {.button = button(FourthToolId, "button_06.png", 2),
          .held = "teewzer.png",
-         .marker = ContactMarker{.image = kTipMarker, .at = {0.99f, 0.2f}, .scale = 0.5f, .windowScaled = true},
+         .marker =
+             ContactMarker{
+                 .image = kTipMarker, .at = {0.99f, 0.2f}, .scale = 0.5f, .scaling = ContactMarker::Scaling::Window},
          .from = S::LaserLeft,
          .needs = S::BodyOpened,
          .pausedWhileHeld = true,
@@ -98,6 +100,7 @@ LaserVariant LaserVariant::forLungs() {
          .completes = S::InfectionsCleared},
         {.button = button(FourthToolId, "button_08-Lungs.png", 4),
          .held = "injection_1-Lungs.png",
+         .syringe = "-Lungs",
          .from = S::InfectionsReached,
          .until = S::PimplesInjected,
          .needs = S::BodyOpened,

@@ -28,22 +28,31 @@ std::string hintArrowImage(const std::string& buttonImage) {
     return "indication_arrow_" + buttonImage.substr(button.size());
 }
 
+/// The probe a tool carries at this share of itself, if any.
+std::optional<ContactMarker> probe(std::optional<engine::Vec2> at) {
+    if (!at) return std::nullopt;
+    return Syringe::probe("black_container-Stomach.png", *at);
+}
+
 }  // namespace
 
 StomachToolScreen::StomachToolScreen(FrameConfig config, std::vector<Tool> tools)
     : GameplayScreen(withToolbox(std::move(config))), tools_(std::move(tools)) {
     for (std::size_t i = 0; i < tools_.size(); ++i) {
-        GameplayScreen::tools.push_back({.button = tools_[i].button,
-                                         .held = tools_[i].held,
-                                         .heldTag = tools_[i].heldTag,
-                                         .removesLastTool = true,
-                                         .until = doneStage(i) + kMaxTools,
-                                         .completes = doneStage(i),
-                                         .jelly = false,
-                                         .refuses = [this, i] { return refuses(i); },
-                                         .leavesWhenRefused = true,
-                                         .take = [this, i](engine::Vec2) { holdTool(i); },
-                                         .move = [this, i](engine::Vec2 p) { return toolMoved(i, p); }});
+        GameplayScreen::tools.push_back(
+            {.button = tools_[i].button,
+             .held = tools_[i].held,
+             .heldTag = tools_[i].heldTag,
+             .removesLastTool = true,
+             .marker = probe(tools_[i].probe),
+             .syringe = tools_[i].syringe ? std::optional<std::string>("-Stomach") : std::nullopt,
+             .until = doneStage(i) + kMaxTools,
+             .completes = doneStage(i),
+             .jelly = false,
+             .refuses = [this, i] { return refuses(i); },
+             .leavesWhenRefused = true,
+             .take = [this, i](engine::Vec2) { holdTool(i); },
+             .move = [this, i](engine::Vec2 p) { return toolMoved(i, p); }});
     }
 }
 
@@ -66,8 +75,6 @@ std::vector<ToolButton> StomachToolScreen::toolButtons() const {
 void StomachToolScreen::holdTool(std::size_t i) {
     removeHint();
     const Tool& t = tools_.at(i);
-    if (t.probe) toolMarker = Syringe::addProbe(heldTool.get(), "black_container-Stomach.png", *t.probe);
-    if (t.syringe) toolMarker = Syringe::fill(heldTool.get(), "-Stomach");
     if (t.spray) {
         auto spray = engine::ParticleSystem::create(t.spray);
         spray->setPosition(pointOf(heldTool.get(), {0.9f, 0.94f}));
@@ -81,7 +88,7 @@ void StomachToolScreen::holdTool(std::size_t i) {
 void StomachToolScreen::finishTool(std::size_t i) {
     setDone(i);
     disableTool(i);
-    if (i < column.buttons.size()) column.buttons[i]->setVisible(true);
+    column.showButton(tools_.at(i).button.tag);
     toolDone(tools_.at(i).button.tag, true);
 }
 

@@ -67,7 +67,7 @@ protected:
 private:
     static constexpr Stage kMaxTools = 4;
     [[nodiscard]] static Stage doneStage(std::size_t i) { return static_cast<Stage>(i) + 1; }
-    /// Tool i has come into the hand, replacing the tool held before: it gets its parts, and
+    /// Tool i has come into the hand, replacing the tool held before: it gets its spray, and
     /// its hint arrow, replacing the one before, pulses at the tool's design point.
     void holdTool(std::size_t i);
     std::vector<Tool> tools_;
