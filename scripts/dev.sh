@@ -67,16 +67,24 @@ build() {  # [target]
   cmake --build "$BUILD" -j "$JOBS" ${1:+--target "$1"}
 }
 
-# Only what the sanitizer runs need, in their own build trees.
+# Only what the sanitizer runs need, in their own build trees. ASSETS_FROM, when set, names a
+# built asset folder the tree uses instead of drawing the art itself (the art is the same
+# whatever compiles the C++); the tree's own folder, from an earlier build, goes, since the
+# game would look there first.
 build_preset() {  # preset, targets...
   local preset=$1; shift
-  cmake --preset "$preset" -B "build/$preset" > /dev/null
+  cmake --preset "$preset" -B "build/$preset" -D SURGERY_GAME_ASSETS_FROM="${ASSETS_FROM:-}" > /dev/null
+  [ -z "${ASSETS_FROM:-}" ] || rm -rf "build/$preset/assets"
   cmake --build "build/$preset" -j "$JOBS" --target "$@"
 }
 
-sanitizer_tests() {
-  build_preset clang-asan engine_tests game_tests surgery_monkey &&
-    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir build/clang-asan -L sanitize -j "$JOBS" --output-on-failure
+# The sanitizer tree takes the main tree's art, which `build` has made.
+sanitizer_build() {
+  ASSETS_FROM=$(realpath "$BUILD/assets") build_preset clang-asan engine_tests game_tests surgery_monkey
+}
+
+sanitizer_run() {
+  SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir build/clang-asan -L sanitize -j "$JOBS" --output-on-failure
 }
 
 fuzz_tests() {
@@ -85,17 +93,28 @@ fuzz_tests() {
 }
 
 # Most of the main suite's time is the window tests playing at real speed, which leave the
-# processors idle: the sanitizer and fuzz trees are built and run meanwhile. Each part's output
-# is printed whole when it ends, and the run fails if any part failed.
+# processors idle: the sanitizer and fuzz trees are built and run meanwhile. The sanitizer tree
+# is built first; its tests (the monkey, the longest, first) then run while the fuzz tree builds
+# and its targets run. Each part's output is printed whole when it ends, and the run fails if
+# any part failed.
 main_tests_beside_sanitizers() {
   local logs status=0 part
   logs=$(mktemp -d)
   # Niced, so that the real-time tests keep their frames.
   (
     renice -n 19 $BASHPID > /dev/null
-    # Inside `if` the shell does not stop at a failing step, so each part chains its steps with &&.
-    if sanitizer_tests > "$logs/sanitizers.txt" 2>&1; then echo 0; else echo 1; fi > "$logs/sanitizers.rc"
-    if fuzz_tests > "$logs/fuzz.txt" 2>&1; then echo 0; else echo 1; fi > "$logs/fuzz.rc"
+    # A part's output and status into its files. Inside `if` the shell does not stop at a
+    # failing step, so each part chains its steps with &&.
+    run_part() {  # part, command...
+      if "${@:2}" >> "$logs/$1.txt" 2>&1; then echo 0; else echo 1; fi > "$logs/$1.rc"
+    }
+    if sanitizer_build > "$logs/sanitizers.txt" 2>&1; then
+      run_part sanitizers sanitizer_run &
+    else
+      echo 1 > "$logs/sanitizers.rc"
+    fi
+    run_part fuzz fuzz_tests
+    wait
   ) &
   SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure || status=1
   wait

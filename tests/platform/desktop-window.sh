@@ -40,7 +40,7 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 # that are theirs, not ours; the headless tests check our code for leaks.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 "$game" --size $size --seed 2 --data "$work/data" --trace "$work/trace.jsonl" --verbose > "$work/out.txt" 2>&1 & game_pid=$!
-wid=$(timeout 20 xdotool search --sync --name "Kids Clinic" | head -n 1) || { echo "no window"; cat "$work/out.txt"; exit 1; }
+wid=$(game_window 20 "$work/trace.jsonl") || { echo "no window"; cat "$work/out.txt"; exit 1; }
 sleep 4.5
 xdotool mousemove --window "$wid" "$px" "$py" click 1
 sleep 4

@@ -18,7 +18,7 @@ for way in "window manager" "destroyed window" "lost display"; do
   sleep 1
   rm -rf "$work/data"
   "$game" --size 360x640 --data "$work/data" > "$work/out.txt" 2>&1 & game_pid=$!
-  wid=$(timeout 20 xdotool search --sync --name "Kids Clinic" | head -n 1) || { echo "FAIL ($way): no window"; status=1; continue; }
+  wid=$(game_window 20) || { echo "FAIL ($way): no window"; status=1; continue; }
   sleep 2
   case $way in
     "window manager") wmctrl -c "Kids Clinic" ;;

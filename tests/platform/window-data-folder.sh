@@ -24,7 +24,7 @@ sys.exit(0 if abs(d[0] - 0xff) + abs(d[1] - 0x9f) + abs(d[2] - 0x43) < 60 and ab
 }
 run() {  # data folder -> a capture of the window after 3 s, then the game ended
   "$game" --size 360x640 --data "$1" > "$work/out.txt" 2> "$work/err.txt" & game_pid=$!
-  wid=$(timeout 20 xdotool search --sync --name "Kids Clinic" | head -n 1) || fail "no window"
+  wid=$(game_window 20) || fail "no window"
   sleep 3
   kill -0 $game_pid 2>/dev/null || fail "the game stopped with the data folder $1"
   python3 "$here/x-capture.py" "$wid" "$work/shot.png" || fail "no capture of the window"

@@ -16,8 +16,9 @@ export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 scenes() { grep -o '"ev":"scene","name":"[A-Za-z]*"' "$1" | sed 's/.*"name"://' | tr '\n' ' '; }
 window() {  # args... : starts the window, waits for it
+  rm -f "$work/window.jsonl"
   "$game" --data "$work/data" --trace "$work/window.jsonl" "$@" > "$work/out.txt" 2>&1 & game_pid=$!
-  wid=$(timeout 30 xdotool search --sync --name "Kids Clinic" | head -n 1) || fail "no window for $*"
+  wid=$(game_window 30 "$work/window.jsonl") || fail "no window for $*"
 }
 
 printf 'wait 0.1\ntap 10 20\njump 3\n' > "$work/bad.script"

@@ -72,7 +72,7 @@ env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKT
   BROWSER="$work/browser.sh" \
   "$game" --size $size --seed 2 --data "$work/data" --trace "$work/trace.jsonl" --verbose > "$work/out.txt" 2>&1 &
 game_pid=$!
-wid=$(timeout 20 xdotool search --sync --name "Kids Clinic" | head -n 1) || fail "no window"
+wid=$(game_window 20 "$work/trace.jsonl") || fail "no window"
 sleep 4.5
 xdotool windowfocus --sync "$wid" 2>/dev/null
 

@@ -40,8 +40,9 @@ XDG_CONFIG_HOME=$work openbox --sm-disable >/dev/null 2>&1 & wm_pid=$!
 sleep 1
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 launch() {
+  rm -f "$work/trace.jsonl"
   "$game" --size $size --seed 2 --data "$work/data" --trace "$work/trace.jsonl" > "$work/out.txt" 2>&1 & game_pid=$!
-  wid=$(timeout 20 xdotool search --sync --name "Kids Clinic" | head -n 1) || fail "no window"
+  wid=$(game_window 20 "$work/trace.jsonl") || fail "no window"
 }
 geometry() { xdotool getwindowgeometry "$wid" | sed -n 's/ *Geometry: //p'; }
 shot() {  # F12, then the newest screenshot's name

@@ -43,7 +43,7 @@ start_demo() {
     XDG_DATA_DIRS="$work/xdg" BROWSER="$work/browser.sh" TMPDIR=$work/tmp SURGERY_GAME=$game \
     bash "$source_dir/scripts/dev.sh" promo-demo --size 360x640 --verbose > "$work/out.txt" 2>&1 &
   demo_pid=$!
-  wid=$(timeout 30 xdotool search --sync --name "Kids Clinic" | head -n 1) || fail "no window"
+  wid=$(game_window 30) || fail "no window"
   # The server has answered: the feed and a picture were fetched.
   for _ in $(seq 100); do grep -q 'GET /pictures/' "$work/out.txt" && break; sleep 0.1; done
   grep -q 'GET /pictures/' "$work/out.txt" || fail "the game did not fetch the demo's feed"

@@ -57,6 +57,23 @@ def set_scheduler(pid, policy, priority):
         pass
 
 
+def game_window(env, trace, timeout):
+    """The id of the game's window. SDL shows the window it opens, then, making its renderer, may
+    make the window again and close the first (on a busy machine a test once took the first, and
+    used a window that was gone). The trace is opened once the renderer is made, so the window is
+    looked up again then; a client's new windows get higher ids, so the newest is the game's."""
+    subprocess.run(["xdotool", "search", "--sync", "--name", "Kids Clinic"], env=env, timeout=timeout,
+                   capture_output=True, check=True)
+    deadline = time.monotonic() + timeout
+    while not os.path.exists(trace):
+        if time.monotonic() > deadline:
+            raise RuntimeError("the window's game opened no trace")
+        time.sleep(0.02)
+    found = subprocess.run(["xdotool", "search", "--name", "Kids Clinic"], env=env, check=True,
+                           capture_output=True, text=True).stdout.split()
+    return max(found, key=int)
+
+
 def track(trace):
     scenes, messages = [], []
     with open(trace) as f:
@@ -150,8 +167,7 @@ def replay():
         window = subprocess.Popen([game, "--size", size, "--seed", seed, "--data", os.path.join(work, "data"),
                                    "--trace", window_trace], env=env, cwd=work,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wid = subprocess.run(["xdotool", "search", "--sync", "--name", "Kids Clinic"], env=env, timeout=20,
-                             capture_output=True, text=True).stdout.split()[0]
+        wid = game_window(env, window_trace, 20)
         xdo = lambda *args: subprocess.run(["xdotool", *args], env=env, check=True)
         mouse = XTestMouse(display, env, wid)
         keep_real_time(0)

@@ -16,9 +16,9 @@ own_display 800x800
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 window() {  # script: starts the window on it, waits for it
-  rm -rf "$work/data"
+  rm -rf "$work/data" "$work/window.jsonl"
   "$game" --size 360x640 --data "$work/data" --trace "$work/window.jsonl" --script "$1" > "$work/out.txt" 2>&1 & game_pid=$!
-  wid=$(timeout 30 xdotool search --sync --name "Kids Clinic" | head -n 1) || fail "no window for $1"
+  wid=$(game_window 30 "$work/window.jsonl") || fail "no window for $1"
 }
 closed_with() {  # status: closes the window and checks how the game ended
   xdotool windowclose "$wid"

@@ -42,7 +42,7 @@ record() {
 stop_recording() { kill $rec_pid; wait $rec_pid 2>/dev/null; }
 launch() {
   "$game" --size $size --seed 2 --data "$work/data" > "$work/out.txt" 2>&1 & game_pid=$!
-  wid=$(timeout 20 xdotool search --sync --name "Kids Clinic" | head -n 1) || fail "no window"
+  wid=$(game_window 20) || fail "no window"
 }
 # The recording as runs of sound and silence, in tenths of a second (the sound server's clock,
 # not the test's), must follow a pattern: "KIND MIN MAX" seconds for each run, in order; a
