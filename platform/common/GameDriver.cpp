@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <typeinfo>
@@ -51,9 +52,10 @@ std::filesystem::path executableFolder() {
     return ec ? std::filesystem::current_path() : self.parent_path();
 }
 
-std::filesystem::path makeTemporaryFolder() {
+// A fresh folder of this run's own, or nothing when none can be made.
+std::optional<std::filesystem::path> makeTemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "surgery-game-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return std::filesystem::temp_directory_path();
+    if (mkdtemp(pattern.data()) == nullptr) return std::nullopt;
     return pattern;
 }
 
@@ -89,8 +91,12 @@ std::filesystem::path defaultAssetFolder() {
 GameDriver::GameDriver(DriverOptions options) : options_(std::move(options)) {
     if (options_.assetsDir.empty()) options_.assetsDir = defaultAssetFolder();
     if (options_.dataDir.empty()) {
-        dataDir_ = makeTemporaryFolder();
-        ownsDataDir_ = true;
+        // Without a folder of its own the run saves into the shared temporary folder, which
+        // is neither removed at the end nor spared its flushes.
+        const auto own = makeTemporaryFolder();
+        dataDir_ = own.value_or(std::filesystem::temp_directory_path());
+        ownsDataDir_ = own.has_value();
+        if (ownsDataDir_) engine::setScratchFolder(dataDir_);
     } else {
         dataDir_ = options_.dataDir;
         std::error_code ec;
@@ -118,6 +124,7 @@ GameDriver::~GameDriver() {
     if (ownsDataDir_) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
+        engine::setScratchFolder({});
     }
 }
 
