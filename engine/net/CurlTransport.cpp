@@ -37,13 +37,13 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 // and LDAP libraries it pulls along made up a third of the game's start-up, and most
 // launches never fetch anything.
 struct Curl {
-    decltype(&::curl_global_init) global_init;
-    decltype(&::curl_easy_init) easy_init;
-    decltype(&::curl_easy_setopt) easy_setopt;
-    decltype(&::curl_easy_perform) easy_perform;
-    decltype(&::curl_easy_getinfo) easy_getinfo;
-    decltype(&::curl_easy_strerror) easy_strerror;
-    decltype(&::curl_easy_cleanup) easy_cleanup;
+    decltype(&::curl_global_init) globalInit;
+    decltype(&::curl_easy_init) easyInit;
+    decltype(&::curl_easy_setopt) easySetopt;
+    decltype(&::curl_easy_perform) easyPerform;
+    decltype(&::curl_easy_getinfo) easyGetinfo;
+    decltype(&::curl_easy_strerror) easyStrerror;
+    decltype(&::curl_easy_cleanup) easyCleanup;
 };
 
 // The library, ready for requests, or null where it cannot be opened.
@@ -54,14 +54,14 @@ const Curl* curlLibrary() {
     std::call_once(opened, [] {
         void* library = openSharedLibrary("libcurl.so.4");
         if (!library) return;
-        ready = bindSymbol(library, "curl_global_init", curl.global_init) &&
-                bindSymbol(library, "curl_easy_init", curl.easy_init) &&
-                bindSymbol(library, "curl_easy_setopt", curl.easy_setopt) &&
-                bindSymbol(library, "curl_easy_perform", curl.easy_perform) &&
-                bindSymbol(library, "curl_easy_getinfo", curl.easy_getinfo) &&
-                bindSymbol(library, "curl_easy_strerror", curl.easy_strerror) &&
-                bindSymbol(library, "curl_easy_cleanup", curl.easy_cleanup) &&
-                curl.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        ready = bindSymbol(library, "curl_global_init", curl.globalInit) &&
+                bindSymbol(library, "curl_easy_init", curl.easyInit) &&
+                bindSymbol(library, "curl_easy_setopt", curl.easySetopt) &&
+                bindSymbol(library, "curl_easy_perform", curl.easyPerform) &&
+                bindSymbol(library, "curl_easy_getinfo", curl.easyGetinfo) &&
+                bindSymbol(library, "curl_easy_strerror", curl.easyStrerror) &&
+                bindSymbol(library, "curl_easy_cleanup", curl.easyCleanup) &&
+                curl.globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     });
     return ready ? &curl : nullptr;
 }
@@ -77,44 +77,44 @@ void CurlTransport::fetch(const std::string& url, const HttpLimits& limits, cons
         resp.error = "libcurl cannot be opened";
         return;
     }
-    CURL* curl = lib->easy_init();
+    CURL* curl = lib->easyInit();
     if (!curl) {
         resp.error = "cannot start a request";
         return;
     }
     Transfer t{&resp.body, limits.maxBodyBytes, false, &cancelled};
-    lib->easy_setopt(curl, CURLOPT_URL, url.c_str());
+    lib->easySetopt(curl, CURLOPT_URL, url.c_str());
 #if LIBCURL_VERSION_NUM >= 0x075500
-    lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    lib->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-    lib->easy_setopt(curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
-    lib->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+    lib->easySetopt(curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+    lib->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
 #endif
-    lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    lib->easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
-    lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    lib->easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-    lib->easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
-    lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
-    lib->easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    lib->easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-    lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    const CURLcode rc = lib->easy_perform(curl);
-    lib->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &resp.statusCode);
+    lib->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easySetopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
+    lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    lib->easySetopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    lib->easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+    lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, onData);
+    lib->easySetopt(curl, CURLOPT_WRITEDATA, &t);
+    lib->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    lib->easySetopt(curl, CURLOPT_XFERINFODATA, &t);
+    lib->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    const CURLcode rc = lib->easyPerform(curl);
+    lib->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &resp.statusCode);
     if (t.overflow || rc == CURLE_FILESIZE_EXCEEDED) {
         resp.error = "response body larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
     } else if (rc != CURLE_OK) {
-        resp.error = lib->easy_strerror(rc);
+        resp.error = lib->easyStrerror(rc);
     } else if (resp.statusCode < 200 || resp.statusCode > 299) {
         resp.error = "HTTP status " + std::to_string(resp.statusCode);
     } else {
         resp.success = true;
     }
     if (!resp.success && (t.overflow || rc != CURLE_OK)) resp.body.clear();
-    lib->easy_cleanup(curl);
+    lib->easyCleanup(curl);
 }
 
 std::unique_ptr<HttpTransport> makePlatformHttpTransport() { return std::make_unique<CurlTransport>(); }
