@@ -1,13 +1,13 @@
 #include "engine/audio/SdlAudioEngine.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
-
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 struct SdlAudioEngine::Impl {
+    const MixerLibrary* mix = nullptr;
     bool open = false;
     bool initedSubsystem = false;
     Mix_Music* music = nullptr;
@@ -18,7 +18,7 @@ struct SdlAudioEngine::Impl {
 
     Mix_Chunk* chunk(const std::string& path) {
         if (auto it = chunks.find(path); it != chunks.end()) return it->second;
-        Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+        Mix_Chunk* c = mix->loadChunk(SDL_RWFromFile(path.c_str(), "rb"), 1);
         if (!c) warnf("cannot play %s: %s", path.c_str(), Mix_GetError());
         chunks[path] = c;  // a file that does not decode is not tried again
         return c;
@@ -33,47 +33,53 @@ SdlAudioEngine::SdlAudioEngine() : impl_(std::make_unique<Impl>()) {
         }
         impl_->initedSubsystem = true;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    impl_->mix = mixerLibrary();
+    if (!impl_->mix) {
+        warnf("no sound: SDL_mixer cannot be opened");
+        return;
+    }
+    const MixerLibrary& mix = *impl_->mix;
+    mix.init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (mix.openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         warnf("no sound: %s", Mix_GetError());
         return;
     }
-    Mix_AllocateChannels(24);
+    mix.allocateChannels(24);
     impl_->open = true;
 }
 
 SdlAudioEngine::~SdlAudioEngine() {
     if (impl_->open) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        if (impl_->music) Mix_FreeMusic(impl_->music);
+        impl_->mix->haltChannel(-1);
+        impl_->mix->haltMusic();
+        if (impl_->music) impl_->mix->freeMusic(impl_->music);
         for (auto& [path, c] : impl_->chunks) {
-            if (c) Mix_FreeChunk(c);
+            if (c) impl_->mix->freeChunk(c);
         }
-        Mix_CloseAudio();
-        Mix_Quit();
+        impl_->mix->closeAudio();
+        impl_->mix->quit();
     }
     if (impl_->initedSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioEngine::doPlayMusic(const std::string& path, bool loop) {
     if (!impl_->open) return;
-    Mix_HaltMusic();
-    if (impl_->music) Mix_FreeMusic(impl_->music);
-    impl_->music = Mix_LoadMUS(path.c_str());
+    impl_->mix->haltMusic();
+    if (impl_->music) impl_->mix->freeMusic(impl_->music);
+    impl_->music = impl_->mix->loadMusic(path.c_str());
     if (!impl_->music) {
         warnf("cannot play %s: %s", path.c_str(), Mix_GetError());
         return;
     }
-    Mix_PlayMusic(impl_->music, loop ? -1 : 1);
+    impl_->mix->playMusic(impl_->music, loop ? -1 : 1);
 }
 
 void SdlAudioEngine::doPauseMusic() {
-    if (impl_->open) Mix_PauseMusic();
+    if (impl_->open) impl_->mix->pauseMusic();
 }
 
 void SdlAudioEngine::doResumeMusic() {
-    if (impl_->open) Mix_ResumeMusic();
+    if (impl_->open) impl_->mix->resumeMusic();
 }
 
 void SdlAudioEngine::doPlayEffect(int id, const std::string& path, bool loop) {
@@ -89,32 +95,34 @@ void SdlAudioEngine::doPlayEffect(int id, const std::string& path, bool loop) {
         if (!first && now - last->second < kFrameMillis) return;
         last->second = now;
     }
-    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    const int channel = impl_->mix->playChannel(-1, c, loop ? -1 : 0);
     if (channel < 0) return;
     // A channel reused for this effect no longer belongs to an earlier one.
     std::erase_if(impl_->channelOfEffect, [channel](const auto& p) { return p.second == channel; });
     impl_->channelOfEffect[id] = channel;
 }
 
-int SdlAudioEngine::effectsPlaying() const { return impl_->open ? Mix_Playing(-1) : 0; }
+bool SdlAudioEngine::isOpen() const { return impl_->open; }
+
+int SdlAudioEngine::effectsPlaying() const { return impl_->open ? impl_->mix->playing(-1) : 0; }
 
 void SdlAudioEngine::doStopEffect(int id) {
     auto it = impl_->channelOfEffect.find(id);
     if (it == impl_->channelOfEffect.end()) return;
-    if (impl_->open) Mix_HaltChannel(it->second);
+    if (impl_->open) impl_->mix->haltChannel(it->second);
     impl_->channelOfEffect.erase(it);
 }
 
 void SdlAudioEngine::doPauseAllEffects() {
-    if (impl_->open) Mix_Pause(-1);
+    if (impl_->open) impl_->mix->pause(-1);
 }
 
 void SdlAudioEngine::doResumeAllEffects() {
-    if (impl_->open) Mix_Resume(-1);
+    if (impl_->open) impl_->mix->resume(-1);
 }
 
 void SdlAudioEngine::doStopAllEffects() {
-    if (impl_->open) Mix_HaltChannel(-1);
+    if (impl_->open) impl_->mix->haltChannel(-1);
     impl_->channelOfEffect.clear();
 }
 

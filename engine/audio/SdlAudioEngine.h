@@ -14,7 +14,8 @@ public:
     SdlAudioEngine();
     ~SdlAudioEngine() override;
     static constexpr unsigned kFrameMillis = 16;
-    /// Effects sounding now (for tests).
+    /// Whether an audio device opened, and the effects sounding now (for tests).
+    [[nodiscard]] bool isOpen() const;
     [[nodiscard]] int effectsPlaying() const;
 
 protected:

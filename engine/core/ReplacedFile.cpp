@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 #include "engine/core/Log.h"
 
@@ -33,7 +35,31 @@ bool processRuns(long pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+struct ScratchFolder {
+    std::mutex lock;
+    std::filesystem::path path;
+};
+
+ScratchFolder& scratchFolder() {
+    static ScratchFolder folder;
+    return folder;
+}
+
+bool inScratchFolder(const std::filesystem::path& file) {
+    auto& scratch = scratchFolder();
+    std::lock_guard<std::mutex> hold(scratch.lock);
+    if (scratch.path.empty()) return false;
+    const auto [end, _] = std::mismatch(scratch.path.begin(), scratch.path.end(), file.begin(), file.end());
+    return end == scratch.path.end();
+}
+
 }  // namespace
+
+void setScratchFolder(std::filesystem::path folder) {
+    auto& scratch = scratchFolder();
+    std::lock_guard<std::mutex> hold(scratch.lock);
+    scratch.path = std::move(folder);
+}
 
 ReplacedFile::ReplacedFile(std::filesystem::path target) : target_(std::move(target)) {
     std::string name = target_.string() + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-XXXXXX";
@@ -75,7 +101,8 @@ bool ReplacedFile::write(const void* data, std::size_t size) {
 
 bool ReplacedFile::commit() {
     if (!ok()) return false;
-    if (::fsync(fd_) != 0) fail("flush to disk");
+    const bool lasting = !inScratchFolder(target_);
+    if (lasting && ::fsync(fd_) != 0) fail("flush to disk");
     // A full disk may show only now, when the file system writes what it promised to.
     const int fd = fd_;
     fd_ = -1;
@@ -87,6 +114,7 @@ bool ReplacedFile::commit() {
         return false;
     }
     committed_ = true;
+    if (!lasting) return true;
     // The rename itself lasts once the folder is on disk too.
     const auto dir = target_.parent_path().empty() ? std::filesystem::path(".") : target_.parent_path();
     if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {

@@ -39,6 +39,11 @@ private:
     std::string error_;
 };
 
+/// Files replaced under `folder` from now on are renamed into place but not flushed to disk: a
+/// scratch folder that goes when the process ends (the runner's own data folder) outlasts no
+/// power loss anyway, and the flushes cost a launch milliseconds. Empty: every file is flushed.
+void setScratchFolder(std::filesystem::path folder);
+
 /// Replaces `target` with `data` whole; false with the reason in `error` when the old file stays.
 bool replaceFile(const std::filesystem::path& target, std::string_view data, std::string* error = nullptr);
 

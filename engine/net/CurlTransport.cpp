@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "engine/core/SharedLibrary.h"
+
 namespace engine {
 
 namespace {
@@ -31,53 +33,88 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Transfer*>(user)->cancelled->load() ? 1 : 0;
 }
 
+// libcurl is opened at the first request, not at launch: linked in, it and the TLS, Kerberos
+// and LDAP libraries it pulls along made up a third of the game's start-up, and most
+// launches never fetch anything.
+struct Curl {
+    decltype(&::curl_global_init) globalInit;
+    decltype(&::curl_easy_init) easyInit;
+    decltype(&::curl_easy_setopt) easySetopt;
+    decltype(&::curl_easy_perform) easyPerform;
+    decltype(&::curl_easy_getinfo) easyGetinfo;
+    decltype(&::curl_easy_strerror) easyStrerror;
+    decltype(&::curl_easy_cleanup) easyCleanup;
+};
+
+// The library, ready for requests, or null where it cannot be opened.
+const Curl* curlLibrary() {
+    static std::once_flag opened;
+    static Curl curl{};
+    static bool ready = false;
+    std::call_once(opened, [] {
+        void* library = openSharedLibrary("libcurl.so.4");
+        if (!library) return;
+        ready = bindSymbol(library, "curl_global_init", curl.globalInit) &&
+                bindSymbol(library, "curl_easy_init", curl.easyInit) &&
+                bindSymbol(library, "curl_easy_setopt", curl.easySetopt) &&
+                bindSymbol(library, "curl_easy_perform", curl.easyPerform) &&
+                bindSymbol(library, "curl_easy_getinfo", curl.easyGetinfo) &&
+                bindSymbol(library, "curl_easy_strerror", curl.easyStrerror) &&
+                bindSymbol(library, "curl_easy_cleanup", curl.easyCleanup) &&
+                curl.globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    });
+    return ready ? &curl : nullptr;
+}
+
 }  // namespace
 
-CurlTransport::CurlTransport() {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+CurlTransport::CurlTransport() = default;
 
 void CurlTransport::fetch(const std::string& url, const HttpLimits& limits, const std::atomic<bool>& cancelled,
                           HttpResponse& resp) {
-    CURL* curl = curl_easy_init();
+    const Curl* lib = curlLibrary();
+    if (!lib) {
+        resp.error = "libcurl cannot be opened";
+        return;
+    }
+    CURL* curl = lib->easyInit();
     if (!curl) {
         resp.error = "cannot start a request";
         return;
     }
     Transfer t{&resp.body, limits.maxBodyBytes, false, &cancelled};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    lib->easySetopt(curl, CURLOPT_URL, url.c_str());
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+    lib->easySetopt(curl, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+    lib->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
 #endif
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    const CURLcode rc = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &resp.statusCode);
+    lib->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easySetopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
+    lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    lib->easySetopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    lib->easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+    lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, onData);
+    lib->easySetopt(curl, CURLOPT_WRITEDATA, &t);
+    lib->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    lib->easySetopt(curl, CURLOPT_XFERINFODATA, &t);
+    lib->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    const CURLcode rc = lib->easyPerform(curl);
+    lib->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &resp.statusCode);
     if (t.overflow || rc == CURLE_FILESIZE_EXCEEDED) {
         resp.error = "response body larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
     } else if (rc != CURLE_OK) {
-        resp.error = curl_easy_strerror(rc);
+        resp.error = lib->easyStrerror(rc);
     } else if (resp.statusCode < 200 || resp.statusCode > 299) {
         resp.error = "HTTP status " + std::to_string(resp.statusCode);
     } else {
         resp.success = true;
     }
     if (!resp.success && (t.overflow || rc != CURLE_OK)) resp.body.clear();
-    curl_easy_cleanup(curl);
+    lib->easyCleanup(curl);
 }
 
 std::unique_ptr<HttpTransport> makePlatformHttpTransport() { return std::make_unique<CurlTransport>(); }

@@ -91,11 +91,12 @@ std::filesystem::path defaultAssetFolder() {
 GameDriver::GameDriver(DriverOptions options) : options_(std::move(options)) {
     if (options_.assetsDir.empty()) options_.assetsDir = defaultAssetFolder();
     if (options_.dataDir.empty()) {
-        // Without a folder of its own the run saves into the shared temporary folder, which is
-        // not its to remove at the end.
+        // Without a folder of its own the run saves into the shared temporary folder, which
+        // is neither removed at the end nor spared its flushes.
         const auto own = makeTemporaryFolder();
         dataDir_ = own.value_or(std::filesystem::temp_directory_path());
         ownsDataDir_ = own.has_value();
+        if (ownsDataDir_) engine::setScratchFolder(dataDir_);
     } else {
         dataDir_ = options_.dataDir;
         std::error_code ec;
@@ -123,6 +124,7 @@ GameDriver::~GameDriver() {
     if (ownsDataDir_) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
+        engine::setScratchFolder({});
     }
 }
 

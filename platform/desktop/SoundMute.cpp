@@ -1,26 +1,28 @@
 #include "platform/desktop/SoundMute.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <cstring>
+
+#include "engine/audio/MixerLibrary.h"
 
 namespace platform {
 
 void SoundMute::attach() {
+    mixer_ = engine::mixerLibrary();
+    if (!mixer_) return;  // no sound at all
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return;  // no sound device
+    if (mixer_->querySpec(&frequency, &format, &channels) == 0) return;  // no sound device
     // Unsigned samples are silent at their middle value.
     silenceByte_ = SDL_AUDIO_ISSIGNED(format) ? 0 : 0x80;
-    Mix_SetPostMix(&SoundMute::silence, this);
+    mixer_->setPostMix(&SoundMute::silence, this);
     attached_ = true;
 }
 
 void SoundMute::detach() {
     if (!attached_) return;
     attached_ = false;
-    if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) Mix_SetPostMix(nullptr, nullptr);
+    if (mixer_->querySpec(nullptr, nullptr, nullptr) != 0) mixer_->setPostMix(nullptr, nullptr);
 }
 
 void SoundMute::silence(void* self, unsigned char* stream, int length) {

@@ -3,6 +3,10 @@
 // while the game plays on as before, so unmuting brings back the sound where it is now.
 #include <atomic>
 
+namespace engine {
+struct MixerLibrary;
+}
+
 namespace platform {
 
 class SoundMute {
@@ -23,6 +27,7 @@ public:
 private:
     static void silence(void* self, unsigned char* stream, int length);
     std::atomic<bool> muted_;
+    const engine::MixerLibrary* mixer_ = nullptr;
     int silenceByte_ = 0;
     bool attached_ = false;
 };

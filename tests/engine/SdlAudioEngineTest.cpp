@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -52,7 +51,7 @@ TEST(SdlAudioEngineTest, ASoundStartedAgainWithinAFrameSoundsOnce) {
     {
         SdlAudioEngine audio;
         audio.attach({&trace, &assets});
-        if (Mix_QuerySpec(nullptr, nullptr, nullptr) == 0) {
+        if (!audio.isOpen()) {
             std::filesystem::remove_all(folder);
             GTEST_SKIP() << "no audio device opens here";
         }
