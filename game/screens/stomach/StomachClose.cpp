@@ -25,11 +25,7 @@ std::vector<StomachToolScreen::Tool> closingTools() {
     };
 }
 
-}  // namespace
-
-StomachClose::StomachClose() : StomachToolScreen(frameConfig(), closingTools()) {}
-
-FrameConfig StomachClose::frameConfig() {
+FrameConfig frameConfig() {
     FrameConfig c = StomachLayout::frame("FinalScreenStomach", 4.2f, true);
     c.callAdDelay = 4.0f;
     c.fireworksZ = 100;
@@ -37,6 +33,10 @@ FrameConfig StomachClose::frameConfig() {
     c.fireworksChime = false;
     return c;
 }
+
+}  // namespace
+
+StomachClose::StomachClose() : StomachToolScreen(frameConfig(), closingTools()) {}
 
 void StomachClose::CreateScreen() {
     addBackground(this, "bg-3.png");
