@@ -6,6 +6,7 @@
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
 #include "game/screens/frame/Places.h"
+#include "game/screens/laser/TreatmentSprites.h"
 #include "game/screens/stomach/StomachLayout.h"
 
 namespace game {
@@ -57,10 +58,8 @@ void StomachClose::CreateScreen() {
 
     spoon = place(this, "spoon-Stomach.png", designPoint(384.f, 153.6f), 8);
     spoon->setVisible(false);
-    medicine = engine::Sprite::create("dawa-Stomach.png");
+    medicine = TreatmentSprites::addAt(spoon.get(), "dawa-Stomach.png", {0.18f, 0.85f});
     medicine->setAnchorPoint({0.5f, 1.f});
-    medicine->setPosition(pointOf(spoon.get(), {0.18f, 0.85f}));
-    spoon->addChild(medicine);
 
     bottle = place(this, "medicine-Stomach.png", {w(0.5f), h(-0.2f)});
     bottle->setVisible(false);

@@ -6,6 +6,7 @@
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
 #include "game/screens/frame/Places.h"
+#include "game/screens/laser/TreatmentSprites.h"
 
 namespace game {
 
@@ -45,9 +46,8 @@ void StomachGermView::build(engine::Node* layer, engine::Size window) {
     Utils::makeFullSize(backdrop_.get());
     layer->addChild(backdrop_, 40, backdropTag);
 
-    inner_ = engine::Sprite::create("stomach_inner_screen-Stomach.png");
-    inner_->setPosition(pointOf(backdrop_.get(), {0.48f, 0.5f}));
-    backdrop_->addChild(inner_, 50, innerTag);
+    inner_ = TreatmentSprites::addAt(backdrop_.get(), "stomach_inner_screen-Stomach.png", {0.48f, 0.5f}, 50);
+    inner_->setTag(innerTag);
 
     for (const GermSwarm::Place& g : kGerms)
         germs_.add(inner_.get(), g.family, pointOf(inner_.get(), {g.x, g.y}), 0, g.teeth);
