@@ -42,9 +42,10 @@ bool hidesAtOnce(std::size_t n) { return n == 6 || n == 7 || n == 18; }
 
 void StomachGermView::build(engine::Node* layer, engine::Size window) {
     window_ = window;
-    backdrop_ = engine::Sprite::create("trsnsparent_bg-Stomach.png");
-    Utils::makeFullSize(backdrop_.get());
-    layer->addChild(backdrop_, 40, backdropTag);
+    // The close-up waits off the screen to the right until it slides in.
+    backdrop_ = Utils::addSprite(layer, "trsnsparent_bg-Stomach.png", {1.5f * window.width, 0.5f * window.height},
+                                 Utils::makeFullSize, 40);
+    backdrop_->setTag(backdropTag);
 
     inner_ = TreatmentSprites::addAt(backdrop_.get(), "stomach_inner_screen-Stomach.png", {0.48f, 0.5f}, 50);
     inner_->setTag(innerTag);
@@ -52,7 +53,6 @@ void StomachGermView::build(engine::Node* layer, engine::Size window) {
     for (const GermSwarm::Place& g : kGerms)
         germs_.add(inner_.get(), g.family, pointOf(inner_.get(), {g.x, g.y}), 0, g.teeth);
     germs_.createBurst(inner_.get(), 15, parked(), false);
-    backdrop_->setPosition(1.5f * window.width, 0.5f * window.height);
 }
 
 void StomachGermView::slide(bool in) {
