@@ -44,7 +44,7 @@ void StomachClose::CreateScreen() {
     const engine::Vec2 faceAt{0.495f, 0.61f};
     faceSprite = StomachLayout::addPatient(
         this, characterImage("gp2-character-%d.png"),
-        {"gp3-smile-Stomach.png", "gp3-normal-Stomach.png", "gp3-sad-Stomach.png", 0.7f, faceAt, false, true, false});
+        {"gp3-smile-Stomach.png", "gp3-normal-Stomach.png", "gp3-sad-Stomach.png", 0.7f, faceAt, false, true});
     stomach = place(this, "stomach-Stomach.png", {w(0.51f), h(0.243f)});
     // The camera's hidden target on the stomach.
     cameraTarget = place(this, "black_container-Stomach.png", designPoint(368.64f, 245.76f));
