@@ -118,14 +118,14 @@ void ExaminationScreen::took(Tool tool, Vec2 p) {
         TreatmentSprites::addAt(heldTool.get(), image("nip"), {0.82f, 0.855f});
         free[Cuff] = false;
     }
-    hint = engine::Sprite::create(image(kTools[tool].hint));
     if (tool == Thermometer) {
-        hint->setPosition(pointOf(faceOverlay.get(), {0.5f, 0.5f}));
-        faceOverlay->addChild(hint, staging->redCircleZ());
+        hint =
+            TreatmentSprites::addAt(faceOverlay.get(), image(kTools[tool].hint), {0.5f, 0.5f}, staging->redCircleZ());
         hint->runAction(engine::repeatForever(engine::rotateBy(variant.redCircleTurn, 360.f)));
         redCirclePoint = hint->position();
         return;
     }
+    hint = engine::Sprite::create(image(kTools[tool].hint));
     staging->placeHint(tool);
 }
 

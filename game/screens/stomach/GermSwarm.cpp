@@ -6,6 +6,7 @@
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
 #include "game/screens/frame/Places.h"
+#include "game/screens/laser/TreatmentSprites.h"
 
 namespace game {
 
@@ -17,9 +18,7 @@ engine::Sprite* GermSwarm::add(engine::Node* parent, const std::string& family, 
     // Germ n carries tag n, so the runner and the tests can name it whatever frame it shows.
     parent->addChild(sprite, z, static_cast<int>(germs_.size()) + 1);
     if (teeth) {
-        auto teethSprite = engine::Sprite::create("teeth-Stomach.png");
-        teethSprite->setPosition(pointOf(sprite.get(), {0.5f, 0.45f}));
-        sprite->addChild(teethSprite);
+        auto teethSprite = TreatmentSprites::addAt(sprite.get(), "teeth-Stomach.png", {0.5f, 0.45f});
         teethSprite->runAction(engine::repeatForever(engine::rotateBy(0.5, 360.f)));
     }
     germs_.push_back({sprite, pattern});

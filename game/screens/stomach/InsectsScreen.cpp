@@ -31,11 +31,7 @@ constexpr engine::Vec2 kTrayParked{1376.256f, 307.2f};
 constexpr engine::Vec2 kTrayOvershoot{576.f, 307.2f};
 constexpr engine::Vec2 kTrayIn{608.256f, 307.2f};
 
-}  // namespace
-
-InsectsScreen::InsectsScreen() : GameplayScreen(frameConfig()) {}
-
-FrameConfig InsectsScreen::frameConfig() {
+FrameConfig frameConfig() {
     FrameConfig c = StomachLayout::frame("OperationScreen", 3.2f, true);
     c.toolboxWobble = false;
     // Smiles here only keep their own timer; the face does not change.
@@ -44,6 +40,10 @@ FrameConfig InsectsScreen::frameConfig() {
     c.toolbox.pressNeedsOpenBox = false;
     return c;
 }
+
+}  // namespace
+
+InsectsScreen::InsectsScreen() : GameplayScreen(frameConfig()) {}
 
 void InsectsScreen::CreateScreen() {
     faceSprite = StomachLayout::addOpenedPatient(this, characterImage("gp2-character-%d.png"),

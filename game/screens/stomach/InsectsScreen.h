@@ -30,7 +30,6 @@ public:
 private:
     friend class GameplayScreen;
     InsectsScreen();
-    static FrameConfig frameConfig();
     void CreateScreen() override;
     /// The tray slides to `to` (a design point) by way of its overshoot.
     void slideTray(engine::Vec2 to);

@@ -36,16 +36,16 @@ constexpr std::array<engine::Vec2, 4> kVacuumSpots{
 constexpr std::array<engine::Vec2, 4> kDropperSpots{
     {{384.f, 200.704f}, {307.2f, 153.6f}, {345.6f, 307.2f}, {360.96f, 153.6f}}};
 
-}  // namespace
-
-OperationScreen::OperationScreen() : StomachToolScreen(frameConfig(), operationTools()) {}
-
-FrameConfig OperationScreen::frameConfig() {
+FrameConfig frameConfig() {
     FrameConfig c = StomachLayout::frame("StomachClose", 3.2f, false);
     c.smileInterval = 10.2f;
     c.callAdDelay = 5.0f;
     return c;
 }
+
+}  // namespace
+
+OperationScreen::OperationScreen() : StomachToolScreen(frameConfig(), operationTools()) {}
 
 void OperationScreen::CreateScreen() {
     faceSprite = StomachLayout::addOpenedPatient(this, characterImage("gp2-character-%d.png"),

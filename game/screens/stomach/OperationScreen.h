@@ -39,7 +39,6 @@ public:
 private:
     friend class GameplayScreen;
     OperationScreen();
-    static FrameConfig frameConfig();
     void CreateScreen() override;
     [[nodiscard]] bool refuses(std::size_t i) const override;
     bool moving(const engine::Touch& touch) override;

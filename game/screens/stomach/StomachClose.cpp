@@ -6,6 +6,7 @@
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
 #include "game/screens/frame/Places.h"
+#include "game/screens/laser/TreatmentSprites.h"
 #include "game/screens/stomach/StomachLayout.h"
 
 namespace game {
@@ -25,11 +26,7 @@ std::vector<StomachToolScreen::Tool> closingTools() {
     };
 }
 
-}  // namespace
-
-StomachClose::StomachClose() : StomachToolScreen(frameConfig(), closingTools()) {}
-
-FrameConfig StomachClose::frameConfig() {
+FrameConfig frameConfig() {
     FrameConfig c = StomachLayout::frame("FinalScreenStomach", 4.2f, true);
     c.callAdDelay = 4.0f;
     c.fireworksZ = 100;
@@ -38,12 +35,16 @@ FrameConfig StomachClose::frameConfig() {
     return c;
 }
 
+}  // namespace
+
+StomachClose::StomachClose() : StomachToolScreen(frameConfig(), closingTools()) {}
+
 void StomachClose::CreateScreen() {
     addBackground(this, "bg-3.png");
     const engine::Vec2 faceAt{0.495f, 0.61f};
     faceSprite = StomachLayout::addPatient(
         this, characterImage("gp2-character-%d.png"),
-        {"gp3-smile-Stomach.png", "gp3-normal-Stomach.png", "gp3-sad-Stomach.png", 0.7f, faceAt, false, true, false});
+        {"gp3-smile-Stomach.png", "gp3-normal-Stomach.png", "gp3-sad-Stomach.png", 0.7f, faceAt, false, true});
     stomach = place(this, "stomach-Stomach.png", {w(0.51f), h(0.243f)});
     // The camera's hidden target on the stomach.
     cameraTarget = place(this, "black_container-Stomach.png", designPoint(368.64f, 245.76f));
@@ -57,10 +58,8 @@ void StomachClose::CreateScreen() {
 
     spoon = place(this, "spoon-Stomach.png", designPoint(384.f, 153.6f), 8);
     spoon->setVisible(false);
-    medicine = engine::Sprite::create("dawa-Stomach.png");
+    medicine = TreatmentSprites::addAt(spoon.get(), "dawa-Stomach.png", {0.18f, 0.85f});
     medicine->setAnchorPoint({0.5f, 1.f});
-    medicine->setPosition(pointOf(spoon.get(), {0.18f, 0.85f}));
-    spoon->addChild(medicine);
 
     bottle = place(this, "medicine-Stomach.png", {w(0.5f), h(-0.2f)});
     bottle->setVisible(false);

@@ -47,7 +47,6 @@ public:
 private:
     friend class GameplayScreen;
     StomachClose();
-    static FrameConfig frameConfig();
     void CreateScreen() override;
     [[nodiscard]] bool refuses(std::size_t i) const override;
     void pressed(engine::Vec2 p) override;

@@ -6,6 +6,7 @@
 #include "game/helpers/helping.h"
 #include "game/layout/Utils.h"
 #include "game/screens/frame/Places.h"
+#include "game/screens/laser/TreatmentSprites.h"
 
 namespace game {
 
@@ -41,18 +42,17 @@ bool hidesAtOnce(std::size_t n) { return n == 6 || n == 7 || n == 18; }
 
 void StomachGermView::build(engine::Node* layer, engine::Size window) {
     window_ = window;
-    backdrop_ = engine::Sprite::create("trsnsparent_bg-Stomach.png");
-    Utils::makeFullSize(backdrop_.get());
-    layer->addChild(backdrop_, 40, backdropTag);
+    // The close-up waits off the screen to the right until it slides in.
+    backdrop_ = Utils::addSprite(layer, "trsnsparent_bg-Stomach.png", {1.5f * window.width, 0.5f * window.height},
+                                 Utils::makeFullSize, 40);
+    backdrop_->setTag(backdropTag);
 
-    inner_ = engine::Sprite::create("stomach_inner_screen-Stomach.png");
-    inner_->setPosition(pointOf(backdrop_.get(), {0.48f, 0.5f}));
-    backdrop_->addChild(inner_, 50, innerTag);
+    inner_ = TreatmentSprites::addAt(backdrop_.get(), "stomach_inner_screen-Stomach.png", {0.48f, 0.5f}, 50);
+    inner_->setTag(innerTag);
 
     for (const GermSwarm::Place& g : kGerms)
         germs_.add(inner_.get(), g.family, pointOf(inner_.get(), {g.x, g.y}), 0, g.teeth);
     germs_.createBurst(inner_.get(), 15, parked(), false);
-    backdrop_->setPosition(1.5f * window.width, 0.5f * window.height);
 }
 
 void StomachGermView::slide(bool in) {

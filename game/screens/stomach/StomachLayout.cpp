@@ -1,7 +1,6 @@
 #include "game/screens/stomach/StomachLayout.h"
 
 #include "engine/director/Director.h"
-#include "game/layout/Utils.h"
 #include "game/screens/frame/GameplayScreen.h"
 #include "game/screens/frame/Places.h"
 
@@ -13,7 +12,7 @@ engine::RefPtr<engine::Sprite> StomachLayout::addOpenedPatient(engine::Node* lay
     GameplayScreen::addBackground(layer, "gameplay2_bg-Stomach.png");
     return addPatient(layer, image,
                       {"character_1_half-smile-Stomach.png", "character_1_half-normal-Stomach.png", sadImage, 0.68f, at,
-                       normalOnPatient, false, true});
+                       normalOnPatient, false});
 }
 
 engine::RefPtr<engine::Sprite> StomachLayout::addPatient(engine::Node* layer, const std::string& image,
@@ -33,7 +32,6 @@ engine::RefPtr<engine::Sprite> StomachLayout::addPatient(engine::Node* layer, co
     if (o.normalOnPatient) patient->addChild(normal);
 
     auto sad = engine::Sprite::create(o.sad);
-    if (o.sadFitsWindow) Utils::makeMultiResolution(sad.get());
     sad->setScale(overlayScale);
     sad->setPosition(smileTemplate->position());
     sad->setVisible(false);

@@ -24,7 +24,6 @@ public:
         engine::Vec2 at;       // fractions of the patient's size
         bool normalOnPatient;  // the normal overlay is added to the patient (else not added)
         bool sadOnPatient;     // the sad overlay is the patient's child (else the layer's)
-        bool sadFitsWindow;    // makeMultiResolution before the overlay's own scale
     };
     /// The patient at the window's middle, stretched 1.1 times in height, with its overlays.
     static engine::RefPtr<engine::Sprite> addPatient(engine::Node* layer, const std::string& image,
