@@ -250,7 +250,7 @@ bool GameplayScreen::takeTool(const ToolRow& row, Vec2 p) {
     if (refused) return false;
     if (!row.held.empty()) {
         if (row.removesLastTool && heldTool) heldTool->removeFromParent();
-        hold(row.held, row.heldTag, p);
+        hold(row.held, row.heldTag, p, row.heldZ);
         toolMarker = nullptr;
         hang(row.hang, p);
     }
