@@ -411,6 +411,14 @@ void GameplayScreen::toolDone(int buttonTag, bool pop) {
     scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
 }
 
+bool GameplayScreen::complete(Stage stage, bool pop) {
+    if (!reach(stage)) return false;
+    for (const ToolRow& row : tools) {
+        if (row.completes == stage) toolDone(row.button.tag, pop);
+    }
+    return true;
+}
+
 void GameplayScreen::slideInTools() {
     const Vec2 box = toolboxButton ? toolboxButton->position() : Vec2{};
     for (const auto& button : column.buttons) {

@@ -152,6 +152,9 @@ protected:
     /// A tool's work is done: its button's tick shows (popping with `pop`) and the toolbox
     /// button answers again 0.5 s later.
     void toolDone(int buttonTag, bool pop);
+    /// Reaches the stage and, the first time, shows the tick of each row it completes (toolDone);
+    /// false when it was reached before.
+    bool complete(Stage stage, bool pop);
 
     // --- the tool in the hand --------------------------------------------------------------
     /// The stage is reached (once); false when it was reached before.
