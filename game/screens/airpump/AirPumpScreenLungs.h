@@ -5,7 +5,6 @@
 // pins. Most steps act on a left and a right side alike; each side's places and images are one
 // row of data, and the steps are written once for both.
 #include <array>
-#include <string>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
