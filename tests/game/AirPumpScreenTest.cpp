@@ -197,6 +197,7 @@ TEST_F(AirPumpScreenTest, EnableMainTouchMakesUpForTheLostTouchEnd) {
     needleOnto(sickLung(0), kSyringe, "@tag:222");
     Node* syringe = newest("injectionGp3-2-Lungs.png");
     ASSERT_NE(syringe, nullptr);
+    EXPECT_EQ(syringe->localZOrder(), 20);  // in the hand, below the box menu (z 26)
     EXPECT_TRUE(shown("@image:empty-button-Lungs.png"));
     EXPECT_FALSE(shown("@tag:222"));
     EXPECT_EQ(countSounds("syringe.mp3", since), 1);

@@ -67,6 +67,10 @@ AirPumpScreenLungs::AirPumpScreenLungs() : GameplayScreen(frameConfig()) {
     const auto button = [](const char* image, int k) {
         return ToolButton{image, ToolColumn::buttonTags[k], k == 0 ? 2 : 1, k + 1};
     };
+    // The needle of the syringe and of the blood injection decides its contact.
+    const auto needle = [](Vec2 at) {
+        return ContactMarker{.image = kMarkerImage, .at = at, .scale = 0.1f, .seeThrough = true};
+    };
     // Each tool's button gives it only in its own stage.
     tools = {
         {.button = button("air-mechineBtn-Lungs.png", 0),
@@ -74,19 +78,22 @@ AirPumpScreenLungs::AirPumpScreenLungs() : GameplayScreen(frameConfig()) {
          .completes = S::AirAttached,
          .take = [this](Vec2) { startAirMachine(); }},
         {.button = button("injectionBtn-Lungs.png", 1),
+         .held = "injectionGp3-3-Lungs.png",
          .heldTag = kSyringeTag,
+         .heldZ = kNeedleZ,
+         .marker = needle({0.94f, 0.95f}),
          .from = S::AirAttached,
          .until = S::FluidDrawn,
          .completes = S::FluidDrawn,
-         .take =
-             [this](Vec2 p) {
-                 takeNeedleTool("injectionGp3-3-Lungs.png", kSyringeTag, {0.94f, 0.95f}, p);
-             },
+         .take = [this](Vec2) { placeArrows(0.9f); },
          .move = [this](Vec2) { return needleOnLungs(&Side::fluidDrawn, &AirPumpScreenLungs::suckFluid1); }},
         {.button = button("blood-bagBtn-Lungs.png", 2),
+         .held = "blood-injection-Lungs.png",
          .heldTag = kInjectionTag,
+         .heldZ = kNeedleZ,
          // The blood injection hangs down and left of the finger.
          .dragHang = Vec2{-0.32f, 0.05f},
+         .marker = needle({0.96f, 0.95f}),
          .from = S::LungsReplaced,
          .until = S::BloodGiven,
          .completes = S::BloodGiven,
@@ -216,13 +223,6 @@ void AirPumpScreenLungs::spawnHandHint(const HandHint& hint) {
     // Faded hands stay on the layer, invisible.
     auto hand = place(this, hint.image, patientPoint(hint.from), 100);
     hand->runAction(engine::spawn({engine::moveTo(1.2, patientPoint(hint.to)), engine::fadeOut(1.5)}));
-}
-
-void AirPumpScreenLungs::takeNeedleTool(const std::string& image, int tag, Vec2 needleAt, Vec2 at) {
-    placeArrows(0.9f);
-    // Below the box menu (z 26), unlike the tools in the hand of the other screens.
-    hold(image, tag, at, 20);
-    toolMarker = addMarker(heldTool.get(), {.image = kMarkerImage, .at = needleAt, .scale = 0.1f, .seeThrough = true});
 }
 
 RefPtr<Sprite>& AirPumpScreenLungs::chestLung(const Side& side) { return &side == &left ? lungs : rightLung; }
@@ -464,7 +464,7 @@ void AirPumpScreenLungs::MoveOutPipes() {
 // --- Stage 4: blood from the bag into each lung until it is healthy --------------------------
 
 void AirPumpScreenLungs::takeBloodInjection(Vec2 p) {
-    takeNeedleTool("blood-injection-Lungs.png", kInjectionTag, {0.96f, 0.95f}, p);
+    placeArrows(0.9f);
     hang(tools[2].dragHang, p);
     moveToPatientPoint(bloodBag.get(), {0.35f, 0.15f});
 }

@@ -5,7 +5,6 @@
 // pins. Most steps act on a left and a right side alike; each side's places and images are one
 // row of data, and the steps are written once for both.
 #include <array>
-#include <string>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
@@ -29,6 +28,8 @@ private:
 
     static constexpr int kSyringeTag = 2;
     static constexpr int kInjectionTag = 5;
+    // The needles in the hand go below the box menu (z 26), unlike the other screens' tools.
+    static constexpr int kNeedleZ = 20;
     static constexpr float kStepMove = 0.5f;  // most sprites of this screen slide for half a second
     static constexpr const char* kMarkerImage = "black_container-Lungs.png";
     static constexpr const char* kArrowImage = "indication_arrow-Lungs.png";
@@ -98,9 +99,6 @@ private:
     void placeArrows(float y);  // at (0.2, y) and (0.8, y) of the open chest, shown
     void setArrowsVisible(bool on);
     void spawnHandHint(const HandHint& hint);
-    /// The syringe or the blood injection into the hand, with its needle as the contact marker,
-    /// and the arrows at the lungs (the pipes and the new lungs are held as they stand).
-    void takeNeedleTool(const std::string& image, int tag, engine::Vec2 needleAt, engine::Vec2 at);
     [[nodiscard]] engine::RefPtr<engine::Sprite>& chestLung(const Side& side);
     /// The syringe or the blood injection in the hand: `work` runs on each lung its needle
     /// touches that is not `done` yet, which marks it; true when one is at work.

@@ -250,7 +250,7 @@ bool GameplayScreen::takeTool(const ToolRow& row, Vec2 p) {
     if (refused) return false;
     if (!row.held.empty()) {
         if (row.removesLastTool && heldTool) heldTool->removeFromParent();
-        hold(row.held, row.heldTag, p);
+        hold(row.held, row.heldTag, p, row.heldZ);
         toolMarker = nullptr;
         hang(row.hang, p);
     }
@@ -409,6 +409,14 @@ void GameplayScreen::slideOutTools() {
 void GameplayScreen::toolDone(int buttonTag, bool pop) {
     column.showTick(buttonTag, pop);
     scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
+}
+
+bool GameplayScreen::complete(Stage stage, bool pop) {
+    if (!reach(stage)) return false;
+    for (const ToolRow& row : tools) {
+        if (row.completes == stage) toolDone(row.button.tag, pop);
+    }
+    return true;
 }
 
 void GameplayScreen::slideInTools() {

@@ -15,8 +15,8 @@
 // The frame takes a tool whose stage has come, drags it (hanging as its row says), hands its
 // row every move and puts the column back when the finger is lifted; the screen adds its own
 // targets and tidy-up through the hooks below. A tool at work returns true from its move (the
-// toolbox waits), calls reach(stage) when its work is done, FireWorks(p), toolDone(tag, pop)
-// (the tick, and the toolbox again 0.5 s later) and column.putBack().
+// toolbox waits), calls complete(stage, pop) when its work is done (the stage, the tick of each
+// row it completes, and the toolbox again 0.5 s later), FireWorks(p) and column.putBack().
 //
 // Register the scene under the class name in the folder's <Folder>Screens.cpp. Timers are keyed
 // by member function: schedule the frame's operations as &GameplayScreen::Name.
@@ -152,6 +152,9 @@ protected:
     /// A tool's work is done: its button's tick shows (popping with `pop`) and the toolbox
     /// button answers again 0.5 s later.
     void toolDone(int buttonTag, bool pop);
+    /// Reaches the stage and, the first time, shows the tick of each row it completes (toolDone);
+    /// false when it was reached before.
+    bool complete(Stage stage, bool pop);
 
     // --- the tool in the hand --------------------------------------------------------------
     /// The stage is reached (once); false when it was reached before.

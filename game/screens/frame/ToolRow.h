@@ -39,6 +39,8 @@ struct ToolRow {
     /// The tool in the hand and its tag there; an empty image: `take` makes the tool itself.
     std::string held;
     int heldTag = 0;
+    /// Its z on the layer while in the hand (the air pump's needles go below the box menu).
+    int heldZ = HeldTool::z;
     /// Taking it takes the tool held before off the layer (else that one stays there, hidden).
     bool removesLastTool = false;
     /// Where the tool hangs from the finger as it is taken, and while it is dragged, in shares

@@ -257,8 +257,7 @@ void InsectBlood::released() {
     }
     if (allOf(pinPlaced)) {
         column.putBack(kStaplerButton);
-        column.showTick(kStaplerButton, false);
-        scheduleOnce(&GameplayScreen::boxTouchTrue, 0.5);
+        toolDone(kStaplerButton, false);
         nextButton->setVisible(true);
         NextBtnAnimation();
     }

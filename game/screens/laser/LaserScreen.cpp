@@ -322,11 +322,10 @@ bool LaserScreen::moveWater(Vec2 p) {
 }
 
 void LaserScreen::washAway(Vec2 p) {
-    reachStage(LaserStage::Washed);
+    complete(LaserStage::Washed, true);
     FireWorks(p);
     dirt->setVisible(false);
     dirt->setPosition(w(0.5f), h(-0.5f));
-    toolDone(ToolColumn::buttonTags[WaterTool], true);
     CheckScreenComplete();
 }
 
@@ -365,10 +364,7 @@ void LaserScreen::DropperClick() {
     if (heldTool) heldTool->removeFromParent();
     heldTool = nullptr;
     setTouchEnabled(true);
-    if (allOf(infectionDone)) {
-        reachStage(LaserStage::InfectionsCleared);
-        toolDone(ToolColumn::buttonTags[DropperTool], true);
-    }
+    if (allOf(infectionDone)) complete(LaserStage::InfectionsCleared, true);
     CheckScreenComplete();
     trayBusy = false;
     column.putBack();
@@ -396,8 +392,7 @@ bool LaserScreen::moveTweezers(Vec2 /*p*/) {
     if (germTray.allTaken()) {
         if (has(LaserStage::GermsOnTray)) return false;
         scheduleOnce(&LaserScreen::MoveBackTray, 0.5);
-        toolDone(kFourthButton, false);
-        reachStage(LaserStage::GermsOnTray);
+        complete(LaserStage::GermsOnTray, false);
         CheckScreenComplete();
     }
     const bool trayWasOut = germTray.out();
@@ -466,10 +461,7 @@ void LaserScreen::InjectionDirt() {
 
 void LaserScreen::RemoveInjection() {
     if (heldTool) EventComp(heldTool.get());
-    if (allOf(pimpleDone)) {
-        toolDone(kFourthButton, true);
-        reachStage(LaserStage::PimplesHealed);
-    }
+    if (allOf(pimpleDone)) complete(LaserStage::PimplesHealed, true);
     trayBusy = false;
     setTouchEnabled(true);
     CheckScreenComplete();
